@@ -1,0 +1,3 @@
+#include "YqGeContext.h"
+
+constinit YqGeTol YqGeContext::gTol;
