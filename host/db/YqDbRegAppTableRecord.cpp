@@ -1,0 +1,6 @@
+#include "YqDbRegAppTableRecord.h"
+
+YQRX_DEFINE_MEMBERS(YqDbRegAppTableRecord, YqDbSymbolTableRecord, "APPID")
+
+YqDbRegAppTableRecord::YqDbRegAppTableRecord() = default;
+YqDbRegAppTableRecord::~YqDbRegAppTableRecord() = default;

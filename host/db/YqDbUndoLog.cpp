@@ -1,0 +1,84 @@
+#include "YqDbUndoLog.h"
+
+#include <cassert>
+#include <typeinfo>
+
+#include "YqDbObjectAccess.h"
+
+std::vector<YqDbUndoEntry>& YqDbUndoLog::openStep() {
+  if (!m_stepOpen) {
+    m_steps.emplace_back();
+    m_stepOpen = true;
+  }
+  return m_steps.back();
+}
+
+void YqDbUndoLog::recordAppend(YqDbStub* stub) {
+  if (!active()) return;
+  YqDbUndoEntry e;
+  e.kind = YqDbUndoEntry::kAppend;
+  e.stub = stub;
+  openStep().push_back(std::move(e));
+  m_touched.insert(stub);
+}
+
+void YqDbUndoLog::recordModify(YqDbStub* stub, YqDbObject* obj) {
+  if (!active() || m_touched.count(stub)) return;
+  std::unique_ptr<YqDbObject> snapshot(obj->clone());
+  // A class without its own clone() would come back sliced; it must have one.
+  assert(snapshot && typeid(*snapshot) == typeid(*obj));
+  if (!snapshot || typeid(*snapshot) != typeid(*obj)) return;
+  YqDbUndoEntry e;
+  e.kind = YqDbUndoEntry::kModify;
+  e.stub = stub;
+  e.snapshot = std::move(snapshot);
+  e.owner = obj->ownerId();
+  e.modifiedSinceLoad = obj->isModifiedSinceLoad();
+  if (const YqDbObjectAccess::Extras* x = YqDbObjectAccess::extras(obj)) {
+    e.extensionDictionary = x->extensionDictionary;
+    e.persistentReactors = x->persistentReactors;
+  }
+  openStep().push_back(std::move(e));
+  m_touched.insert(stub);
+}
+
+void YqDbUndoLog::recordErase(YqDbStub* stub, bool erasing) {
+  if (!active()) return;
+  YqDbUndoEntry e;
+  e.kind = YqDbUndoEntry::kErase;
+  e.erasing = erasing;
+  e.stub = stub;
+  openStep().push_back(std::move(e));
+}
+
+void YqDbUndoLog::closeStepIfIdle(int writeOpenCount) {
+  if (!m_stepOpen || groupDepth > 0 || writeOpenCount > 0) return;
+  m_stepOpen = false;
+  m_touched.clear();
+  if (m_steps.back().empty()) m_steps.pop_back();
+}
+
+int YqDbUndoLog::stepCount() const {
+  int n = 0;
+  for (const auto& s : m_steps)
+    if (!s.empty()) ++n;
+  return n;
+}
+
+std::vector<YqDbUndoEntry> YqDbUndoLog::popStep() {
+  while (!m_steps.empty() && m_steps.back().empty()) m_steps.pop_back();
+  if (m_steps.empty()) return {};
+  std::vector<YqDbUndoEntry> step = std::move(m_steps.back());
+  m_steps.pop_back();
+  return step;
+}
+
+void YqDbUndoLog::pushStep(std::vector<YqDbUndoEntry> entries) {
+  m_steps.push_back(std::move(entries));
+}
+
+void YqDbUndoLog::clear() {
+  m_steps.clear();
+  m_touched.clear();
+  m_stepOpen = false;
+}

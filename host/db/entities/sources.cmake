@@ -1,0 +1,36 @@
+# Entity classes and the MTEXT parser of yqdb; included by host/db/CMakeLists.txt.
+set(YQDB_ENTITY_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AttributeTag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BlockGeom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EntityGeom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LxDbEntity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LxDbSheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LxDbSubText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LxDxfIo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDb2LineAngularDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDb3PointAngularDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbAlignedDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbArc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbArcDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbAttribute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbAttributeDefinition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbBlockReference.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbCircle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbDiametricDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbEllipse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbHatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbMInsertBlock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbMLeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbMText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbObjectIterator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbOrdinateDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbPolyline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbRadialDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbRotatedDimension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbViewport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqMTextParser.cpp
+)

@@ -1,0 +1,12 @@
+#include "DxfError.h"
+
+namespace yqdxf {
+
+std::string DxfError::describe() const {
+  std::string out = line > 0 ? "line " + std::to_string(line) : "byte " + std::to_string(offset);
+  out += ": ";
+  out += message;
+  return out;
+}
+
+}  // namespace yqdxf

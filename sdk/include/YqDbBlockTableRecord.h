@@ -1,0 +1,76 @@
+#pragma once
+// YqDbBlockTableRecord: a block definition, a space ("*Model_Space",
+// "*Paper_Space...") or an external reference, owning an ordered list of
+// entities. Flags (DXF 70 of BLOCK): 1 anonymous, 2 has attribute
+// definitions, 4 external reference, 8 overlaid reference, 16 dependent.
+//
+// The entity list only grows: erased entities keep their place (callers skip
+// them), and undo of an append erases the entity. Copies share the list
+// (each copy sees its own length of it), so recording a block's state for
+// undo does not copy its entities.
+#include <memory>
+#include <vector>
+
+#include "YqDbBlockTableRecordIterator.h"
+#include "YqDbSymbolTableRecord.h"
+#include "YqGePoint3d.h"
+
+class YqDbEntity;
+
+class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
+  YQRX_DECLARE_MEMBERS(YqDbBlockTableRecord)
+ public:
+  YqDbBlockTableRecord();
+  ~YqDbBlockTableRecord() override;
+
+  YqGePoint3d origin() const { return m_origin; }  // base point (DXF 10)
+  Yqx::ErrorStatus setOrigin(const YqGePoint3d& p);
+  const YqString& comments() const { return m_comments; }  // description (DXF 4)
+  Yqx::ErrorStatus setComments(YqStringView text);
+  const YqString& pathName() const { return m_pathName; }  // external reference file (DXF 1)
+  Yqx::ErrorStatus setPathName(YqStringView path);
+
+  // A space of a layout: model space or a paper space.
+  bool isLayout() const { return !m_layoutId.isNull(); }
+  YqDbObjectId getLayoutId() const { return m_layoutId; }
+  Yqx::ErrorStatus setLayoutId(YqDbObjectId layout);
+
+  // Name starting with '*' (other than the model and paper spaces), or flag 1.
+  bool isAnonymous() const;
+  bool hasAttributeDefinitions() const { return flags() & 2; }
+  bool isFromExternalReference() const { return flags() & (4 | 8); }
+  bool isFromOverlayReference() const { return flags() & 8; }
+  bool isModelSpace() const;  // named "*Model_Space"
+  bool isPaperSpace() const;  // named "*Paper_Space" followed by nothing or digits
+
+  // Adds a new entity to the database with this block as owner, at the end
+  // of the list; the entity is left open for write, to be closed by the
+  // caller. An entity already in this database without an owner is taken as
+  // it is. REQUIRES: this record open for write. Errors: eNullObjectPointer,
+  // eNotOpenForWrite, eNotInDatabase, eAlreadyInDb, eHandleInUse.
+  Yqx::ErrorStatus appendYqDbEntity(YqDbObjectId& id, YqDbEntity* entity,
+                                    YqDbHandle handle = YqDbHandle());
+  Yqx::ErrorStatus appendYqDbEntity(YqDbEntity* entity);
+
+  // Entity ids in order, erased ones included.
+  std::vector<YqDbObjectId> entityIds() const;
+  size_t entityCount() const { return m_entityCount; }
+  // The iterator keeps its own view of the list: entities appended after it
+  // was made are not visited.
+  std::unique_ptr<YqDbBlockTableRecordIterator> newIterator(bool atBeginning = true,
+                                                            bool skipErased = true) const;
+
+  YqDbBlockTableRecord* clone() const override { return new YqDbBlockTableRecord(*this); }
+
+ protected:
+  YqDbBlockTableRecord(const YqDbBlockTableRecord&) = default;
+  YqDbBlockTableRecord& operator=(const YqDbBlockTableRecord&) = default;
+
+ private:
+  std::shared_ptr<std::vector<YqDbObjectId>> m_entities;  // shared by copies
+  size_t m_entityCount = 0;  // this copy's length of *m_entities
+  YqDbObjectId m_layoutId;
+  YqGePoint3d m_origin;
+  YqString m_comments;
+  YqString m_pathName;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Results of host calls. 0 is success; the numbers are part of the host API
+// and must not change once published.
+namespace Yqx {
+enum ErrorStatus : int {
+  eOk = 0,
+  eNotImplemented = 1,
+  eNullObjectId = 2,
+  eNullObjectPointer = 3,
+  eInvalidInput = 4,
+  eNotApplicable = 5,
+  eKeyNotFound = 6,
+  eDuplicateKey = 7,
+  eInvalidIndex = 8,
+  eOutOfRange = 9,
+  eNotThatKindOfClass = 10,
+  eWrongDatabase = 11,
+  eNoDatabase = 12,
+  eWasErased = 20,
+  eWasNotErased = 21,
+  eWasOpenForRead = 22,
+  eWasOpenForWrite = 23,
+  eNotOpenForRead = 24,
+  eNotOpenForWrite = 25,
+  eWasNotOpenForWrite = 26,
+  eAtMaxReaders = 27,
+  eNotInDatabase = 28,
+  eAlreadyInDb = 29,
+  eInvalidExtents = 30,
+  eDegenerateGeometry = 31,
+  eCannotScaleNonUniformly = 32,
+  eHandleInUse = 33,
+  eNothingToUndo = 34,
+  eFileNotFound = 40,
+  eFileAccessErr = 41,
+  eBadDxfFile = 42,
+  eUnknownCodePage = 43,
+  eLockViolation = 50,
+  eCancelled = 51,
+  eOnLockedLayer = 87,
+  eUnknownError = 100
+};
+const char* errorName(ErrorStatus es);
+}  // namespace Yqx
