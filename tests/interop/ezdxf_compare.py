@@ -2,10 +2,12 @@
 """Checks with ezdxf (an independent DXF library) that a drawing saved by the
 host holds what the original held, changed only as the host was told.
 
-usage: ezdxf_compare.py ORIGINAL SAVED [--text HANDLE=TEXT]... [--added TYPE]...
-                        [--erased HANDLE]...
+usage: ezdxf_compare.py ORIGINAL SAVED [--text HANDLE=TEXT [--old OLD]]...
+                        [--added TYPE]... [--erased HANDLE]...
 
---text   the text of that entity was replaced by TEXT
+--text   the text of that entity was replaced by TEXT; --old gives the text it
+         had, which identifies it in files written without handles (ezdxf
+         then numbers the entities itself)
 --added  one entity of that type was added to the model space
 --erased that entity was erased
 
@@ -38,6 +40,7 @@ def main():
     ap.add_argument("original")
     ap.add_argument("saved")
     ap.add_argument("--text", action="append", default=[])
+    ap.add_argument("--old", action="append", default=[])
     ap.add_argument("--added", action="append", default=[])
     ap.add_argument("--erased", action="append", default=[])
     args = ap.parse_args()
@@ -73,9 +76,14 @@ def main():
         problems.append(f"added entities {new_types}, expected {sorted(args.added)}")
 
     edits = {}
-    for item in args.text:
+    before_handles = {t["handle"].upper() for t in before["texts"]}
+    for i, item in enumerate(args.text):
         handle, _, text = item.partition("=")
-        edits[handle.upper()] = text
+        handle = handle.upper()
+        if handle not in before_handles and i < len(args.old):
+            handle = next((t["handle"].upper() for t in before["texts"]
+                           if plain(t["text"]) == args.old[i]), handle)
+        edits[handle] = text
     after_texts = {t["handle"].upper(): plain(t["text"]) for t in after["texts"]}
     for t in before["texts"]:
         h = t["handle"].upper()

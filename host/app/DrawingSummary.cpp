@@ -1,0 +1,142 @@
+#include "DrawingSummary.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <ostream>
+
+#include "YqDbAttribute.h"
+#include "YqDbAttributeDefinition.h"
+#include "YqDbBlockReference.h"
+#include "YqDbBlockTable.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbDictionary.h"
+#include "YqDbDimension.h"
+#include "YqDbLayerTable.h"
+#include "YqDbLayerTableRecord.h"
+#include "YqDbLayout.h"
+#include "YqDbMLeader.h"
+#include "YqDbMText.h"
+#include "YqDbTable.h"
+#include "YqDbText.h"
+#include "YqDbUnmappedEntity.h"
+
+namespace {
+
+const char* releaseName(const std::string& acadver) {
+  static const std::pair<const char*, const char*> names[] = {
+      {"AC1009", "R12"},  {"AC1012", "R13"},  {"AC1014", "R14"},  {"AC1015", "2000"},
+      {"AC1018", "2004"}, {"AC1021", "2007"}, {"AC1024", "2010"}, {"AC1027", "2013"},
+      {"AC1032", "2018"}};
+  for (const auto& [ver, name] : names)
+    if (acadver == ver) return name;
+  return nullptr;
+}
+
+std::string kindName(const YqDbEntity* ent) {
+  if (auto* unmapped = YqDbUnmappedEntity::cast(ent)) return yq::toUtf8(unmapped->dxfName());
+  for (YqRxClass* cls = ent->isA(); cls; cls = cls->myParent())
+    if (!cls->dxfName().empty()) return yq::toUtf8(cls->dxfName());
+  return yq::toUtf8(ent->isA()->name());
+}
+
+// Whether an entity carries searchable text of its own.
+bool carriesText(const YqDbEntity* ent) {
+  if (YqDbText::cast(ent)) return !YqDbText::cast(ent)->textString().empty();
+  if (YqDbMText::cast(ent)) return !YqDbMText::cast(ent)->contents().empty();
+  if (YqDbDimension::cast(ent)) return true;
+  if (auto* leader = YqDbMLeader::cast(ent)) return leader->contentType() == YqDbMLeader::kMTextContent;
+  return false;
+}
+
+class Counter {
+ public:
+  explicit Counter(DrawingSummary& s) : m_s(s) {}
+  void entity(YqDbObjectId id, bool inLayout) {
+    YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead);
+    if (!ent) return;
+    DrawingSummary::KindCount& c = m_s.kinds[kindName(ent.get())];
+    (inLayout ? c.inLayouts : c.inBlocks)++;
+    if (carriesText(ent.get())) ++m_s.texts;
+    if (auto* table = YqDbTable::cast(ent.get())) {
+      for (int r = 0; r < table->numRows(); ++r)
+        for (int col = 0; col < table->numColumns(); ++col)
+          if (!table->textString(r, col).empty()) ++m_s.texts;
+    }
+    if (auto* ref = YqDbBlockReference::cast(ent.get()))
+      for (YqDbObjectId att : ref->attributeIds())
+        if (!att.isErased()) entity(att, inLayout);
+  }
+
+ private:
+  DrawingSummary& m_s;
+};
+
+}  // namespace
+
+DrawingSummary DrawingSummary::of(const YqDbDatabase& db) {
+  DrawingSummary s;
+  s.version = db.dxfVersion();
+  s.codePage = db.codePage();
+
+  std::vector<std::pair<int, std::string>> layouts;
+  if (YqDbObjectPointer<YqDbDictionary> dict(db.layoutDictionaryId(), YqDb::kForRead); dict) {
+    for (const YqDbDictionaryEntry& entry : dict->entries()) {
+      YqDbObjectPointer<YqDbLayout> layout(entry.id, YqDb::kForRead);
+      if (layout) layouts.emplace_back(layout->tabOrder(), yq::toUtf8(layout->layoutName()));
+    }
+  }
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& l : layouts) s.layouts.push_back(std::move(l.second));
+
+  if (YqDbObjectPointer<YqDbLayerTable> table(db.layerTableId(), YqDb::kForRead); table) {
+    for (YqDbObjectId id : table->recordIds()) {
+      YqDbObjectPointer<YqDbLayerTableRecord> rec(id, YqDb::kForRead);
+      if (!rec) continue;
+      s.layers.push_back({yq::toUtf8(rec->getName()), rec->isOff(), rec->isFrozen(),
+                          rec->isLocked(), rec->color().colorIndex()});
+    }
+  }
+
+  Counter counter(s);
+  if (YqDbObjectPointer<YqDbBlockTable> blocks(db.blockTableId(), YqDb::kForRead); blocks) {
+    for (YqDbObjectId btrId : blocks->recordIds()) {
+      YqDbObjectPointer<YqDbBlockTableRecord> btr(btrId, YqDb::kForRead);
+      if (!btr) continue;
+      const bool layout = btr->isLayout() || btr->isModelSpace() || btr->isPaperSpace();
+      for (YqDbObjectId id : btr->entityIds())
+        if (!id.isErased()) counter.entity(id, layout);
+    }
+  }
+  return s;
+}
+
+void DrawingSummary::print(std::ostream& out) const {
+  const char* release = releaseName(version);
+  out << "DXF version: " << (version.empty() ? "(none)" : version);
+  if (release) out << " (" << release << ")";
+  out << "\ncode page: " << (codePage.empty() ? "(none)" : codePage) << "\n";
+
+  out << "layouts (" << layouts.size() << "):";
+  for (size_t i = 0; i < layouts.size(); ++i) out << (i ? ", " : " ") << layouts[i];
+  out << "\n";
+
+  out << "layers (" << layers.size() << "):\n";
+  for (const Layer& l : layers) {
+    out << "  " << l.name << "  " << (l.off ? "off" : "on") << ", "
+        << (l.frozen ? "frozen" : "thawed") << ", " << (l.locked ? "locked" : "unlocked")
+        << ", colour " << l.color << "\n";
+  }
+
+  size_t inLayouts = 0, inBlocks = 0;
+  for (const auto& [name, c] : kinds) {
+    inLayouts += c.inLayouts;
+    inBlocks += c.inBlocks;
+  }
+  out << "entities: " << inLayouts << " in layouts, " << inBlocks << " in block definitions\n";
+  for (const auto& [name, c] : kinds)
+    out << "  " << std::left << std::setw(16) << name << std::right << std::setw(8) << c.inLayouts
+        << std::setw(8) << c.inBlocks << "\n";
+  out << "texts: " << texts << "\n";
+}

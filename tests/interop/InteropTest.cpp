@@ -1,0 +1,141 @@
+// Interop: every fixture, the example and every real drawing is read by our
+// reader, edited (one text replaced, a line added where the file has
+// handles), saved by our writer, and read again by ezdxf, an independent DXF
+// library, which must find the same entities and texts apart from the edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DxfError.h"
+#include "DxfReader.h"
+#include "DxfWriter.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbLine.h"
+#include "YqDbMText.h"
+#include "YqDbText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> interopDrawings() {
+  std::vector<std::string> files;
+  for (const char* dir : {YQ_FIXTURE_DIR, YQ_REALDXF_DIR, YQ_SOURCE_DIR "/examples"}) {
+    if (!fs::exists(dir)) continue;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".dxf") files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+
+CommandResult runCommand(const std::string& command) {
+  CommandResult r;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Edit {
+  std::string handle;  // empty when model space holds no text
+  std::string oldText;
+};
+
+// Replaces the text of the first TEXT or MTEXT of model space.
+Edit editFirstText(YqDbDatabase& db, const YqString& text) {
+  YqDbObjectPointer<YqDbBlockTableRecord> ms(db.modelSpaceId(), YqDb::kForRead);
+  if (!ms) return {};
+  for (YqDbObjectId id : ms->entityIds()) {
+    if (id.isErased()) continue;
+    YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite);
+    if (!ent) continue;  // locked layer and the like: try the next one
+    if (auto* t = YqDbText::cast(ent.get())) {
+      Edit e{id.handle().toString(), yq::toUtf8(t->textString())};
+      t->setTextString(text);
+      return e;
+    }
+    if (auto* m = YqDbMText::cast(ent.get())) {
+      Edit e{id.handle().toString(), yq::toUtf8(m->contents())};
+      m->setContents(text);
+      return e;
+    }
+  }
+  return {};
+}
+
+bool addLine(YqDbDatabase& db) {
+  YqDbObjectPointer<YqDbBlockTableRecord> ms(db.modelSpaceId(), YqDb::kForWrite);
+  if (!ms) return false;
+  auto* line = new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0));
+  if (ms->appendYqDbEntity(line) != Yqx::eOk) {
+    delete line;
+    return false;
+  }
+  line->close();
+  return true;
+}
+
+class Interop : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
+  const std::string original = GetParam();
+  yqdxf::DxfError err;
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(original, &err);
+  ASSERT_TRUE(db) << err.describe();
+
+  const YqString newText = u"互操作 interop 测试";
+  const Edit edit = editFirstText(*db, newText);
+  // Files written without handles get none for new entities either way;
+  // adding is checked where handles identify what was added.
+  const bool add = db->dxfVersion() >= "AC1015" && addLine(*db);
+
+  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop";
+  fs::create_directories(dir);
+  const fs::path saved = dir / fs::path(original).filename();
+  std::string saveErr;
+  ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
+
+  std::string cmd = "/usr/bin/python3 " + quote(YQ_SOURCE_DIR "/tests/interop/ezdxf_compare.py") +
+                    " " + quote(original) + " " + quote(saved.string());
+  if (!edit.handle.empty())
+    cmd += " --text " + quote(edit.handle + "=" + yq::toUtf8(newText)) + " --old " + quote(edit.oldText);
+  if (add) cmd += " --added LINE";
+  CommandResult r = runCommand(cmd);
+  if (r.status == 3) GTEST_SKIP() << "ezdxf cannot read the original: " << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = fs::path(info.param).stem().string();
+  for (char& c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, Interop, ::testing::ValuesIn(interopDrawings()), testName);
+
+}  // namespace
