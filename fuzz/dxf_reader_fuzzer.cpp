@@ -2,9 +2,13 @@
 // - no crash, leak or undefined behaviour on any input;
 // - every tag the reader returns is written back byte for byte;
 // - every number the reader accepted parses with the typed accessors;
-// - every string decodes or is reported, and decode(encode(s)) == s.
+// - every string decodes or is reported, and decode(encode(s)) == s;
+// - a drawing the reader accepts is written back unchanged byte for byte.
 // A broken promise aborts (__builtin_trap), which libFuzzer reports.
 #include "DxfGroupCodeType.h"
+#include "DxfReader.h"
+#include "DxfWriter.h"
+#include "YqDbDatabase.h"
 #include "DxfTagReader.h"
 #include "DxfTagWriter.h"
 #include "DxfTextCodec.h"
@@ -53,11 +57,24 @@ void decodeStrings(std::string_view input) {
   if (!ok) check(!error.describe().empty());
 }
 
+void loadAndSave(std::string_view input) {
+  DxfError error;
+  std::unique_ptr<YqDbDatabase> db = readDxfBuffer(std::string(input), &error);
+  if (!db) {
+    check(!error.describe().empty());
+    return;
+  }
+  std::string out, message;
+  check(writeDxfBuffer(*db, out, &message) == Yqx::eOk);
+  check(out == input);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   readAndWriteBack(input);
   decodeStrings(input);
+  loadAndSave(input);
   return 0;
 }

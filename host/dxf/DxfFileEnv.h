@@ -1,0 +1,41 @@
+#pragma once
+// The file operations a save needs, behind an interface so that tests can
+// run a save against a fake or fault-injecting environment (see DxfSave).
+//
+// Every call returns 0 on success or an errno value on failure; a failed call
+// leaves nothing behind (createTemp creates no file, write may have written a
+// prefix of the data, which the caller discards with the file).
+#include <cstddef>
+#include <string>
+
+namespace yqdxf {
+
+class DxfFileEnv {
+ public:
+  virtual ~DxfFileEnv() = default;
+
+  // The process-wide environment of real POSIX calls.
+  static DxfFileEnv& posix();
+
+  // mkstemp: `pathTemplate` ends in "XXXXXX", which is replaced by the name
+  // of the new file (created empty, mode 0600, open for writing in *fd).
+  virtual int createTemp(std::string& pathTemplate, int* fd) = 0;
+  // Writes all `size` bytes (repeating short writes).
+  virtual int writeAll(int fd, const char* data, size_t size) = 0;
+  virtual int fsync(int fd) = 0;
+  virtual int chmod(int fd, unsigned mode) = 0;
+  virtual int close(int fd) = 0;
+  // *exists false (and 0 returned) when nothing is at `path`.
+  virtual int stat(const std::string& path, bool* exists, unsigned* mode) = 0;
+  // Hard link: a second name for the file at `from`; `to` must not exist.
+  virtual int link(const std::string& from, const std::string& to) = 0;
+  // Atomically replaces `to` (if present) with the file at `from`.
+  virtual int rename(const std::string& from, const std::string& to) = 0;
+  virtual int unlink(const std::string& path) = 0;
+  // Flushes a directory's entries (after renames in it).
+  virtual int syncDir(const std::string& dir) = 0;
+  // The process's file-creation mask, for new files.
+  virtual unsigned umask() = 0;
+};
+
+}  // namespace yqdxf

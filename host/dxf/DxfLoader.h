@@ -1,0 +1,147 @@
+#pragma once
+// Fills an empty database from a DXF file in one pass over its records.
+// (DxfLoader.cpp: driver, HEADER, CLASSES, TABLES; DxfLoaderEntities.cpp:
+// BLOCKS, ENTITIES; DxfLoaderObjects.cpp: OBJECTS and completion.)
+//
+// File structure accepted (anything else is a structural error naming the
+// line or byte where it was found):
+//
+//   [999 comments]
+//   { 0 SECTION  2 <name>  <records of the section>  0 ENDSEC }
+//   0 EOF  [any bytes]
+//
+//   section   records
+//   --------  ----------------------------------------------------------
+//   HEADER    9 $NAME followed by its value tags (inside the SECTION record)
+//   CLASSES   0 CLASS
+//   TABLES    0 TABLE <records of the table> 0 ENDTAB
+//   BLOCKS    0 BLOCK <entities> 0 ENDBLK
+//   ENTITIES  entities
+//   OBJECTS   objects
+//   other     kept whole
+//
+// Entity sequences: INSERT/MINSERT with 66=1 are followed by ATTRIB records
+// and a SEQEND (the attributes belong to the reference); POLYLINE is followed
+// by VERTEX records and a SEQEND, all kept as one unmapped entity.
+//
+// Repairs (logged as warnings): records without handles get new ones, a
+// duplicate handle is replaced, a layer missing from the LAYER table is made
+// up, entities whose owner is unknown go to model space, records that do not
+// fit their table are kept as unmapped objects.
+#include "DxfError.h"
+#include "DxfObjectReader.h"
+#include "DxfReadContext.h"
+#include "DxfRecordPump.h"
+#include "DxfTextCodec.h"
+#include "YqDbDatabase.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class YqDbBlockTableRecord;
+class YqDbBlockReference;
+class YqDbEntity;
+class YqDbObject;
+class YqDbSymbolTable;
+struct YqDbFilerData;
+
+namespace yqdxf {
+
+class DxfFilerStore;
+class DxfTypeMap;
+
+class DxfLoader {
+ public:
+  // REQUIRES: db is empty (made with buildDefaultDrawing false); store holds
+  // the file's bytes and outlives db.
+  DxfLoader(DxfFilerStore& store, YqDbDatabase& db);
+  ~DxfLoader();
+
+  bool run();
+  const DxfError& error() const { return m_ctx.error(); }
+
+ private:
+  // Sections.
+  bool section();
+  bool header();
+  bool classes();
+  bool tables();
+  bool table();
+  bool blocks();
+  bool block();
+  bool entities();
+  bool objects();
+  bool otherSection();
+  bool needRecord(const char* where);
+  bool endOfSection(const char* sectionName);
+  bool ensureCodec();
+  void scanHandles();
+
+  // Records.
+  struct Sequence;
+  bool entityRecord(YqDbBlockTableRecord* blockOwner);
+  bool flushSequence();
+  bool addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
+                 YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end, uint16_t flags);
+  bool addAttribute();
+  YqDbBlockTableRecord* ownerOf(const DxfRecordInfo& info);
+  YqDbBlockTableRecord* openBlock(YqDbObjectId id);
+  void closeOpenBlocks();
+  bool objectRecord();
+  YqDbObject* createObject(std::string_view type, DxfMapKind kind, const DxfTypeMap*& map);
+  // An object of a class named in CLASSES that reads itself (dxfInFields);
+  // null when there is none, or it fails on the record (then kept unmapped).
+  YqDbObject* readCustom(std::string_view type, DxfMapKind kind, DxfRecordInfo& info,
+                         const DxfTypeMap*& map);
+  const YqDbFilerData* keep(uint64_t begin, uint64_t end, const DxfTypeMap* map, uint16_t flags);
+  void adopt(YqDbObject* obj);
+  YqDbObjectId tableOf(std::string_view tableName, YqDbDatabase::RootObject* root);
+  YqDbHandle freeHandle(const DxfRecordInfo& info, const DxfTag& at);
+
+  static YqDbSymbolTable* newTable(YqDbDatabase::RootObject root);
+
+  // Completion.
+  bool finish();
+  void resolvePendingNames();
+  void fillDictionaries();
+  void makeMissingEssentials();
+  YqDbObjectId ensureTable(YqDbDatabase::RootObject root);
+  YqDbObjectId ensureBlockRecord(YqStringView name);
+
+  DxfFilerStore& m_store;
+  YqDbDatabase& m_db;
+  DxfRecordPump m_pump;  // before m_ctx: the context takes the pump's format
+  DxfReadContext m_ctx;
+  DxfObjectReader m_reader;
+  std::optional<DxfTextCodec> m_codec;
+
+  // Header values, applied when the drawing is complete.
+  std::string m_clayer;
+  std::string m_textstyle;
+  const DxfTag* m_codePageTag = nullptr;
+  int m_tilemode = 1;
+
+  std::unordered_map<std::string, std::string> m_classByDxfName;  // CLASSES: 1 -> 2
+  std::unordered_map<YqDbObjectId, YqDbBlockTableRecord*> m_openBlocks;
+  std::vector<YqDbObject*> m_loaded;  // every object read, to clear its modified mark
+  YqDbObjectId m_modelSpace;
+  YqDbObjectId m_paperSpace;
+  bool m_handlesScanned = false;
+
+  // The INSERT whose ATTRIBs are being read, or the POLYLINE whose VERTEX
+  // records are being gathered.
+  struct Sequence {
+    enum Kind { None, Attributes, Polyline } kind = None;
+    YqDbObjectId reference;       // Attributes
+    YqDbEntity* polyline = nullptr;  // Polyline: not added yet
+    DxfRecordInfo info;
+    YqDbBlockTableRecord* blockOwner = nullptr;
+    uint64_t begin = 0;
+    uint64_t end = 0;
+  } m_seq;
+};
+
+}  // namespace yqdxf

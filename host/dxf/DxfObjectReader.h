@@ -1,0 +1,69 @@
+#pragma once
+// Reads one record's tags onto an object through its attribute table.
+#include "DxfTag.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "YqDbObjectId.h"
+
+class YqDbObject;
+
+namespace yqdxf {
+
+class DxfReadContext;
+class DxfTypeMap;
+struct DxfField;
+
+// What a record says besides its fields.
+struct DxfRecordInfo {
+  uint64_t handle = 0;       // group 5 (105); 0 when missing
+  uint64_t owner = 0;        // the first 330; 0 when missing
+  bool hasHandle = false;
+  bool hasOwner = false;
+  bool hasXdata = false;
+  int paperSpace = 0;        // group 67
+  uint64_t maxHandle = 0;    // the largest handle value in the record's handle tag
+};
+
+class DxfObjectReader {
+ public:
+  explicit DxfObjectReader(DxfReadContext& ctx);
+
+  // Reads `tags` (tags[0] is the record's "0" tag) into `obj`: fields through
+  // `map` (null: none), and for every record the handle, owner, persistent
+  // reactors, extension dictionary and extended data. REQUIRES: obj is not
+  // in a database yet (setters need no open). False when the context failed.
+  // With fieldsOnly, only fields are read (a BLOCK record read onto the block
+  // table record that its BLOCK_RECORD made).
+  bool read(const DxfTypeMap* map, YqDbObject& obj, std::span<const DxfTag> tags,
+            DxfRecordInfo& info, bool fieldsOnly = false);
+
+  // Only the handle, owner and 67 of a record (for records kept without an
+  // object, and to place entities before they are read).
+  static void scan(DxfReadContext& ctx, std::span<const DxfTag> tags, int handleCode,
+                   DxfRecordInfo& info);
+
+ private:
+  struct PendingPoint {
+    const DxfField* field;
+    double xyz[3];
+    uint8_t mask;
+  };
+  bool applyField(const DxfField& f, YqDbObject& obj, const DxfTag& tag);
+  YqDbObjectId nameId(const DxfField& f, const DxfTag& tag, YqDbObject& obj);
+
+  DxfReadContext& m_ctx;
+  std::vector<PendingPoint> m_points;
+  std::vector<std::pair<const DxfField*, std::vector<DxfTag>>> m_segments;
+  size_t m_segmentCount = 0;
+  std::vector<YqDbObjectId> m_reactors;
+  // Raw name bytes -> record, per name kind (names repeat in every entity).
+  std::unordered_map<std::string_view, YqDbObjectId> m_names[5];
+  std::string m_xdataError;
+};
+
+}  // namespace yqdxf

@@ -1,0 +1,22 @@
+#pragma once
+// DxfFileEnv over the POSIX calls of the running system.
+#include "DxfFileEnv.h"
+
+namespace yqdxf {
+
+class DxfPosixFileEnv : public DxfFileEnv {
+ public:
+  int createTemp(std::string& pathTemplate, int* fd) override;
+  int writeAll(int fd, const char* data, size_t size) override;
+  int fsync(int fd) override;
+  int chmod(int fd, unsigned mode) override;
+  int close(int fd) override;
+  int stat(const std::string& path, bool* exists, unsigned* mode) override;
+  int link(const std::string& from, const std::string& to) override;
+  int rename(const std::string& from, const std::string& to) override;
+  int unlink(const std::string& path) override;
+  int syncDir(const std::string& dir) override;
+  unsigned umask() override;
+};
+
+}  // namespace yqdxf

@@ -1,0 +1,117 @@
+#include "DxfReader.h"
+
+#include "DxfFilerStore.h"
+#include "DxfLoader.h"
+#include "DxfTagReader.h"
+#include "YqDbDatabase.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace yqdxf {
+namespace {
+
+constexpr size_t kSniffBytes = 64 * 1024;
+
+// Checks that a file starts like DXF: its first tags read, the first record
+// is a comment or "0 SECTION". Only the first bytes are looked at (whole
+// lines of them), so that a large file of garbage fails fast.
+bool sniff(std::string_view head, bool wholeFile, DxfError* err) {
+  DxfTagReader reader(head);
+  DxfTag tag;
+  int count = 0;
+  bool sawSection = false;
+  while (count < 16 && reader.next(tag)) {
+    // A tag cut at the end of the sample is no evidence either way.
+    if (!wholeFile && reader.atEnd()) return true;
+    ++count;
+    if (tag.code == 999) continue;
+    if (!sawSection) {
+      if (tag.code != 0 || tag.value != "SECTION") {
+        if (err) {
+          err->message = tag.code != 0 ? "not a DXF file: it must start with \"0 SECTION\""
+                                       : "not a DXF file: \"0 " + std::string(tag.value.substr(0, 40)) +
+                                             "\" where \"0 SECTION\" must start it";
+          err->offset = tag.offset;
+          err->line = tag.line;
+        }
+        return false;
+      }
+      sawSection = true;
+    }
+  }
+  if (reader.failed()) {
+    const DxfError& e = reader.error();
+    // An error at the very end of a partial sample may be a cut line.
+    if (!wholeFile && e.offset + 256 >= head.size()) return true;
+    if (err) *err = e;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
+                                            std::vector<std::string>* warnings) {
+  if (!data.empty() && !sniff(std::string_view(data).substr(0, kSniffBytes), data.size() <= kSniffBytes, err))
+    return nullptr;
+  auto store = std::make_unique<DxfFilerStore>(std::move(data));
+  auto db = std::make_unique<YqDbDatabase>(false);
+  {
+    DxfLoader loader(*store, *db);
+    if (!loader.run()) {
+      if (err) *err = loader.error();
+      return nullptr;
+    }
+  }
+  if (warnings) *warnings = store->warnings;
+  db->setFilerStore(std::move(store));
+  return db;
+}
+
+std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
+                                          std::vector<std::string>* warnings) {
+  auto fail = [&](const std::string& message) -> std::unique_ptr<YqDbDatabase> {
+    if (err) {
+      *err = DxfError();
+      err->message = message;
+    }
+    return nullptr;
+  };
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return fail("cannot open " + path + ": " + std::strerror(errno));
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return fail("not a regular file: " + path);
+  }
+  const size_t size = static_cast<size_t>(st.st_size);
+  std::string data;
+  // The first bytes alone decide whether the rest is worth reading.
+  data.resize(std::min(size, kSniffBytes));
+  if (std::fread(data.data(), 1, data.size(), f) != data.size()) {
+    std::fclose(f);
+    return fail("cannot read " + path + ": " + std::strerror(errno));
+  }
+  if (!data.empty() && !sniff(data, size <= kSniffBytes, err)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  if (size > data.size()) {
+    const size_t have = data.size();
+    data.resize(size);
+    if (std::fread(data.data() + have, 1, size - have, f) != size - have) {
+      std::fclose(f);
+      return fail("cannot read " + path + ": " + std::strerror(errno));
+    }
+  }
+  std::fclose(f);
+  auto db = readDxfBuffer(std::move(data), err, warnings);
+  if (db) db->setFileName(yq::fromUtf8(path));
+  return db;
+}
+
+}  // namespace yqdxf

@@ -1,0 +1,58 @@
+#pragma once
+// Cuts a DXF file into records: a "0" tag and every tag up to the next "0"
+// tag. A record's span runs from its "0" tag to the next record's "0" tag, so
+// the spans of consecutive records tile the file. The record "0 EOF" ends
+// the walk: bytes after it are not read.
+//
+// Tags stay valid until the next call of next() (they point into the file's
+// bytes, which outlive the pump).
+#include "DxfTag.h"
+#include "DxfTagReader.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace yqdxf {
+
+class DxfRecordPump {
+ public:
+  explicit DxfRecordPump(std::string_view data);
+
+  // Reads the next record. False at the end of the data, after "0 EOF", or on
+  // a tag error (failed()).
+  bool next();
+
+  std::span<const DxfTag> tags() const { return m_tags; }
+  const DxfTag& head() const { return m_tags.front(); }
+  // The record's "0" value ("LINE"); empty for a leading record that does not
+  // start with a "0" tag (comments before the first section).
+  std::string_view type() const { return m_tags.front().code == 0 ? m_tags.front().value : std::string_view(); }
+  bool is(std::string_view type) const { return m_tags.front().code == 0 && m_tags.front().value == type; }
+  uint64_t begin() const { return m_begin; }
+  uint64_t end() const { return m_end; }
+  // Largest value of a handle (group 5 or 105 as the record's second tag)
+  // seen so far.
+  uint64_t maxHandle() const { return m_maxHandle; }
+
+  bool failed() const { return m_reader.failed(); }
+  const DxfError& error() const { return m_reader.error(); }
+  const DxfTagReader& reader() const { return m_reader; }
+  bool sawEof() const { return m_sawEof; }
+  // Where an error at the end of the data should point.
+  uint64_t endOffset() const { return m_reader.data().size(); }
+  uint32_t endLine() const { return m_reader.lineNumber(); }
+
+ private:
+  DxfTagReader m_reader;
+  std::vector<DxfTag> m_tags;
+  DxfTag m_next;
+  bool m_haveNext = false;
+  bool m_sawEof = false;
+  uint64_t m_begin = 0;
+  uint64_t m_end = 0;
+  uint64_t m_maxHandle = 0;
+};
+
+}  // namespace yqdxf

@@ -1,0 +1,93 @@
+// An unedited drawing saves byte for byte as it was read: every generated
+// fixture and every drawing of the real-file collection.
+#include <gtest/gtest.h>
+
+#include "DxfIoTestUtil.h"
+#include "YqDbDatabase.h"
+#include "YqDbObject.h"
+
+namespace yqdxf::iotest {
+namespace {
+
+std::vector<std::filesystem::path> allDrawings();
+
+}  // namespace
+
+namespace {
+
+std::vector<std::filesystem::path> allDrawings() {
+  std::vector<std::filesystem::path> files = dxfFilesIn(YQ_FIXTURE_DIR);
+  const auto real = dxfFilesIn(YQ_REALDXF_DIR);
+  files.insert(files.end(), real.begin(), real.end());
+  return files;
+}
+
+class DxfRoundTrip : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(DxfRoundTrip, UneditedDrawingSavesByteForByte) {
+  const std::string original = readFile(GetParam());
+  ASSERT_FALSE(original.empty());
+  auto db = load(original);
+  ASSERT_TRUE(db);
+  const std::string saved = save(*db);
+  if (saved != original) {
+    const TagDiff d = diffTags(tagsOf(original), tagsOf(saved));
+    ADD_FAILURE() << "differs; first removed tag: "
+                  << (d.removed.empty() ? std::string("-") : std::to_string(d.removed[0].code) + " " + d.removed[0].value)
+                  << "; first added tag: "
+                  << (d.added.empty() ? std::string("-") : std::to_string(d.added[0].code) + " " + d.added[0].value)
+                  << "; sizes " << original.size() << " -> " << saved.size();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDrawings, DxfRoundTrip, ::testing::ValuesIn(allDrawings()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
+                           std::string name = info.param.stem().string();
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace
+}  // namespace yqdxf::iotest
+
+namespace yqdxf::iotest {
+namespace {
+
+// Every object opened for write and closed unchanged: each record is then
+// rewritten through its attribute table, which must give back every value as
+// read. Differences show fields that do not survive the table.
+class DxfTouchedRoundTrip : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(DxfTouchedRoundTrip, TouchedDrawingSavesTagForTag) {
+  const std::string original = readFile(GetParam());
+  auto db = load(original);
+  ASSERT_TRUE(db);
+  int touched = 0;
+  for (YqDbObjectId id : db->objectIds()) {
+    YqDbObject* obj = nullptr;
+    if (yqdbOpenObject(obj, id, YqDb::kForWrite) != Yqx::eOk) continue;
+    obj->close();
+    ++touched;
+  }
+  EXPECT_GT(touched, 0);
+  const std::string saved = save(*db);
+  const TagDiff d = diffTags(tagsOf(original), tagsOf(saved));
+  std::string shown;
+  for (size_t i = 0; i < d.removed.size() && i < 6; ++i)
+    shown += " -[" + std::to_string(d.removed[i].code) + " " + d.removed[i].value + "]";
+  for (size_t i = 0; i < d.added.size() && i < 6; ++i)
+    shown += " +[" + std::to_string(d.added[i].code) + " " + d.added[i].value + "]";
+  EXPECT_TRUE(d.removed.empty() && d.added.empty()) << d.removed.size() << " tags differ:" << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDrawings, DxfTouchedRoundTrip, ::testing::ValuesIn(allDrawings()),
+                         [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
+                           std::string name = info.param.stem().string();
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace
+}  // namespace yqdxf::iotest

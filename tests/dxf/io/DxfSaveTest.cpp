@@ -1,0 +1,174 @@
+// The atomic save under the Nth failing file operation, for every N until
+// none fails: the drawing and its older backup survive every failure, no
+// temporary file is left, and a save that succeeds leaves the new drawing
+// and the previous one as NAME.bak.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "DxfFileEnv.h"
+#include "DxfIoTestUtil.h"
+#include "DxfSave.h"
+#include "DxfWriter.h"
+#include "YqDbDatabase.h"
+
+namespace yqdxf::iotest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Real file operations, the Nth of which (counting from 1) fails with EIO.
+class FailingEnv : public DxfFileEnv {
+ public:
+  explicit FailingEnv(int failAt) : m_failAt(failAt) {}
+  bool fired() const { return m_fired; }
+  int calls() const { return m_calls; }
+
+  int createTemp(std::string& t, int* fd) override {
+    if (int rc = fail()) return rc;
+    return real().createTemp(t, fd);
+  }
+  int writeAll(int fd, const char* d, size_t n) override {
+    if (int rc = fail()) return rc;
+    return real().writeAll(fd, d, n);
+  }
+  int fsync(int fd) override {
+    if (int rc = fail()) return rc;
+    return real().fsync(fd);
+  }
+  int chmod(int fd, unsigned mode) override {
+    if (int rc = fail()) return rc;
+    return real().chmod(fd, mode);
+  }
+  int close(int fd) override {
+    // A failed close still releases the descriptor.
+    const int injected = fail();
+    const int rc = real().close(fd);
+    return injected ? injected : rc;
+  }
+  int stat(const std::string& p, bool* e, unsigned* m) override {
+    if (int rc = fail()) return rc;
+    return real().stat(p, e, m);
+  }
+  int link(const std::string& a, const std::string& b) override {
+    if (int rc = fail()) return rc;
+    return real().link(a, b);
+  }
+  int rename(const std::string& a, const std::string& b) override {
+    if (int rc = fail()) return rc;
+    return real().rename(a, b);
+  }
+  int unlink(const std::string& p) override {
+    if (int rc = fail()) return rc;
+    return real().unlink(p);
+  }
+  int syncDir(const std::string& d) override {
+    if (int rc = fail()) return rc;
+    return real().syncDir(d);
+  }
+  unsigned umask() override { return real().umask(); }
+
+ private:
+  static DxfFileEnv& real() { return DxfFileEnv::posix(); }
+  int fail() {
+    if (++m_calls != m_failAt) return 0;
+    m_fired = true;
+    return EIO;
+  }
+  int m_failAt;
+  int m_calls = 0;
+  bool m_fired = false;
+};
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+fs::path freshDir(const std::string& name) {
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct SaveCase {
+  const char* name;
+  bool targetExists;
+  bool backupExists;
+};
+
+class DxfSaveFaults : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(DxfSaveFaults, NothingIsLostWhicheverOperationFails) {
+  const SaveCase& c = GetParam();
+  const std::string newBytes = readFile(fixture("crlf_r2018.dxf"));
+  auto db = load(newBytes);
+  ASSERT_TRUE(db);
+  int failures = 0;
+  for (int n = 1;; ++n) {
+    const fs::path dir = freshDir(std::string("yqdxf_save_") + c.name);
+    const fs::path target = dir / "drawing.dxf";
+    const fs::path bak = dir / "drawing.dxf.bak";
+    if (c.targetExists) writeFile(target, "OLD DRAWING");
+    if (c.backupExists) writeFile(bak, "OLDER DRAWING");
+    const auto before = namesIn(dir);
+
+    FailingEnv env(n);
+    std::string err;
+    const Yqx::ErrorStatus es = writeDxfFile(*db, target.string(), &err, env);
+    if (es != Yqx::eOk) {
+      ++failures;
+      EXPECT_TRUE(env.fired());
+      EXPECT_EQ(es, Yqx::eFileAccessErr);
+      EXPECT_FALSE(err.empty());
+      // As before the save: same files, same contents.
+      EXPECT_EQ(namesIn(dir), before) << "failing call " << n << ": " << err;
+      if (c.targetExists) {
+        EXPECT_EQ(readFile(target), "OLD DRAWING") << n;
+      }
+      if (c.backupExists) {
+        EXPECT_EQ(readFile(bak), "OLDER DRAWING") << n;
+      }
+      continue;
+    }
+    // Saved (a failing folder sync is not reported).
+    EXPECT_EQ(readFile(target), newBytes) << n;
+    if (c.targetExists) {
+      EXPECT_EQ(readFile(bak), "OLD DRAWING") << n;
+    }
+    std::vector<std::string> expected = {"drawing.dxf"};
+    if (c.targetExists || c.backupExists) expected.push_back("drawing.dxf.bak");
+    if (!c.targetExists && c.backupExists) {
+      EXPECT_EQ(readFile(bak), "OLDER DRAWING");
+    }
+    EXPECT_EQ(namesIn(dir), expected) << n;
+    if (!env.fired()) break;
+  }
+  EXPECT_GE(failures, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DxfSaveFaults,
+                         ::testing::Values(SaveCase{"New", false, false}, SaveCase{"Replace", true, false},
+                                           SaveCase{"ReplaceKeepsOneBackup", true, true},
+                                           SaveCase{"OnlyABackup", false, true}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST(DxfSave, KeepsTheFileModeAndRefusesAFolder) {
+  const fs::path dir = freshDir("yqdxf_save_mode");
+  const fs::path target = dir / "d.dxf";
+  writeFile(target, "OLD");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::string err;
+  ASSERT_EQ(saveFileAtomically(target.string(), "NEW", DxfFileEnv::posix(), &err), Yqx::eOk) << err;
+  EXPECT_EQ(readFile(target), "NEW");
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(saveFileAtomically(dir.string(), "X", DxfFileEnv::posix(), &err), Yqx::eFileAccessErr);
+  EXPECT_FALSE(err.empty());
+}
+
+}  // namespace
+}  // namespace yqdxf::iotest
