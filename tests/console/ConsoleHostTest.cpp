@@ -2,6 +2,7 @@
 // on standard error with exit status 1, --save writing the drawing back.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -33,9 +34,12 @@ std::string slurp(const fs::path& p) {
 }
 
 HostRun runHost(const std::string& args) {
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_console";
-  fs::create_directories(dir);
-  const fs::path errFile = dir / "stderr.txt";
+  // ctest runs the cases in parallel processes: one stderr file each.
+  std::string errTemplate = (fs::path(testing::TempDir()) / "yq_console_stderr_XXXXXX").string();
+  const int fd = mkstemp(errTemplate.data());
+  if (fd < 0) return {};
+  close(fd);
+  const fs::path errFile = errTemplate;
   HostRun r;
   FILE* p = popen((std::string(YQ_HOST_EXE) + " " + args + " 2>" + quote(errFile.string())).c_str(), "r");
   if (!p) return r;
@@ -45,11 +49,13 @@ HostRun runHost(const std::string& args) {
   const int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   r.err = slurp(errFile);
+  fs::remove(errFile);
   return r;
 }
 
 fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_console_files";
+  // One folder per test process: ctest runs the cases in parallel.
+  const fs::path dir = fs::path(testing::TempDir()) / ("yq_console_files_" + std::to_string(getpid()));
   fs::create_directories(dir);
   return dir / name;
 }
@@ -96,6 +102,8 @@ struct BadCase {
   std::string args;
   const char* message;  // part of the error on standard error
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsoleHostErrors : public ::testing::TestWithParam<BadCase> {};
 
