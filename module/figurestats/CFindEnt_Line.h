@@ -1,0 +1,40 @@
+#pragma once
+// Shape Matcher of straight lines (YqDbLine), kind 0.
+//   same shape:  equal lengths
+//   rotation:    unsigned angle between the vectors start - end
+//   offset:      start point difference
+//   coincidence: start points and end points each closer than the tolerance
+#include "FindEntRecordLists.h"
+#include "IEntType.h"
+
+struct FindEntMatchOptions;
+
+class CFindEnt_Line : public IEntType {
+ public:
+  struct Record {
+    YqGePoint3d start;
+    YqGePoint3d end;
+  };
+
+  explicit CFindEnt_Line(const FindEntMatchOptions& options);
+
+  int getKind() const override { return kFindEntLine; }
+  bool isMatchKind(const YqDbEntity* ent) const override;
+  bool isSameShape(const YqDbEntity* sample, const YqDbEntity* candidate) const override;
+  bool getRotation(const YqDbEntity* sample, const YqDbEntity* candidate,
+                   double& angle) const override;
+  bool getOffset(const YqDbEntity* copy, const YqDbEntity* candidate,
+                 YqGeVector3d& offset) const override;
+  bool matchPlaced(const FindEntPlacement& placement) override;
+  void clearFound() override { m_lists.clearFound(); }
+  void clearAll() override { m_lists.clearAll(); }
+  void commitFound() override { m_lists.commitFound(); }
+  void addCounted(const YqDbEntity* ent) override;
+
+  const std::vector<Record>& found() const { return m_lists.found(); }
+  const std::vector<Record>& counted() const { return m_lists.counted(); }
+
+ private:
+  const FindEntMatchOptions& m_options;
+  FindEntRecordLists<Record> m_lists;
+};

@@ -1,0 +1,6 @@
+#include "FindEntMatchOptions.h"
+
+FindEntMatchOptions& FindEntMatchOptions::module() {
+  static FindEntMatchOptions options;
+  return options;
+}

@@ -1,0 +1,24 @@
+# Figure Statistics: Shape Matchers and the figure search engine.
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Arc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_BlockReference.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Circle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Ellipse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_MInsertBlock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Polyline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntBlockPlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntBlockRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntDatabaseSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntEngineCircles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntEnginePlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntEngineRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntHit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntHostServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntIndexPoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntMatchOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntMatcherRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntPointIndex.cpp
+)
