@@ -1,0 +1,305 @@
+#include "CYqFindCmdTextEditor.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "FindCmdSetVauleImpl.h"
+#include "YqDbDimension.h"
+#include "YqDbField.h"
+#include "YqDbMText.h"
+#include "YqDbText.h"
+#include "YqMTextParser.h"
+#include "YqTextMatcher.h"
+
+namespace {
+
+bool intersects(const YqTextSpan& a, const YqTextSpan& r) {
+  if (r.begin == r.end) return a.begin < r.begin && r.begin < a.end;  // a deleted match
+  return a.begin < r.end && r.begin < a.end;
+}
+
+size_t commonPrefix(const YqString& a, const YqString& b) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+size_t commonSuffix(const YqString& a, const YqString& b, size_t limit) {
+  size_t i = 0;
+  while (i < limit && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
+  return i;
+}
+
+bool writable(const YqDbEntity* e) { return e->isNewObject() || e->isWriteEnabled(); }
+
+}  // namespace
+
+CYqFindCmdTextEditor::CYqFindCmdTextEditor() = default;
+CYqFindCmdTextEditor::CYqFindCmdTextEditor(const CYqFindCmdTextEditor& other) = default;
+CYqFindCmdTextEditor& CYqFindCmdTextEditor::operator=(const CYqFindCmdTextEditor& other) = default;
+CYqFindCmdTextEditor::~CYqFindCmdTextEditor() = default;
+
+// ---------------------------------------------------------------------------
+// Loading and closing
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::load(Kind kind, const void* entity, YqDbEntity* asEntity,
+                                             YqString raw, bool bShow) {
+  if (asEntity == nullptr) return Yqx::eNullObjectPointer;
+  if (isLoaded()) return Yqx::eWasOpenForWrite;
+  if (!writable(asEntity)) return Yqx::eNotOpenForWrite;
+  m_kind = kind;
+  m_entity = entity;
+  m_bShow = bShow;
+  m_bField = !YqDbField::fieldOfText(asEntity).isNull() || raw.find(u"%<\\") != YqString::npos;
+  m_bModified = false;
+  m_raw = std::move(raw);
+  m_replaced.clear();
+  m_bHasSelection = false;
+  rebuildPlain();
+  return Yqx::eOk;
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::invoke(YqDbDimension* dim, bool bShow) {
+  if (dim == nullptr) return Yqx::eNullObjectPointer;
+  return load(Kind::kDimension, dim, dim, dim->dimensionText(), bShow);
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::invoke(YqDbText* text, bool bShow) {
+  if (text == nullptr) return Yqx::eNullObjectPointer;
+  return load(Kind::kText, text, text, text->textString(), bShow);
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::invoke(YqDbMText* mtext, bool bShow) {
+  if (mtext == nullptr) return Yqx::eNullObjectPointer;
+  return load(Kind::kMText, mtext, mtext, mtext->contents(), bShow);
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::checkClose(Kind kind, const void* entity, YqDbEntity* asEntity) const {
+  if (asEntity == nullptr) return Yqx::eNullObjectPointer;
+  if (m_kind != kind || m_entity != entity) return Yqx::eInvalidInput;
+  if (m_bModified && !m_bField && !writable(asEntity)) return Yqx::eNotOpenForWrite;
+  return Yqx::eOk;
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbDimension* dim, bool /*bShow*/) {
+  Yqx::ErrorStatus es = checkClose(Kind::kDimension, dim, dim);
+  if (es == Yqx::eInvalidInput || es == Yqx::eNullObjectPointer) return es;
+  if (es == Yqx::eOk && m_bModified && !m_bField) es = dim->setDimensionText(m_raw);
+  unload();
+  return es;
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbText* text, bool /*bShow*/) {
+  Yqx::ErrorStatus es = checkClose(Kind::kText, text, text);
+  if (es == Yqx::eInvalidInput || es == Yqx::eNullObjectPointer) return es;
+  if (es == Yqx::eOk && m_bModified && !m_bField) es = text->setTextString(m_raw);
+  unload();
+  return es;
+}
+
+Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbMText* mtext, bool /*bShow*/) {
+  Yqx::ErrorStatus es = checkClose(Kind::kMText, mtext, mtext);
+  if (es == Yqx::eInvalidInput || es == Yqx::eNullObjectPointer) return es;
+  if (es == Yqx::eOk && m_bModified && !m_bField) es = mtext->setContents(m_raw);
+  unload();
+  return es;
+}
+
+void CYqFindCmdTextEditor::unload() {
+  m_kind = Kind::kNone;
+  m_entity = nullptr;
+  m_bShow = false;
+  m_bField = false;
+  m_bModified = false;
+  m_raw.clear();
+  m_plain.clear();
+  m_plainSpans.clear();
+  m_replaced.clear();
+  m_bHasSelection = false;
+  m_selection = {};
+}
+
+void CYqFindCmdTextEditor::rebuildPlain() {
+  m_plainSpans.clear();
+  if (m_kind == Kind::kText) {
+    m_plain = YqDbText::convertSpecialCodes(m_raw, &m_plainSpans);
+  } else {
+    m_plain = YqMTextParser::toPlainText(m_raw);
+  }
+}
+
+YqString CYqFindCmdTextEditor::getTextInTxtEditor() const { return m_plain; }
+
+YqString CYqFindCmdTextEditor::getMTextContentsInTxtEditor() const { return m_raw; }
+
+// ---------------------------------------------------------------------------
+// Occurrences
+
+std::vector<YqTextSpan> CYqFindCmdTextEditor::occurrences(uint32_t options, YqStringView findText) const {
+  std::vector<YqTextSpan> all = YqTextMatcher::findAll(m_plain, findText, options);
+  std::vector<YqTextSpan> placeholders;
+  if (m_kind == Kind::kDimension) {
+    for (size_t q = m_plain.find(u"<>"); q != YqString::npos; q = m_plain.find(u"<>", q + 2))
+      placeholders.push_back({static_cast<uint32_t>(q), static_cast<uint32_t>(q + 2)});
+  }
+  std::vector<YqTextSpan> out;
+  out.reserve(all.size());
+  for (const YqTextSpan& a : all) {
+    const auto hit = [&a](const YqTextSpan& r) { return intersects(a, r); };
+    if (std::any_of(m_replaced.begin(), m_replaced.end(), hit)) continue;
+    if (std::any_of(placeholders.begin(), placeholders.end(), hit)) continue;
+    out.push_back(a);
+  }
+  return out;
+}
+
+int CYqFindCmdTextEditor::getCharCounts(uint32_t options, YqStringView findText) const {
+  if (!isLoaded()) return 0;
+  return static_cast<int>(occurrences(options, findText).size());
+}
+
+bool CYqFindCmdTextEditor::selectedRange(YqTextSpan& range) const {
+  range = m_bHasSelection ? m_selection : YqTextSpan{};
+  return m_bHasSelection;
+}
+
+bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText, YqStringView replaceText,
+                                         int nIndex, std::vector<struRepInfo>& reps, bool bShow,
+                                         bool bReplace) {
+  m_bHasSelection = false;
+  if (!isLoaded() || nIndex < 1) return false;
+  const size_t number = static_cast<size_t>(nIndex);
+  if (number <= reps.size() && reps[number - 1].m_bReplaced != 0) return false;
+  size_t replacedBefore = 0;
+  for (size_t i = 0; i + 1 < number && i < reps.size(); ++i)
+    if (reps[i].m_bReplaced != 0) ++replacedBefore;
+  const size_t j = number - 1 - replacedBefore;
+  const std::vector<YqTextSpan> occ = occurrences(options, findText);
+  if (j >= occ.size()) return false;
+  m_selection = occ[j];
+  m_bHasSelection = true;
+  m_bShow = bShow;
+  if (!bReplace) return true;
+  if (!replacePlain(m_selection, replaceText)) return false;
+  if (reps.size() < number) reps.resize(number);
+  reps[number - 1].m_bReplaced = 1;
+  reps[number - 1].m_strRepText = YqString(replaceText);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Replacing
+
+bool CYqFindCmdTextEditor::replacePlain(YqTextSpan range, YqStringView replaceText) {
+  if (!isLoaded() || m_bField || range.begin >= range.end || range.end > m_plain.size()) return false;
+  YqString raw;
+  if (m_kind == Kind::kText) {
+    // Codes shown as nothing (%%u, %%o) between the matched characters are
+    // kept after the new text so the toggles after the match hold.
+    const uint32_t rawBegin = m_plainSpans[range.begin].begin;
+    const uint32_t rawEnd = m_plainSpans[range.end - 1].end;
+    YqString kept;
+    for (uint32_t i = range.begin; i + 1 < range.end; ++i) {
+      const uint32_t gapBegin = m_plainSpans[i].end;
+      const uint32_t gapEnd = m_plainSpans[i + 1].begin;
+      if (gapBegin < gapEnd) kept.append(m_raw, gapBegin, gapEnd - gapBegin);
+    }
+    raw = m_raw.substr(0, rawBegin);
+    raw.append(replaceText);
+    raw += kept;
+    raw.append(m_raw, rawEnd, YqString::npos);
+  } else {
+    const YqMTextParser parser(m_raw);
+    if (!parser.replacePlainRange(range.begin, range.end, replaceText, raw)) return false;
+  }
+  const YqString oldPlain = m_plain;
+  m_raw = std::move(raw);
+  rebuildPlain();
+  // The new text's plain range: where old and new plain text differ, within
+  // the match widened by what the edit swallowed (a whole stacked fraction).
+  const size_t oldLen = oldPlain.size();
+  const size_t newLen = m_plain.size();
+  const size_t prefix = std::min<size_t>(commonPrefix(oldPlain, m_plain), range.begin);
+  const size_t suffix = commonSuffix(oldPlain, m_plain, std::min(oldLen, newLen) - prefix);
+  const size_t tail = std::min<size_t>(oldLen - range.end, suffix);
+  const int64_t delta = static_cast<int64_t>(newLen) - static_cast<int64_t>(oldLen);
+  // [prefix, oldLen - tail) of the old plain text became `region`.
+  const uint32_t editEnd = static_cast<uint32_t>(oldLen - tail);
+  YqTextSpan region{static_cast<uint32_t>(prefix), static_cast<uint32_t>(newLen - tail)};
+  std::vector<YqTextSpan> kept;
+  for (const YqTextSpan& r : m_replaced) {
+    if (r.end <= region.begin && (r.begin < region.begin || r.begin == r.end)) {
+      kept.push_back(r);
+    } else if (r.begin >= editEnd) {
+      kept.push_back({static_cast<uint32_t>(r.begin + delta), static_cast<uint32_t>(r.end + delta)});
+    } else {  // overlaps the edit: becomes part of it
+      region.begin = std::min(region.begin, r.begin);
+      if (r.end > editEnd) region.end = std::max<uint32_t>(region.end, static_cast<uint32_t>(r.end + delta));
+    }
+  }
+  kept.push_back(region);
+  std::sort(kept.begin(), kept.end(), [](const YqTextSpan& a, const YqTextSpan& b) { return a.begin < b.begin; });
+  m_replaced = std::move(kept);
+  m_bModified = true;
+  m_bHasSelection = false;
+  return true;
+}
+
+bool CYqFindCmdTextEditor::replaceCurrentMatchItem(YqStringView replaceText) {
+  if (!m_bHasSelection) return false;
+  return replacePlain(m_selection, replaceText);
+}
+
+int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView findText, YqStringView replaceText,
+                                               std::vector<struRepInfo>& reps) {
+  if (!isLoaded() || m_bField) return 0;
+  const std::vector<YqTextSpan> occ = occurrences(options, findText);
+  if (occ.empty()) return 0;
+  // Occurrence k (in text order) is the k-th entry of reps not yet replaced.
+  std::vector<size_t> numbers;
+  for (size_t i = 0; numbers.size() < occ.size(); ++i) {
+    if (i >= reps.size()) reps.resize(i + 1);
+    if (reps[i].m_bReplaced == 0) numbers.push_back(i);
+  }
+  // Back to front, so the earlier ranges stay valid; an edit that swallowed
+  // text before its match (a stacked fraction) ends the earlier ones' turn.
+  size_t limit = m_plain.size();
+  int replaced = 0;
+  for (size_t k = occ.size(); k-- > 0;) {
+    if (occ[k].end > limit) continue;
+    const YqString before = m_plain;
+    if (!replacePlain(occ[k], replaceText)) continue;
+    limit = std::min<size_t>(occ[k].begin, commonPrefix(before, m_plain));
+    reps[numbers[k]].m_bReplaced = 1;
+    reps[numbers[k]].m_strRepText = YqString(replaceText);
+    ++replaced;
+  }
+  return replaced;
+}
+
+bool CYqFindCmdTextEditor::replaceSelPosMatchItemForHyperlink(uint32_t options, YqStringView findText,
+                                                              YqStringView replaceText, int nIndex,
+                                                              std::vector<struRepInfo>& reps) {
+  return findMatchItem(options, findText, replaceText, nIndex, reps, false, true);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+int CYqFindCmdTextEditor::countInString(YqStringView text, uint32_t options, YqStringView findText) {
+  auto scratch = std::make_unique<YqDbText>();
+  if (scratch->setTextString(text) != Yqx::eOk) return 0;
+  CYqFindCmdTextEditor editor;
+  if (editor.invoke(scratch.get(), false) != Yqx::eOk) return 0;
+  const int n = editor.getCharCounts(options, findText);
+  editor.closeEditor(scratch.get(), false);
+  return n;
+}
+
+FindCmdSetVauleImpl& CYqFindCmdTextEditor::getFindCmdSetVaule() {
+  static FindCmdSetVauleImpl value;
+  return value;
+}
+
+bool CYqFindCmdTextEditor::toDo(YqDbEntity* entity) { return getFindCmdSetVaule().toDo(entity); }
