@@ -12,7 +12,10 @@
 #include "DxfError.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqDbMText.h"
+#include "YqDbText.h"
 
 namespace {
 
@@ -71,6 +74,40 @@ void BM_SaveUnchanged(benchmark::State& state, EntityMix mix) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
 }
 
+// Every text of model space changed: each is patched tag by tag on writing.
+void BM_SaveAllTextsEdited(benchmark::State& state, EntityMix mix) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  auto db = load(yqbench::drawingFile(count, mix), state);
+  if (!db) return;
+  size_t edited = 0;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
+    for (YqDbObjectId id : ms->entityIds()) {
+      YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite);
+      if (auto* t = YqDbText::cast(ent.get())) {
+        t->setTextString(t->textString() + u" 已改");
+        ++edited;
+      } else if (auto* m = YqDbMText::cast(ent.get())) {
+        m->setContents(m->contents() + u"\\P已改");
+        ++edited;
+      }
+    }
+  }
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    std::string err;
+    if (yqdxf::writeDxfBuffer(*db, out, &err) != Yqx::eOk) {
+      state.SkipWithError(err.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+  state.counters["edited_texts"] = static_cast<double>(edited);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
@@ -78,6 +115,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(BM_Load, lines, EntityMix::Lines)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Load, mixed, EntityMix::Mixed)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_SaveUnchanged, mixed, EntityMix::Mixed)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_SaveAllTextsEdited, mixed, EntityMix::Mixed)->Apply(sizes);
 
 }  // namespace
 
