@@ -1,0 +1,42 @@
+#pragma once
+// YqTextMetrics: the host's text-metrics service. It measures the plain
+// (displayed) text of a text entity in the text's own unrotated frame:
+// x along the baseline, y up.
+//
+// The service in use is process-wide: current() answers the one installed
+// with setCurrent(), or headless() when none is. The headless model is
+// deterministic and needs no fonts:
+//   - a code point of East Asian width Wide or Fullwidth (Han, Kana,
+//     Hangul, full-width forms) advances height * widthFactor;
+//   - a nonspacing or enclosing mark (Mn, Me), and "\r" / "\n", advance 0;
+//   - every other code point advances 0.6 * height * widthFactor;
+//   - lineHeight is height, whatever the style.
+// Install and read the service on the main thread; measuring is const and
+// may run on any thread.
+#include <vector>
+
+#include "YqDbObjectId.h"
+#include "YqString.h"
+
+class YqTextMetrics {
+ public:
+  virtual ~YqTextMetrics();
+
+  // advances[i] is the advance width of code unit i of text (so advances has
+  // text.size() entries): the whole code point's width on its first unit,
+  // 0 on a trailing surrogate. style: the text style (null for the
+  // database default); height > 0; widthFactor > 0.
+  virtual void advances(YqStringView text, YqDbObjectId style, double height, double widthFactor,
+                        std::vector<double>& advances) const = 0;
+  // The height of one line's glyph box (baseline to cap line) for a style
+  // and a text height.
+  virtual double lineHeight(YqDbObjectId style, double height) const = 0;
+
+  // The deterministic model described above.
+  static const YqTextMetrics& headless();
+  // The installed service, or headless().
+  static const YqTextMetrics& current();
+  // Installs metrics (not owned; must outlive its use); null restores the
+  // headless model.
+  static void setCurrent(const YqTextMetrics* metrics);
+};
