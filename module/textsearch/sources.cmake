@@ -1,0 +1,2 @@
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SearchOptions.cpp)
