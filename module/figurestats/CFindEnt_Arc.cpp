@@ -1,7 +1,7 @@
 #include "CFindEnt_Arc.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntPlacement.h"
+#include "FindEntRecordMatch.h"
 #include "YqDbArc.h"
 
 namespace {
@@ -55,15 +55,8 @@ bool CFindEnt_Arc::getOffset(const YqDbEntity* copy, const YqDbEntity* candidate
 }
 
 bool CFindEnt_Arc::matchPlaced(const FindEntPlacement& placement) {
-  const YqDbArc* copy = YqDbArc::cast(placement.movedCopy);
-  if (!copy) return false;
-  YqDbObjectPointer<YqDbArc> candidate(placement.candidateId, YqDb::kForRead);
-  if (!candidate) return false;
-  Record record = recordOf(*candidate.get());
-  if (!sameRecord(recordOf(*copy), record)) return false;
-  if (m_options.ExcludeCounted && m_lists.isCounted(record, &sameRecord)) return false;
-  m_lists.addFound(record);
-  return true;
+  return matchPlacedByRecord<YqDbArc, Record>(placement, m_options.ExcludeCounted, m_lists, &recordOf,
+                                           &sameRecord);
 }
 
 void CFindEnt_Arc::addCounted(const YqDbEntity* ent) {

@@ -57,13 +57,10 @@ bool CFindEnt_BlockReference::getOffset(const YqDbEntity* copy, const YqDbEntity
 bool CFindEnt_BlockReference::matchPlaced(const FindEntPlacement& placement) {
   Record record;
   if (!findEntMatchBlockPlacement(placement, m_options, false, record)) return false;
-  if (m_options.ExcludeCounted &&
-      m_lists.isCounted(record, [this](const Record& a, const Record& b) {
-        return FindEntBlockRecord::isDuplicate(a, b, m_options, false);
-      }))
-    return false;
-  m_lists.addFound(std::move(record));
-  return true;
+  return m_lists.acceptFound(std::move(record), m_options.ExcludeCounted,
+                             [this](const Record& a, const Record& b) {
+                               return FindEntBlockRecord::isDuplicate(a, b, m_options, false);
+                             });
 }
 
 void CFindEnt_BlockReference::addCounted(const YqDbEntity* ent) {

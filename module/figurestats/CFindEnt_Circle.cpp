@@ -1,7 +1,7 @@
 #include "CFindEnt_Circle.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntPlacement.h"
+#include "FindEntRecordMatch.h"
 #include "YqDbCircle.h"
 
 namespace {
@@ -51,15 +51,8 @@ bool CFindEnt_Circle::getOffset(const YqDbEntity* copy, const YqDbEntity* candid
 }
 
 bool CFindEnt_Circle::matchPlaced(const FindEntPlacement& placement) {
-  const YqDbCircle* copy = YqDbCircle::cast(placement.movedCopy);
-  if (!copy) return false;
-  YqDbObjectPointer<YqDbCircle> candidate(placement.candidateId, YqDb::kForRead);
-  if (!candidate) return false;
-  Record record = recordOf(*candidate.get());
-  if (!sameRecord(recordOf(*copy), record)) return false;
-  if (m_options.ExcludeCounted && m_lists.isCounted(record, &sameRecord)) return false;
-  m_lists.addFound(record);
-  return true;
+  return matchPlacedByRecord<YqDbCircle, Record>(placement, m_options.ExcludeCounted, m_lists, &recordOf,
+                                           &sameRecord);
 }
 
 void CFindEnt_Circle::addCounted(const YqDbEntity* ent) {

@@ -1,7 +1,7 @@
 #include "CFindEnt_Ellipse.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntPlacement.h"
+#include "FindEntRecordMatch.h"
 #include "YqDbEllipse.h"
 
 namespace {
@@ -55,15 +55,8 @@ bool CFindEnt_Ellipse::getOffset(const YqDbEntity* copy, const YqDbEntity* candi
 }
 
 bool CFindEnt_Ellipse::matchPlaced(const FindEntPlacement& placement) {
-  const YqDbEllipse* copy = YqDbEllipse::cast(placement.movedCopy);
-  if (!copy) return false;
-  YqDbObjectPointer<YqDbEllipse> candidate(placement.candidateId, YqDb::kForRead);
-  if (!candidate) return false;
-  Record record = recordOf(*candidate.get());
-  if (!sameRecord(recordOf(*copy), record)) return false;
-  if (m_options.ExcludeCounted && m_lists.isCounted(record, &sameRecord)) return false;
-  m_lists.addFound(record);
-  return true;
+  return matchPlacedByRecord<YqDbEllipse, Record>(placement, m_options.ExcludeCounted, m_lists, &recordOf,
+                                           &sameRecord);
 }
 
 void CFindEnt_Ellipse::addCounted(const YqDbEntity* ent) {

@@ -60,10 +60,7 @@ bool CFindEnt_Line::matchPlaced(const FindEntPlacement& placement) {
   if (!(copy->startPoint().distanceTo(candidate->startPoint()) < findent::kTol) ||
       !(copy->endPoint().distanceTo(candidate->endPoint()) < findent::kTol))
     return false;
-  Record record = recordOf(*candidate.get());
-  if (m_options.ExcludeCounted && m_lists.isCounted(record, &sameRecord)) return false;
-  m_lists.addFound(record);
-  return true;
+  return m_lists.acceptFound(recordOf(*candidate.get()), m_options.ExcludeCounted, &sameRecord);
 }
 
 void CFindEnt_Line::addCounted(const YqDbEntity* ent) {

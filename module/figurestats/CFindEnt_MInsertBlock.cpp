@@ -55,13 +55,10 @@ bool CFindEnt_MInsertBlock::getOffset(const YqDbEntity* copy, const YqDbEntity* 
 bool CFindEnt_MInsertBlock::matchPlaced(const FindEntPlacement& placement) {
   Record record;
   if (!findEntMatchBlockPlacement(placement, m_options, true, record)) return false;
-  if (m_options.ExcludeCounted &&
-      m_lists.isCounted(record, [this](const Record& a, const Record& b) {
-        return FindEntBlockRecord::isDuplicate(a, b, m_options, true);
-      }))
-    return false;
-  m_lists.addFound(std::move(record));
-  return true;
+  return m_lists.acceptFound(std::move(record), m_options.ExcludeCounted,
+                             [this](const Record& a, const Record& b) {
+                               return FindEntBlockRecord::isDuplicate(a, b, m_options, true);
+                             });
 }
 
 void CFindEnt_MInsertBlock::addCounted(const YqDbEntity* ent) {

@@ -174,9 +174,7 @@ bool CFindEnt_Polyline::matchPlaced(const FindEntPlacement& placement) {
     return false;
   Record record = recordOf(*candidate.get());
   if (!sameRecord(recordOf(*copy), record)) return false;
-  if (m_options.ExcludeCounted && m_lists.isCounted(record, &sameRecord)) return false;
-  m_lists.addFound(std::move(record));
-  return true;
+  return m_lists.acceptFound(std::move(record), m_options.ExcludeCounted, &sameRecord);
 }
 
 void CFindEnt_Polyline::addCounted(const YqDbEntity* ent) {

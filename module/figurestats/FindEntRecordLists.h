@@ -39,6 +39,16 @@ class FindEntRecordLists {
     m_indexed = 0;
   }
 
+  // Takes a candidate that coincides with the moved sample: rejected when
+  // excludeCounted is on and it is counted already, else added to the found
+  // list.
+  template <class Equal>
+  bool acceptFound(Record r, bool excludeCounted, Equal equal) {
+    if (excludeCounted && isCounted(r, equal)) return false;
+    addFound(std::move(r));
+    return true;
+  }
+
   // True when some counted record equals r. REQUIRES: equal(a, b) implies
   // that the points of a and b are equal within the tolerance.
   template <class Equal>
