@@ -1,15 +1,53 @@
 // yqhost: the CAD host. This build offers the console mode:
-//   yqhost --console DRAWING.dxf [--save OUT.dxf]
+//   yqhost --console DRAWING.dxf [more] [--script JOB.scr] [--save OUT.dxf]
+// Without a script it prints a summary of the (first) drawing; with one it
+// runs the script at the command line and prints the transcript.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "CPtKzSystem.h"
 #include "ConsoleArgs.h"
+#include "ConsoleScript.h"
 #include "DrawingSummary.h"
 #include "DxfError.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "HostFileCommands.h"
+#include "YqApDocManager.h"
+#include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdCommandLine.h"
+#include "YqEdHostCommands.h"
+#include "YqResource.h"
+#include "YqRxDynamicLinker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The folder of the running executable.
+fs::path exeFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path(".") : self.parent_path();
+}
+
+int fail(const std::string& message) {
+  std::cerr << "yqhost: " << message << "\n";
+  return 1;
+}
+
+// Tears the session down in order: modules hear of the drawings closing and
+// of their unload before the drawings go.
+void shutdown() {
+  YqRxDynamicLinker::instance()->unloadAll();
+  yqDocManagerPtr()->closeAll();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,22 +62,75 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  yqdxf::DxfError readError;
-  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(parsed->drawing, &readError);
-  if (!db) {
-    std::cerr << "yqhost: " << parsed->drawing << ": " << readError.describe() << "\n";
-    return 1;
+  std::string viewer = parsed->viewer;
+  if (viewer.empty())
+    if (const char* env = std::getenv("YQHOST_VIEWER")) viewer = env;
+  if (!viewer.empty()) {
+    CPtKzSystem::Config config;
+    if (!CPtKzSystem::parseConfig(viewer, config, &error)) return fail(error);
+    if (viewer != "none") CPtKzSystem::configure(&config);
   }
-  std::cout << "drawing: " << parsed->drawing << "\n";
-  DrawingSummary::of(*db).print(std::cout);
+  if (!parsed->lang.empty()) yqutSetResourceLanguage(parsed->lang == "en" ? 1 : 0);
+
+  ConsoleScript script;
+  if (!parsed->scriptPath.empty() && !script.load(parsed->scriptPath, &error)) return fail(error);
+
+  YqApDocManager* docs = yqDocManagerPtr();
+  docs->setLoader([](const std::string& path, std::string* why) {
+    yqdxf::DxfError readError;
+    std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path, &readError);
+    if (!db) *why = readError.describe();
+    return db;
+  });
+  yqedRegisterHostCommands();
+  registerHostFileCommands();
+
+  for (const std::string& path : parsed->drawings) {
+    if (docs->openDocument(path, &error) != Yqx::eOk) {
+      shutdown();
+      return fail(path + ": " + error);
+    }
+  }
+  docs->activateDocument(docs->documents().front());
+
+  if (!parsed->noModule) {
+    const bool given = !parsed->modulePath.empty();
+    const fs::path module = given ? fs::path(parsed->modulePath) : exeFolder() / "yqfind.yrx";
+    if (given || fs::exists(module)) {
+      YqRxDynamicLinker* linker = YqRxDynamicLinker::instance();
+      if (!linker->loadModule(module.string(), false)) {
+        const std::string why = linker->lastError();
+        shutdown();
+        return fail(why);
+      }
+    }
+  }
+
+  YqEdCommandLine& line = YqEdCommandLine::instance();
+  if (!parsed->scriptPath.empty()) {
+    line.setInputSource(&script);
+    line.runUntilIdle();
+    line.setInputSource(nullptr);
+    if (script.failed()) {
+      const std::string where = parsed->scriptPath + ": " + script.failure();
+      shutdown();
+      return fail(where);
+    }
+  } else {
+    YqApDocument* doc = docs->curDocument();
+    std::cout << "drawing: " << yq::toUtf8(doc->fileName()) << "\n";
+    DrawingSummary::of(*doc->database()).print(std::cout);
+  }
 
   if (!parsed->savePath.empty()) {
     std::string saveError;
-    if (yqdxf::writeDxfFile(*db, parsed->savePath, &saveError) != Yqx::eOk) {
-      std::cerr << "yqhost: cannot save " << parsed->savePath << ": " << saveError << "\n";
-      return 1;
+    YqApDocument* doc = docs->curDocument();
+    if (!doc || yqdxf::writeDxfFile(*doc->database(), parsed->savePath, &saveError) != Yqx::eOk) {
+      shutdown();
+      return fail("cannot save " + parsed->savePath + ": " + saveError);
     }
     std::cout << "saved: " << parsed->savePath << "\n";
   }
+  shutdown();
   return 0;
 }

@@ -103,7 +103,7 @@ YqDbObjectId YqDbDatabase::paperSpaceId() const {
 }
 
 YqDbObjectId YqDbDatabase::currentSpaceId() const {
-  return m_impl->tilemode ? modelSpaceId() : paperSpaceId();
+  return m_impl->tilemode || m_impl->modelSpaceInViewport ? modelSpaceId() : paperSpaceId();
 }
 
 Yqx::ErrorStatus YqDbDatabase::setCurrentSpaceId(YqDbObjectId blockTableRecord) {
@@ -119,13 +119,23 @@ Yqx::ErrorStatus YqDbDatabase::setCurrentSpaceId(YqDbObjectId blockTableRecord) 
   }
   if (!btr->isLayout()) return Yqx::eInvalidInput;
   m_impl->tilemode = false;
+  m_impl->modelSpaceInViewport = false;
   m_impl->currentLayoutBlock = blockTableRecord;
   return Yqx::eOk;
 }
 
 bool YqDbDatabase::tilemode() const { return m_impl->tilemode; }
 
-void YqDbDatabase::setTilemode(bool on) { m_impl->tilemode = on; }
+void YqDbDatabase::setTilemode(bool on) {
+  m_impl->tilemode = on;
+  m_impl->modelSpaceInViewport = false;
+}
+
+bool YqDbDatabase::modelSpaceInViewport() const {
+  return !m_impl->tilemode && m_impl->modelSpaceInViewport;
+}
+
+void YqDbDatabase::setModelSpaceInViewport(bool on) { m_impl->modelSpaceInViewport = on; }
 
 YqDbObjectId YqDbDatabase::clayer() const { return m_impl->clayer; }
 

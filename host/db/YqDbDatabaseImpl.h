@@ -33,6 +33,7 @@ struct YqDbDatabase::Impl {
   YqDbObjectId roots[kRootObjectCount];
   YqDbObjectId currentLayoutBlock;  // the paper-space block shown when tilemode is off
   bool tilemode = true;
+  bool modelSpaceInViewport = false;  // CVPORT above 1 while tilemode is off
   YqDbObjectId clayer;
   YqDbObjectId textstyle;
   std::string dxfVersion;

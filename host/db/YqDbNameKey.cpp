@@ -36,3 +36,8 @@ bool yqdbNamesEqual(YqStringView a, YqStringView b) {
                            U_FOLD_CASE_DEFAULT, &err);
   return U_SUCCESS(err) && r == 0;
 }
+
+namespace yq {
+YqString caseKey(YqStringView name) { return yqdbNameKey(name); }
+bool equalsNoCase(YqStringView a, YqStringView b) { return yqdbNamesEqual(a, b); }
+}  // namespace yq

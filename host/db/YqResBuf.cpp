@@ -54,3 +54,15 @@ YqResBuf* yqutDupRb(const YqResBuf* list) {
   }
   return head;
 }
+
+YqResBuf* yqutBuildList(std::initializer_list<std::pair<short, YqResBuf::Value>> items) {
+  YqResBuf* head = nullptr;
+  YqResBuf** tail = &head;
+  for (const auto& [type, value] : items) {
+    YqResBuf* rb = yqutNewRb(type);
+    rb->value = value;
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  return head;
+}

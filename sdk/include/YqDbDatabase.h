@@ -111,6 +111,11 @@ class YqDbDatabase {
   Yqx::ErrorStatus setCurrentSpaceId(YqDbObjectId blockTableRecord);
   bool tilemode() const;
   void setTilemode(bool on);
+  // With tilemode off: true while the user works in model space through a
+  // viewport of the current layout (CVPORT above 1); currentSpaceId then
+  // answers model space. Ignored while tilemode is on.
+  bool modelSpaceInViewport() const;
+  void setModelSpaceInViewport(bool on);
   YqDbObjectId clayer() const;
   Yqx::ErrorStatus setClayer(YqDbObjectId layer);
   YqDbObjectId textstyle() const;

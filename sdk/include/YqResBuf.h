@@ -3,6 +3,8 @@
 // data (xdata), system variables and selection filters. restype is a DXF
 // group code (or one of the YqRb* codes below); the value kind follows it.
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <variant>
@@ -41,6 +43,9 @@ struct YqResBuf {
 YqResBuf* yqutNewRb(short restype);
 void yqutRelRb(YqResBuf* list);
 YqResBuf* yqutDupRb(const YqResBuf* list);  // deep copy of a list
+// A list of (restype, value) items in order, e.g. a selection filter:
+// yqutBuildList({{-4, YqString(u"<or")}, {0, YqString(u"LINE")}, {-4, YqString(u"or>")}}).
+YqResBuf* yqutBuildList(std::initializer_list<std::pair<short, YqResBuf::Value>> items);
 // Owning pointer for lists.
 struct YqResBufDeleter {
   void operator()(YqResBuf* rb) const { yqutRelRb(rb); }

@@ -1,0 +1,30 @@
+#pragma once
+// A script file as the command line's input source: one answer per line
+// (a command, a keyword, a point, a text; an empty line is Enter; lines
+// starting with ';' are comments). The first answer the editor cannot use
+// stops the script and is remembered with its line number.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "YqEdCommandLine.h"
+
+class ConsoleScript : public YqEdInputSource {
+ public:
+  // Reads path; false with error set when it cannot be read or is not UTF-8.
+  bool load(const std::string& path, std::string* error);
+  void setLines(std::vector<std::string> lines);  // for tests
+
+  std::optional<YqEdInputItem> next() override;
+  bool reject(const YqEdInputItem& item, const YqString& reason) override;
+
+  bool failed() const { return m_failed; }
+  // "LINE: reason" of the stop.
+  const std::string& failure() const { return m_failure; }
+
+ private:
+  std::vector<std::string> m_lines;
+  size_t m_next = 0;
+  bool m_failed = false;
+  std::string m_failure;
+};

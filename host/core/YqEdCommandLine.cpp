@@ -1,0 +1,264 @@
+// The command line: the command loop, menu macros and the transcript.
+#include "YqEdCommandLine.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+
+#include "YqApDocument.h"
+#include "YqDbDatabase.h"
+#include "YqEdCommandStack.h"
+#include "YqEdResult.h"
+#include "YqEditor.h"
+
+namespace {
+// Splits a menu macro into answers: a blank or ';' ends one (and acts as
+// Enter), "^C" cancels.
+std::vector<YqEdInputItem> macroTokens(YqStringView macro) {
+  std::vector<YqEdInputItem> out;
+  YqString cur;
+  bool pending = false;  // a token is open (even if empty after ';')
+  auto flush = [&](bool force) {
+    if (!cur.empty() || force) out.push_back({cur, 0, false});
+    cur.clear();
+    pending = false;
+  };
+  for (size_t i = 0; i < macro.size(); ++i) {
+    const char16_t c = macro[i];
+    if (c == u'^' && i + 1 < macro.size() && (macro[i + 1] == u'C' || macro[i + 1] == u'c')) {
+      flush(false);
+      out.push_back({u"^C", 0, true});
+      ++i;
+    } else if (c == u' ' || c == u'\n') {
+      flush(false);
+    } else if (c == u';') {
+      flush(true);  // ';' is Enter even with nothing before it
+    } else {
+      cur.push_back(c);
+      pending = true;
+    }
+  }
+  if (pending) flush(false);
+  return out;
+}
+
+YqString asciiUpper(YqStringView s) {
+  YqString out(s);
+  for (char16_t& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+struct Frame {
+  YqString name;  // global name, upper case
+  int result = RTNORM;
+  std::vector<YqEdInputItem> queuedMacros;  // run after this command
+};
+}  // namespace
+
+struct YqEdCommandLine::Impl {
+  std::function<void(const std::string&)> output;
+  YqEdInputSource* source = nullptr;
+  std::deque<YqEdInputItem> tokens;  // answers ready to be read
+  std::vector<Frame> frames;         // running commands, outermost first
+  YqString lastCommand;
+  YqEdInputItem lastItem;  // the answer read last
+
+  void write(const std::string& s) {
+    if (output)
+      output(s);
+    else
+      std::cout << s << std::flush;
+  }
+};
+
+YqEdCommandLine::YqEdCommandLine() : m_impl(std::make_unique<Impl>()) {}
+YqEdCommandLine::~YqEdCommandLine() = default;
+
+YqEdCommandLine& YqEdCommandLine::instance() {
+  static YqEdCommandLine* const line = new YqEdCommandLine;  // lives for the process
+  return *line;
+}
+
+void YqEdCommandLine::setOutput(std::function<void(const std::string&)> sink) {
+  m_impl->output = std::move(sink);
+}
+
+void YqEdCommandLine::print(YqStringView text) { m_impl->write(yq::toUtf8(text)); }
+void YqEdCommandLine::printUtf8(const std::string& text) { m_impl->write(text); }
+
+void YqEdCommandLine::setInputSource(YqEdInputSource* source) { m_impl->source = source; }
+YqEdInputSource* YqEdCommandLine::inputSource() const { return m_impl->source; }
+
+void YqEdCommandLine::queueMacro(YqStringView macro) {
+  std::vector<YqEdInputItem> items = macroTokens(macro);
+  if (m_impl->frames.empty()) {
+    for (auto& t : items) m_impl->tokens.push_back(std::move(t));
+  } else {
+    auto& q = m_impl->frames.back().queuedMacros;
+    q.insert(q.end(), items.begin(), items.end());
+  }
+}
+
+bool YqEdCommandLine::hasQueuedInput() const { return !m_impl->tokens.empty(); }
+
+std::optional<YqEdInputItem> YqEdCommandLine::readInput(YqStringView prompt) {
+  print(prompt);
+  std::optional<YqEdInputItem> item;
+  bool echo = true;
+  if (!m_impl->tokens.empty()) {
+    item = std::move(m_impl->tokens.front());
+    m_impl->tokens.pop_front();
+  } else if (m_impl->source) {
+    item = m_impl->source->next();
+    echo = m_impl->source->echo();
+  }
+  if (!item) {
+    printUtf8("\n");
+    return std::nullopt;
+  }
+  if (echo) print(item->text);
+  printUtf8("\n");
+  m_impl->lastItem = *item;
+  return item;
+}
+
+std::optional<YqEdInputItem> YqEdCommandLine::takeModalAnswer() {
+  if (m_impl->tokens.empty() && m_impl->source) {
+    std::optional<YqEdInputItem> item = m_impl->source->next();
+    if (!item) return std::nullopt;
+    m_impl->tokens.push_front(std::move(*item));
+  }
+  if (m_impl->tokens.empty()) return std::nullopt;
+  const YqString& text = m_impl->tokens.front().text;
+  if (text.empty() || text[0] != u'!') return std::nullopt;
+  YqEdInputItem item = std::move(m_impl->tokens.front());
+  m_impl->tokens.pop_front();
+  return item;
+}
+
+bool YqEdCommandLine::rejectInput(const YqEdInputItem& item, const YqString& reason) {
+  print(reason);
+  printUtf8("\n");
+  // Macro tokens are the program's own answers: a bad one ends the macro.
+  if (item.line == 0 && !m_impl->source) return false;
+  return m_impl->source ? m_impl->source->reject(item, reason) : false;
+}
+
+bool YqEdCommandLine::rejectLastInput(const YqString& reason) {
+  return rejectInput(m_impl->lastItem, reason);
+}
+
+std::vector<YqString> YqEdCommandLine::activeCommands() const {
+  std::vector<YqString> out;
+  for (const Frame& f : m_impl->frames) out.push_back(f.name);
+  return out;
+}
+
+void YqEdCommandLine::setCommandResult(int result) {
+  if (!m_impl->frames.empty()) m_impl->frames.back().result = result;
+}
+
+bool YqEdCommandLine::runCommand(YqStringView typed) {
+  // Prefixes: "_" names the global (untranslated) command, "." the built-in
+  // one even if redefined, "'" a transparent use; any order.
+  bool global = false;
+  size_t i = 0;
+  while (i < typed.size() && (typed[i] == u'_' || typed[i] == u'.' || typed[i] == u'\'')) {
+    if (typed[i] == u'_') global = true;
+    ++i;
+  }
+  const YqStringView name = typed.substr(i);
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  std::optional<YqEdCommand> cmd;
+  if (!name.empty()) {
+    if (!global) cmd = stack->lookupLocalCmd(name);
+    if (!cmd) cmd = stack->lookupGlobalCmd(name);
+  }
+  if (!cmd) {
+    YqEditor::instance()->sendUnknownCommand(YqString(name));
+    return false;
+  }
+
+  const YqString upper = asciiUpper(cmd->globalName);
+  m_impl->lastCommand = YqString(typed);
+  YqDbDatabase* db = curDatabase();
+  const bool undoGroup = db && !(cmd->flags & YqEdCommandStack::kNoUndoMarker);
+  if (undoGroup) db->startUndoGroup();
+  m_impl->frames.push_back({upper, RTNORM, {}});
+  YqEditor::instance()->sendCommandWillStart(upper);
+  bool threw = false;
+  try {
+    cmd->function();
+  } catch (const std::exception& e) {
+    threw = true;
+    printUtf8(std::string("Error in command ") + yq::toUtf8(upper) + ": " + e.what() + "\n");
+  }
+  Frame frame = std::move(m_impl->frames.back());
+  m_impl->frames.pop_back();
+  // The database may have gone with its document (a CLOSE command).
+  if (undoGroup && curDatabase() == db) db->endUndoGroup();
+  if (threw || (frame.result != RTNORM && frame.result != RTNONE && frame.result != RTCAN))
+    YqEditor::instance()->sendCommandFailed(upper);
+  else if (frame.result == RTCAN)
+    YqEditor::instance()->sendCommandCancelled(upper);
+  else
+    YqEditor::instance()->sendCommandEnded(upper);
+  // Macros queued by the command run next, before anything typed later.
+  auto& q = frame.queuedMacros;
+  if (!m_impl->frames.empty()) {
+    auto& outer = m_impl->frames.back().queuedMacros;
+    outer.insert(outer.end(), q.begin(), q.end());
+  } else {
+    m_impl->tokens.insert(m_impl->tokens.end(), q.begin(), q.end());
+  }
+  return true;
+}
+
+void YqEdCommandLine::runUntilIdle() {
+  for (;;) {
+    std::optional<YqEdInputItem> item = readInput(u"Command: ");
+    if (!item) return;
+    if (item->cancel) {
+      printUtf8("*Cancel*\n");
+      continue;
+    }
+    YqString typed = item->text;
+    // Enter at the command prompt repeats the last command.
+    if (typed.empty()) {
+      if (m_impl->lastCommand.empty()) continue;
+      typed = m_impl->lastCommand;
+    }
+    // A script stops at an unknown command (its source reports the line);
+    // an interactive source lets the user type again.
+    if (!runCommand(typed)) rejectInput(*item, u"Unknown command \"" + typed + u"\".");
+  }
+}
+
+int yqedMenuMacro(YqStringView macro) {
+  YqEdCommandLine::instance().queueMacro(macro);
+  return RTNORM;
+}
+
+int yqutPrintf(const char* format, ...) {
+  if (!format) return 0;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n < 0) {
+    va_end(args);
+    return n;
+  }
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  va_end(args);
+  text.resize(static_cast<size_t>(n));
+  YqEdCommandLine::instance().printUtf8(text);
+  return n;
+}
+
+void yqutPrintW(YqStringView text) { YqEdCommandLine::instance().print(text); }

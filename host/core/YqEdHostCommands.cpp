@@ -1,0 +1,266 @@
+// The editor's own commands.
+#include "YqEdHostCommands.h"
+
+#include <string>
+
+#include "YqApDocManager.h"
+#include "YqApDocument.h"
+#include "YqDbDatabase.h"
+#include "YqDbLayout.h"
+#include "YqDbLayoutManager.h"
+#include "YqEdCommandLine.h"
+#include "YqEdCommandStack.h"
+#include "YqEdInput.h"
+#include "YqEdSpace.h"
+#include "YqEdSysVar.h"
+#include "YqResBuf.h"
+#include "YqRxDynamicLinker.h"
+#include "YqRxRuntime.h"
+
+namespace {
+YqEdCommandLine& out() { return YqEdCommandLine::instance(); }
+void result(int rc) { out().setCommandResult(rc); }
+
+void say(const std::string& utf8) { out().printUtf8(utf8 + "\n"); }
+
+int undoSteps(int n) {
+  YqDbDatabase* db = curDatabase();
+  if (!db) return RTERROR;
+  int done = 0;
+  for (; n < 0 || done < n; ++done)
+    if (db->undo() != Yqx::eOk) break;
+  say(done == 0 ? "Nothing to undo." : "Undone: " + std::to_string(done) + " step(s).");
+  return RTNORM;
+}
+
+void cmdU() { result(undoSteps(1)); }
+
+void cmdUndo() {
+  yqedInitGet(RSG_NOZERO | RSG_NONEG, u"All _All");
+  int n = 1;
+  const int rc = yqedGetInt(u"Enter the number of operations to undo or [All] <1>: ", n);
+  if (rc == RTKWORD) return result(undoSteps(-1));
+  if (rc == RTNONE) n = 1;
+  else if (rc != RTNORM) return result(rc);
+  result(undoSteps(n));
+}
+
+std::string describe(const YqResBuf& rb) {
+  switch (rb.restype) {
+    case YqRbShort:
+    case YqRbLong: return std::to_string(rb.asInt());
+    case YqRbReal: return std::to_string(rb.asReal());
+    case YqRbStr: return "\"" + yq::toUtf8(rb.asString()) + "\"";
+    case YqRb3dPoint: {
+      const YqGePoint3d p = rb.asPoint();
+      return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+    }
+  }
+  return "?";
+}
+
+void cmdSetvar() {
+  YqString name;
+  int rc = yqedGetString(false, u"Enter variable name: ", name);
+  if (rc != RTNORM) return result(rc);
+  YqResBuf current;
+  if (name.empty() || yqedGetVar(name, &current) != RTNORM) {
+    out().rejectLastInput(u"Unknown variable name: " + name + u".");
+    return result(RTERROR);
+  }
+  YqString text;
+  rc = yqedGetString(true, u"Enter new value for " + name + u" <" +
+                               yq::fromUtf8(describe(current)) + u">: ",
+                     text);
+  if (rc != RTNORM) return result(rc);
+  if (text.empty()) return result(RTNORM);
+  YqResBuf value;
+  value.restype = current.restype;
+  const std::string u = yq::toUtf8(text);
+  char* end = nullptr;
+  switch (current.restype) {
+    case YqRbShort:
+    case YqRbLong: {
+      const long long v = std::strtoll(u.c_str(), &end, 10);
+      if (end != u.c_str() + u.size())
+        return out().rejectLastInput(u"Requires an integer value."), result(RTERROR);
+      value.value = int64_t{v};
+      break;
+    }
+    case YqRbReal: {
+      const double v = std::strtod(u.c_str(), &end);
+      if (end != u.c_str() + u.size())
+        return out().rejectLastInput(u"Requires a number."), result(RTERROR);
+      value.value = v;
+      break;
+    }
+    case YqRbStr: value.value = text; break;
+    default: return out().rejectLastInput(u"Cannot set " + name + u" here."), result(RTERROR);
+  }
+  if (yqedSetVar(name, &value) != RTNORM) {
+    out().rejectLastInput(u"Cannot set " + name + u" to " + text + u".");
+    return result(RTERROR);
+  }
+  result(RTNORM);
+}
+
+void cmdMspace() {
+  if (yqedMspace() != RTNORM) {
+    say("No viewport to work in (MSPACE needs a paper layout with a viewport).");
+    return result(RTERROR);
+  }
+  result(RTNORM);
+}
+
+void cmdPspace() {
+  if (yqedPspace() != RTNORM) {
+    say("PSPACE needs a paper layout.");
+    return result(RTERROR);
+  }
+  result(RTNORM);
+}
+
+void cmdLayout() {
+  yqedInitGet(0, u"Set ? _Set ?");
+  YqString kw;
+  int rc = yqedGetKword(u"Enter layout option [Set/?] <Set>: ", kw);
+  if (rc == RTNONE) kw = u"Set";
+  else if (rc != RTNORM) return result(rc);
+  YqDbLayoutManager* lm = yqdbHostApplicationServices()->layoutManager();
+  if (kw == u"?") {
+    const YqString active = lm->getActiveLayoutName();
+    for (YqDbObjectId id : lm->layouts()) {
+      YqDbObjectPointer<YqDbLayout> layout(id, YqDb::kForRead);
+      if (layout)
+        say((layout->layoutName() == active ? "* " : "  ") + yq::toUtf8(layout->layoutName()));
+    }
+    return result(RTNORM);
+  }
+  YqString name;
+  rc = yqedGetString(true, u"Enter layout to make current: ", name);
+  if (rc != RTNORM) return result(rc);
+  if (lm->setCurrentLayout(name) != Yqx::eOk) {
+    out().rejectLastInput(u"Layout \"" + name + u"\" not found.");
+    return result(RTERROR);
+  }
+  result(RTNORM);
+}
+
+void cmdOpen() {
+  YqString path;
+  int rc = yqedGetString(true, u"Enter name of drawing to open: ", path);
+  if (rc != RTNORM) return result(rc);
+  std::string error;
+  if (yqDocManagerPtr()->openDocument(yq::toUtf8(path), &error) != Yqx::eOk) {
+    // The answer itself is unusable: a script stops here with its line.
+    out().rejectLastInput(u"Cannot open " + path + u": " + yq::fromUtf8(error));
+    return result(RTERROR);
+  }
+  say("Opened " + yq::toUtf8(path) + ".");
+  result(RTNORM);
+}
+
+void cmdClose() {
+  YqApDocument* doc = curDoc();
+  if (!doc) return say("No drawing is open."), result(RTERROR);
+  const std::string title = yq::toUtf8(doc->docTitle());
+  yqDocManagerPtr()->closeDocument(doc);
+  say("Closed " + title + ".");
+  result(RTNORM);
+}
+
+void listDrawings() {
+  const std::vector<YqApDocument*> docs = yqDocManagerPtr()->documents();
+  for (size_t i = 0; i < docs.size(); ++i)
+    say((docs[i] == curDoc() ? "* " : "  ") + std::to_string(i + 1) + " " +
+        yq::toUtf8(docs[i]->docTitle()));
+}
+
+void cmdDrawings() {
+  listDrawings();
+  result(RTNORM);
+}
+
+void cmdSwitchDrawing() {
+  YqString which;
+  int rc = yqedGetString(true, u"Enter drawing number or name: ", which);
+  if (rc != RTNORM) return result(rc);
+  const std::vector<YqApDocument*> docs = yqDocManagerPtr()->documents();
+  YqApDocument* target = nullptr;
+  const std::string u = yq::toUtf8(which);
+  char* end = nullptr;
+  const long n = std::strtol(u.c_str(), &end, 10);
+  if (!u.empty() && end == u.c_str() + u.size() && n >= 1 && n <= long(docs.size()))
+    target = docs[size_t(n - 1)];
+  for (YqApDocument* d : docs)
+    if (!target && (yq::equalsNoCase(d->docTitle(), which) || d->fileName() == which)) target = d;
+  if (!target) {
+    out().rejectLastInput(u"No open drawing " + which + u".");
+    return result(RTERROR);
+  }
+  yqDocManagerPtr()->activateDocument(target);
+  result(RTNORM);
+}
+
+void cmdYrx() {
+  yqedInitGet(0, u"? Load Unload Commands Classes _? Load Unload Commands Classes");
+  YqString kw;
+  int rc = yqedGetKword(u"Enter an option [?/Load/Unload/Commands/Classes]: ", kw);
+  if (rc != RTNORM) return result(rc == RTNONE ? RTNORM : rc);
+  YqRxDynamicLinker* linker = YqRxDynamicLinker::instance();
+  if (kw == u"?") {
+    for (const std::string& m : linker->loadedModules()) say("  " + m);
+    return result(RTNORM);
+  }
+  if (kw == u"Commands") {
+    for (const YqEdCommand& c : YqEdCommandStack::instance()->commands())
+      say("  " + yq::toUtf8(c.group) + "  " + yq::toUtf8(c.globalName) + " (" +
+          yq::toUtf8(c.localName) + ")  flags " + std::to_string(c.flags));
+    return result(RTNORM);
+  }
+  if (kw == u"Classes") {
+    for (YqRxClass* c : yqrxModuleClasses())
+      say("  " + yq::toUtf8(c->name()) + " : " +
+          (c->myParent() ? yq::toUtf8(c->myParent()->name()) : std::string("-")));
+    return result(RTNORM);
+  }
+  YqString name;
+  rc = yqedGetString(true, kw == u"Load" ? u"Module file to load: " : u"Module to unload: ", name);
+  if (rc != RTNORM) return result(rc);
+  const std::string path = yq::toUtf8(name);
+  if (kw == u"Load") {
+    if (!linker->loadModule(path, false)) {
+      out().rejectLastInput(yq::fromUtf8(linker->lastError()));
+      return result(RTERROR);
+    }
+    say("Loaded " + path + ".");
+  } else {
+    if (!linker->unloadModule(path)) {
+      out().rejectLastInput(u"Cannot unload " + name +
+                            (linker->isLoaded(path) ? u" (locked)." : u" (not loaded)."));
+      return result(RTERROR);
+    }
+    say("Unloaded " + path + ".");
+  }
+  result(RTNORM);
+}
+}  // namespace
+
+void yqedRegisterHostCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  YqEdCommandStack* s = YqEdCommandStack::instance();
+  const int noUndo = YqEdCommandStack::kNoUndoMarker;
+  s->addCommand(u"YQ_HOST", u"U", u"U", noUndo, cmdU);
+  s->addCommand(u"YQ_HOST", u"UNDO", u"UNDO", noUndo, cmdUndo);
+  s->addCommand(u"YQ_HOST", u"SETVAR", u"SETVAR", noUndo, cmdSetvar);
+  s->addCommand(u"YQ_HOST", u"MSPACE", u"MSPACE", noUndo, cmdMspace);
+  s->addCommand(u"YQ_HOST", u"PSPACE", u"PSPACE", noUndo, cmdPspace);
+  s->addCommand(u"YQ_HOST", u"LAYOUT", u"LAYOUT", noUndo, cmdLayout);
+  s->addCommand(u"YQ_HOST", u"OPEN", u"OPEN", noUndo, cmdOpen);
+  s->addCommand(u"YQ_HOST", u"CLOSE", u"CLOSE", noUndo, cmdClose);
+  s->addCommand(u"YQ_HOST", u"DRAWINGS", u"DRAWINGS", noUndo, cmdDrawings);
+  s->addCommand(u"YQ_HOST", u"SWITCHDRAWING", u"SWITCHDRAWING", noUndo, cmdSwitchDrawing);
+  s->addCommand(u"YQ_HOST", u"YRX", u"YRX", noUndo, cmdYrx);
+}

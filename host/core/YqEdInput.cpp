@@ -1,0 +1,213 @@
+// Input requests: points, corners, keywords, texts and numbers.
+#include "YqEdInput.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "YqEdCommandLine.h"
+#include "YqEdKeywordList.h"
+#include "YqEdRequest.h"
+#include "YqEdSysVarTable.h"
+
+namespace {
+struct InitGet {
+  int flags = 0;
+  YqEdKeywordList keywords;
+};
+InitGet g_pending;       // for the next request only
+YqString g_lastKeyword;  // of the last RTKWORD answer
+
+InitGet takePending() {
+  InitGet out = std::move(g_pending);
+  g_pending = InitGet();
+  return out;
+}
+
+std::optional<double> parseNumber(YqStringView s) {
+  const std::string u = yq::toUtf8(s);
+  if (u.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(u.c_str(), &end);
+  if (end != u.c_str() + u.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<YqGePoint3d> yqedParsePoint(YqStringView text) {
+  bool relative = false;
+  if (!text.empty() && text[0] == u'@') {
+    relative = true;
+    text.remove_prefix(1);
+  }
+  std::vector<double> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(u',', start);
+    const YqStringView part =
+        text.substr(start, comma == YqStringView::npos ? YqStringView::npos : comma - start);
+    std::optional<double> v = parseNumber(part);
+    if (!v) return std::nullopt;
+    parts.push_back(*v);
+    if (comma == YqStringView::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+  YqGePoint3d p(parts[0], parts[1], parts.size() == 3 ? parts[2] : 0.0);
+  if (relative) {
+    YqResBuf last;
+    YqEdSysVarTable::instance().get(u"LASTPOINT", &last);
+    const YqGePoint3d base = last.asPoint();
+    p = YqGePoint3d(base.x + p.x, base.y + p.y, base.z + p.z);
+  }
+  return p;
+}
+
+namespace {
+int getPoint(YqStringView prompt, YqGePoint3d& result) {
+  YqGePoint3d got;
+  const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
+    std::optional<YqGePoint3d> p = yqedParsePoint(text);
+    if (!p) return YqString(u"Invalid point: \"") + text + u"\".";
+    got = *p;
+    return std::nullopt;
+  });
+  if (rc == RTNORM) {
+    result = got;
+    YqEdSysVarTable::instance().setInternal(u"LASTPOINT", got);
+  }
+  return rc;
+}
+}  // namespace
+
+int yqedPendingInitGetFlags() { return g_pending.flags; }
+
+void yqedSetErrno(int number) {
+  YqEdSysVarTable::instance().setInternal(u"ERRNO", int64_t{number});
+}
+
+int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const YqEdAccept& accept) {
+  const InitGet init = takePending();
+  YqEdCommandLine& line = YqEdCommandLine::instance();
+  for (;;) {
+    std::optional<YqEdInputItem> item = line.readInput(prompt);
+    if (!item) return RTCAN;
+    if (item->cancel) {
+      line.printUtf8("*Cancel*\n");
+      return RTCAN;
+    }
+    const YqString& text = item->text;
+    if (text.empty()) {
+      if (options.emptyErrno) {
+        yqedSetErrno(options.emptyErrno);
+        return RTERROR;
+      }
+      if (!(init.flags & RSG_NONULL) && options.emptyIsNone) return RTNONE;
+      if (line.rejectInput(*item, u"An answer is required.")) continue;
+      return RTCAN;
+    }
+    if (options.allowKeywords) {
+      if (std::optional<YqString> kw = init.keywords.match(text)) {
+        g_lastKeyword = *kw;
+        return RTKWORD;
+      }
+    }
+    std::optional<YqString> why = accept(text);
+    if (!why) return RTNORM;
+    if (init.flags & RSG_OTHER) {
+      g_lastKeyword = text;
+      return RTKWORD;
+    }
+    if (line.rejectInput(*item, *why)) continue;
+    return RTCAN;
+  }
+}
+
+int yqedInitGet(int flags, YqStringView keywords) {
+  g_pending.flags = flags;
+  g_pending.keywords = YqEdKeywordList(keywords);
+  return RTNORM;
+}
+
+int yqedGetKword(YqStringView prompt, YqString& result) {
+  const bool hasKeywords = !g_pending.keywords.empty();
+  const bool other = g_pending.flags & RSG_OTHER;
+  if (!hasKeywords && !other) {
+    takePending();
+    return RTERROR;
+  }
+  const int rc = yqedRequest(prompt, {}, [](const YqString& text) -> std::optional<YqString> {
+    return YqString(u"Invalid option keyword: \"") + text + u"\".";
+  });
+  if (rc == RTKWORD) {
+    result = g_lastKeyword;
+    return RTNORM;
+  }
+  if (rc == RTNONE) result.clear();
+  return rc;
+}
+
+int yqedGetInput(YqString& result) {
+  result = g_lastKeyword;
+  return RTNORM;
+}
+
+int yqedGetPoint(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result) {
+  if (base) YqEdSysVarTable::instance().setInternal(u"LASTPOINT", *base);
+  return getPoint(prompt, result);
+}
+
+int yqedGetCorner(const YqGePoint3d& base, YqStringView prompt, YqGePoint3d& result) {
+  YqEdSysVarTable::instance().setInternal(u"LASTPOINT", base);
+  return getPoint(prompt, result);
+}
+
+int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result) {
+  YqString got;
+  takePending();
+  YqEdCommandLine& line = YqEdCommandLine::instance();
+  std::optional<YqEdInputItem> item = line.readInput(prompt);
+  if (!item) return RTCAN;
+  if (item->cancel) {
+    line.printUtf8("*Cancel*\n");
+    return RTCAN;
+  }
+  got = item->text;
+  if (!allowSpaces) {
+    const size_t blank = got.find(u' ');
+    if (blank != YqString::npos) got.resize(blank);
+  }
+  result = got;
+  return RTNORM;
+}
+
+int yqedGetInt(YqStringView prompt, int& result) {
+  const int flags = yqedPendingInitGetFlags();
+  int got = 0;
+  const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
+    std::optional<double> v = parseNumber(text);
+    if (!v || *v != std::floor(*v) || std::fabs(*v) > 2147483647.0)
+      return YqString(u"Requires an integer value.");
+    if ((flags & RSG_NOZERO) && *v == 0) return YqString(u"Value must not be zero.");
+    if ((flags & RSG_NONEG) && *v < 0) return YqString(u"Value must be positive.");
+    got = static_cast<int>(*v);
+    return std::nullopt;
+  });
+  if (rc == RTNORM) result = got;
+  return rc;
+}
+
+int yqedGetReal(YqStringView prompt, double& result) {
+  const int flags = yqedPendingInitGetFlags();
+  double got = 0;
+  const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
+    std::optional<double> v = parseNumber(text);
+    if (!v) return YqString(u"Requires a number.");
+    if ((flags & RSG_NOZERO) && *v == 0) return YqString(u"Value must not be zero.");
+    if ((flags & RSG_NONEG) && *v < 0) return YqString(u"Value must be positive.");
+    got = *v;
+    return std::nullopt;
+  });
+  if (rc == RTNORM) result = got;
+  return rc;
+}

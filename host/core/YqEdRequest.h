@@ -1,0 +1,27 @@
+#pragma once
+// One input request: prompt, read, interpret, ask again or give up. Shared
+// by the point, keyword, text, number and pick calls.
+#include <functional>
+#include <optional>
+
+#include "YqGePoint3d.h"
+#include "YqString.h"
+
+struct YqEdRequestOptions {
+  bool allowKeywords = true;  // the pending yqedInitGet keywords apply
+  bool emptyIsNone = true;    // an empty answer gives RTNONE (unless RSG_NONULL)
+  int emptyErrno = 0;         // when set, an empty answer gives RTERROR and this ERRNO
+};
+
+// accept(text) answers nothing when the text was used, else the reason it
+// cannot be (printed, then the source decides whether to ask again).
+using YqEdAccept = std::function<std::optional<YqString>(const YqString& text)>;
+
+// RTNORM, RTNONE, RTKWORD, RTCAN or RTERROR. Consumes the pending
+// yqedInitGet state.
+int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const YqEdAccept& accept);
+// The flags of the pending yqedInitGet (valid until the request takes them).
+int yqedPendingInitGetFlags();
+void yqedSetErrno(int number);
+// "x,y", "x,y,z", or "@dx,dy[,dz]" relative to LASTPOINT.
+std::optional<YqGePoint3d> yqedParsePoint(YqStringView text);

@@ -1,0 +1,197 @@
+// yqedSSGet: the selection modes.
+#include <algorithm>
+
+#include "YqApDocument.h"
+#include "YqDbDatabase.h"
+#include "YqDbEntity.h"
+#include "YqEdCommandLine.h"
+#include "YqEdEntityCollector.h"
+#include "YqEdHitTest.h"
+#include "YqEdInput.h"
+#include "YqEdRequest.h"
+#include "YqEdSelection.h"
+#include "YqEdSelectionArea.h"
+#include "YqEdSelectionFilter.h"
+#include "YqResBuf.h"
+
+namespace {
+std::vector<YqDbObjectId> g_previous;  // the last selection made
+
+// Lets the document's selection filters drop entities of a new batch, then
+// appends the survivors to set (without duplicates).
+void addBatch(YqApDocument* doc, std::vector<YqDbObjectId>& set,
+              const std::vector<YqDbObjectId>& batch) {
+  std::vector<YqDbObjectId> fresh;
+  for (YqDbObjectId id : batch)
+    if (std::find(set.begin(), set.end(), id) == set.end() &&
+        std::find(fresh.begin(), fresh.end(), id) == fresh.end())
+      fresh.push_back(id);
+  if (fresh.empty()) return;
+  YqEdSelectionSetService service(fresh.size());
+  for (YqEdSSGetFilter* f : std::vector<YqEdSSGetFilter*>(doc->ssgetFilters()))
+    f->ssgetAddFilter(0, service, set, fresh);
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (service.kept(i)) set.push_back(fresh[i]);
+}
+
+bool passes(const YqEdSelectionFilter* filter, YqDbObjectId id) {
+  if (!filter) return true;
+  YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead);
+  return ent && filter->accepts(*ent.get());
+}
+
+void pointsOf(const YqResBuf* list, std::vector<YqGePoint3d>& pts) {
+  for (const YqResBuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == YqRb3dPoint || rb->restype == YqRbPoint) pts.push_back(rb->asPoint());
+}
+
+std::vector<YqDbObjectId> inArea(YqDbDatabase& db, const YqEdSelectionArea& area, bool wholly,
+                                 const YqEdSelectionFilter* filter) {
+  if (!area.isValid()) return {};
+  return YqEdEntityCollector::collectInArea(db, db.currentSpaceId(), area, wholly, filter);
+}
+
+// Interactive selection: picks, windows and the rest until Enter.
+int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePrompt,
+                const YqEdSelectionFilter* filter, std::vector<YqDbObjectId>& set) {
+  YqDbDatabase& db = *doc->database();
+  YqEdCommandLine& line = YqEdCommandLine::instance();
+  bool removing = false;
+  for (;;) {
+    std::vector<YqDbObjectId> batch;
+    bool done = false;
+    const YqStringView prompt = removing ? removePrompt : addPrompt;
+    const int rc = yqedRequest(prompt, {}, [&](const YqString& raw) -> std::optional<YqString> {
+      const YqString text = yq::caseKey(raw);
+      if (text == u"r" || text == u"remove") {
+        removing = true;
+        return std::nullopt;
+      }
+      if (text == u"a" || text == u"add") {
+        removing = false;
+        return std::nullopt;
+      }
+      if (text == u"all") {
+        batch = YqEdEntityCollector::collectAll(db, filter);
+        return std::nullopt;
+      }
+      if (text == u"p" || text == u"previous") {
+        for (YqDbObjectId id : g_previous)
+          if (!id.isErased() && id.database() == &db && passes(filter, id)) batch.push_back(id);
+        return std::nullopt;
+      }
+      if (text == u"w" || text == u"c") {
+        YqGePoint3d a, b;
+        if (yqedGetPoint(nullptr, u"Specify first corner: ", a) != RTNORM ||
+            yqedGetCorner(a, u"Specify opposite corner: ", b) != RTNORM) {
+          done = true;
+          return std::nullopt;
+        }
+        batch = inArea(db, YqEdSelectionArea::window(a, b), text == u"w", filter);
+        return std::nullopt;
+      }
+      if (text == u"wp" || text == u"cp") {
+        std::vector<YqGePoint3d> pts;
+        YqGePoint3d p;
+        if (yqedGetPoint(nullptr, u"First polygon point: ", p) != RTNORM) {
+          done = true;
+          return std::nullopt;
+        }
+        pts.push_back(p);
+        while (yqedGetPoint(&pts.back(), u"Specify endpoint of line or [Undo]: ", p) == RTNORM)
+          pts.push_back(p);
+        batch = inArea(db, YqEdSelectionArea::polygon(pts), text == u"wp", filter);
+        return std::nullopt;
+      }
+      YqDbObjectId id;
+      if (!raw.empty() && raw[0] == u'#') {
+        // A handle names an entity of any space exactly.
+        id = yqedEntityByHandle(db, raw);
+        if (id.isNull()) return YqString(u"No entity with handle ") + raw + u".";
+      } else {
+        std::optional<YqGePoint3d> p = yqedParsePoint(raw);
+        if (!p) return YqString(u"Invalid selection: \"") + raw + u"\".";
+        id = yqedHitEntity(db.currentSpaceId(), *p, yqedPickTolerance());
+      }
+      if (!id.isNull() && passes(filter, id)) batch.push_back(id);
+      return std::nullopt;
+    });
+    if (rc == RTCAN) return RTCAN;
+    if (rc == RTNONE || done) return set.empty() ? RTERROR : RTNORM;
+    if (rc != RTNORM) return rc;
+    if (removing) {
+      size_t before = set.size();
+      for (YqDbObjectId id : batch) set.erase(std::remove(set.begin(), set.end(), id), set.end());
+      line.printUtf8(std::to_string(before - set.size()) + " removed, " +
+                     std::to_string(set.size()) + " total\n");
+    } else {
+      const size_t before = set.size();
+      addBatch(doc, set, batch);
+      line.printUtf8(std::to_string(set.size() - before) + " found, " + std::to_string(set.size()) +
+                     " total\n");
+    }
+  }
+}
+}  // namespace
+
+int yqedSSGet(const char16_t* modeText, const void* pt1, const void* pt2, const YqResBuf* filterList,
+              yqds_name ss) {
+  YqApDocument* doc = curDoc();
+  if (!doc || !doc->database() || !ss) return RTERROR;
+  YqDbDatabase& db = *doc->database();
+  YqString error;
+  std::unique_ptr<YqEdSelectionFilter> filter = YqEdSelectionFilter::parse(filterList, &error);
+  if (!filter) {
+    yqedSetErrno(OL_EMODE);
+    return RTREJ;
+  }
+  const YqString mode = yq::caseKey(modeText ? YqStringView(modeText) : YqStringView());
+  for (YqEdSSGetFilter* f : std::vector<YqEdSSGetFilter*>(doc->ssgetFilters()))
+    f->beginSSGet(modeText);
+
+  std::vector<YqDbObjectId> set;
+  int rc = RTNORM;
+  if (mode.empty() || mode == u":$") {
+    YqString add = u"Select objects: ", remove = u"Remove objects: ";
+    if (mode == u":$" && pt1) {
+      const auto* prompts = static_cast<const YqString*>(pt1);
+      if (!prompts[0].empty()) add = prompts[0];
+      if (!prompts[1].empty()) remove = prompts[1];
+    }
+    rc = interactive(doc, add, remove, filter.get(), set);
+  } else if (mode == u"x") {
+    addBatch(doc, set, YqEdEntityCollector::collectAll(db, filter.get()));
+  } else if (mode == u"w" || mode == u"c") {
+    if (!pt1 || !pt2) {
+      yqedSetErrno(OL_EMODE);
+      return RTREJ;
+    }
+    const auto area = YqEdSelectionArea::window(*static_cast<const YqGePoint3d*>(pt1),
+                                                *static_cast<const YqGePoint3d*>(pt2));
+    addBatch(doc, set, inArea(db, area, mode == u"w", filter.get()));
+  } else if (mode == u"wp" || mode == u"cp") {
+    std::vector<YqGePoint3d> pts;
+    pointsOf(static_cast<const YqResBuf*>(pt1), pts);
+    const auto area = YqEdSelectionArea::polygon(pts);
+    if (!area.isValid()) {
+      yqedSetErrno(OL_EMODE);
+      return RTREJ;
+    }
+    addBatch(doc, set, inArea(db, area, mode == u"wp", filter.get()));
+  } else if (mode == u"i" || mode == u"p") {
+    const std::vector<YqDbObjectId>& from = mode == u"i" ? doc->pickfirst() : g_previous;
+    std::vector<YqDbObjectId> batch;
+    for (YqDbObjectId id : from)
+      if (!id.isErased() && id.database() == &db && passes(filter.get(), id)) batch.push_back(id);
+    addBatch(doc, set, batch);
+  } else {
+    yqedSetErrno(OL_EMODE);
+    return RTREJ;
+  }
+  if (rc == RTNORM && set.empty()) rc = RTERROR;
+  for (YqEdSSGetFilter* f : std::vector<YqEdSSGetFilter*>(doc->ssgetFilters()))
+    f->endSSGet(rc, set);
+  if (rc != RTNORM) return rc;
+  g_previous = set;
+  return yqedSSFromIds(set, ss);
+}

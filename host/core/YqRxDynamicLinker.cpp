@@ -1,0 +1,164 @@
+// Module loading with dlopen and application messages.
+#include "YqRxDynamicLinker.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+#include "YqApDocManager.h"
+#include "YqApDocument.h"
+#include "YqEdCommandLine.h"
+#include "YqRxRuntime.h"
+
+YQRX_DEFINE_ABSTRACT_MEMBERS(YqRxDynamicLinker, YqRxObject)
+
+namespace {
+using ApiVersionFn = YqRxApiVersion (*)();
+
+struct Module {
+  std::string path;
+  std::string name;  // file name without folder
+  void* handle = nullptr;
+  YqRxEntryPointFn entry = nullptr;
+  bool locked = true;
+  bool mdiAware = false;
+};
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+struct YqRxDynamicLinker::Impl {
+  std::vector<Module> modules;  // load order; main thread only
+  std::string lastError;
+
+  Module* find(const std::string& nameOrPath) {
+    for (Module& m : modules)
+      if (m.path == nameOrPath || m.name == nameOrPath || m.name == baseName(nameOrPath))
+        return &m;
+    return nullptr;
+  }
+  Module* byAppId(void* appId) {
+    for (Module& m : modules)
+      if (m.handle == appId) return &m;
+    return nullptr;
+  }
+  void fail(std::string message, bool print) {
+    lastError = std::move(message);
+    if (print) yqutPrintf("%s\n", lastError.c_str());
+  }
+};
+
+YqRxDynamicLinker::YqRxDynamicLinker() : m_impl(std::make_unique<Impl>()) {}
+YqRxDynamicLinker::~YqRxDynamicLinker() = default;
+
+YqRxDynamicLinker* YqRxDynamicLinker::instance() {
+  static YqRxDynamicLinker* const linker = new YqRxDynamicLinker;  // lives for the process
+  return linker;
+}
+
+bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
+  if (m_impl->find(path)) {
+    m_impl->fail("Module already loaded: " + baseName(path), printErrors);
+    return false;
+  }
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = dlerror();
+    m_impl->fail("Cannot load module " + path + ": " + (why ? why : "unknown error"), printErrors);
+    return false;
+  }
+  auto entry = reinterpret_cast<YqRxEntryPointFn>(dlsym(handle, "yqrxEntryPoint"));
+  auto version = reinterpret_cast<ApiVersionFn>(dlsym(handle, "yqrxGetApiVersion"));
+  if (!entry || !version) {
+    dlclose(handle);
+    m_impl->fail("Not a module (no yqrxEntryPoint/yqrxGetApiVersion): " + path, printErrors);
+    return false;
+  }
+  if (version().major != yqrxGetApiVersion().major) {
+    dlclose(handle);
+    m_impl->fail("Module built for another host interface: " + path, printErrors);
+    return false;
+  }
+  m_impl->modules.push_back({path, baseName(path), handle, entry});
+  if (entry(YqRx::kInitAppMsg, handle) != YqRx::kRetOK) {
+    entry(YqRx::kUnloadAppMsg, handle);
+    m_impl->modules.pop_back();
+    dlclose(handle);
+    m_impl->fail("Module initialisation failed: " + path, printErrors);
+    return false;
+  }
+  for (YqApDocument* doc : yqDocManagerPtr()->documents()) entry(YqRx::kLoadDwgMsg, doc);
+  return true;
+}
+
+bool YqRxDynamicLinker::unloadModule(const std::string& nameOrPath, bool force) {
+  Module* m = m_impl->find(nameOrPath);
+  if (!m) return false;
+  if (m->locked && !force) {
+    m_impl->lastError = "Module is locked: " + m->name;
+    return false;
+  }
+  const Module copy = *m;
+  for (YqApDocument* doc : yqDocManagerPtr()->documents()) copy.entry(YqRx::kUnloadDwgMsg, doc);
+  copy.entry(YqRx::kUnloadAppMsg, copy.handle);
+  auto& v = m_impl->modules;
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const Module& x) { return x.handle == copy.handle; }),
+          v.end());
+  dlclose(copy.handle);
+  return true;
+}
+
+void YqRxDynamicLinker::unloadAll() {
+  while (!m_impl->modules.empty()) unloadModule(m_impl->modules.back().path, true);
+}
+
+bool YqRxDynamicLinker::unlockApplication(void* appId) {
+  Module* m = m_impl->byAppId(appId);
+  if (!m) return false;
+  m->locked = false;
+  return true;
+}
+
+bool YqRxDynamicLinker::lockApplication(void* appId) {
+  Module* m = m_impl->byAppId(appId);
+  if (!m) return false;
+  m->locked = true;
+  return true;
+}
+
+bool YqRxDynamicLinker::isApplicationLocked(const std::string& nameOrPath) const {
+  const Module* m = m_impl->find(nameOrPath);
+  return m && m->locked;
+}
+
+bool YqRxDynamicLinker::registerAppMDIAware(void* appId) {
+  Module* m = m_impl->byAppId(appId);
+  if (!m) return false;
+  m->mdiAware = true;
+  return true;
+}
+
+bool YqRxDynamicLinker::isAppMDIAware(const std::string& nameOrPath) const {
+  const Module* m = m_impl->find(nameOrPath);
+  return m && m->mdiAware;
+}
+
+std::vector<std::string> YqRxDynamicLinker::loadedModules() const {
+  std::vector<std::string> names;
+  for (const Module& m : m_impl->modules) names.push_back(m.name);
+  return names;
+}
+
+bool YqRxDynamicLinker::isLoaded(const std::string& nameOrPath) const {
+  return m_impl->find(nameOrPath) != nullptr;
+}
+
+void YqRxDynamicLinker::sendToAll(unsigned msg, void* pkt) {
+  const std::vector<Module> now = m_impl->modules;
+  for (const Module& m : now) m.entry(msg, pkt);
+}
+
+const std::string& YqRxDynamicLinker::lastError() const { return m_impl->lastError; }

@@ -1,0 +1,40 @@
+#pragma once
+// Display calls of the editor. Headless, they keep the display model that a
+// drawing view shows: the view (centre, height), highlighted entities and
+// temporary vectors; a view listens through yqedSetDisplayListener.
+#include <functional>
+#include <vector>
+
+#include "YqDbObjectId.h"
+#include "YqEdResult.h"
+#include "YqGePoint3d.h"
+
+struct YqResBuf;
+
+// A temporary vector in current-space coordinates (cleared by a redraw).
+int yqedGrDraw(const YqGePoint3d& from, const YqGePoint3d& to, int color, int highlight);
+// Converts pt between coordinate systems: from/to are YqRbShort codes (0 world,
+// 1 user, 2 display, 3 paper-space display) or an entity name (YqRbEname, its
+// own system). disp non-zero treats pt as a displacement. The user system is
+// the world system; display systems are the current view's plan, centred.
+int yqedTrans(const YqGePoint3d& pt, const YqResBuf* from, const YqResBuf* to, int disp,
+              YqGePoint3d& result);
+// mode 0 or null ent: redraw the whole view (temporary vectors go); with an
+// entity: 1 redraw, 2 hide, 3 highlight, 4 unhighlight.
+int yqedRedraw(const yqds_name ent, int mode);
+void yqedUpdateDisplay();
+int yqedZoomCenter(const YqGePoint3d& center, double height);
+int yqedZoomWindow(const YqGePoint3d& a, const YqGePoint3d& b);
+// Zooms to the entity's extents, with a margin.
+int yqedZoomObject(YqDbObjectId id);
+int yqedZoomExtents();
+
+struct YqEdGrVector {
+  YqGePoint3d from, to;
+  int color = 0;
+  bool highlight = false;
+};
+const std::vector<YqEdGrVector>& yqedGrVectors();
+const std::vector<YqDbObjectId>& yqedHighlighted();
+// Called after every display change (view, highlight, vectors, update).
+void yqedSetDisplayListener(std::function<void()> listener);
