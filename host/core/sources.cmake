@@ -32,3 +32,4 @@ list(APPEND YQCORE_SOURCES
 list(APPEND YQCORE_SOURCES
   YqUiScriptedService.cpp
 )
+list(APPEND YQCORE_SOURCES YqCoreClasses.cpp)

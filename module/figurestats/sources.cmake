@@ -21,4 +21,7 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindEntMatchOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntMatcherRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntPointIndex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntSSGetFilterEx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntSelEntCmd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntPaletteCommands.cpp
 )

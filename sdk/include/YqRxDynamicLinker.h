@@ -20,7 +20,16 @@ enum AppMsgCode : unsigned {
   kLoadDwgMsg = 3,
   kUnloadDwgMsg = 4,
   kInvkSubrMsg = 5,
-  kEndMsg = 15,
+  kCfgMsg = 6,
+  kEndMsg = 7,
+  kQuitMsg = 8,
+  kSaveMsg = 9,
+  kDependencyMsg = 10,
+  kNoDependencyMsg = 11,
+  kOleUnloadAppMsg = 12,
+  kPreQuitMsg = 13,
+  kInitDialogMsg = 14,
+  kEndDialogMsg = 15,
 };
 enum AppRetCode { kRetOK = 0, kRetError = 3 };
 }  // namespace YqRx

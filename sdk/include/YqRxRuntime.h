@@ -4,6 +4,7 @@
 // class dictionary (see YqRxObject.h).
 #include <vector>
 
+#include "YqRxApiVersion.h"
 #include "YqRxObject.h"
 
 // Creates a class named name under the class named parentName and enters it
@@ -30,8 +31,4 @@ YqRxAbortHandler yqrxSetAbortHandler(YqRxAbortHandler handler);  // returns the 
 
 // The interface version of this host: modules built against another major
 // version are refused by the dynamic linker.
-struct YqRxApiVersion {
-  int major;
-  int minor;
-};
 YqRxApiVersion yqrxGetApiVersion();

@@ -1,0 +1,4 @@
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CYqFindPCmd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CYqFindSelectCmd.cpp
+)

@@ -1,0 +1,41 @@
+#include "CYQXCmdsApp.h"
+
+#include "CPtKzSystem.h"
+#include "YqFindCommandTable.h"
+#include "YqFindModule.h"
+
+using namespace yqfind;
+
+int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
+  const int rc = YqRxYrxApp::On_kInitAppMsg(pkt);
+  registerClass(kYqDbMark);
+  registerClass(kYqDbFindMark);
+  registerClass(kYqDbStatisticsMark);
+  registerCommands();
+  // The viewer routes these commands to the host when it has a command
+  // service.
+  if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
+    for (const char16_t* name : {u"FIND", u"FINDSELECT", u"FINDONESEL"})
+      viewer->registerCommand(name, 2);
+  // Reactor classes, in load order; their reactor objects are attached by
+  // the palettes they serve.
+  for (ClassSlot slot : {kFindPaletteReactor, kFindpDocReactor, kFindEntPaletteReactor,
+                         kFindEntDocReactor, kFindEntResultPaletteReactor,
+                         kFindEntResultDocReactor, kFindEntLayoutManagerReactor,
+                         kYqFindEntMarkDatabaseReactor})
+    registerClass(slot);
+  return rc;
+}
+
+int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
+  YqRxYrxApp::On_kUnloadAppMsg(pkt);
+  unregisterClass(kYqDbMark);
+  unregisterClass(kYqDbFindMark);
+  unregisterClass(kYqDbStatisticsMark);
+  for (ClassSlot slot : {kFindPaletteReactor, kFindpDocReactor, kFindEntPaletteReactor,
+                         kFindEntDocReactor, kFindEntResultPaletteReactor,
+                         kFindEntResultDocReactor, kFindEntLayoutManagerReactor,
+                         kYqFindEntMarkDatabaseReactor})
+    unregisterClass(slot);
+  return YqRx::kRetOK;
+}

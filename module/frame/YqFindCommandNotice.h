@@ -1,0 +1,6 @@
+#pragma once
+// What a command prints while the window or tool it opens is not part of
+// this build: the command fails visibly instead of pretending to work.
+#include "YqString.h"
+
+int reportCommandUnavailable(YqStringView command, YqStringView what);

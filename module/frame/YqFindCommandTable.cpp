@@ -1,0 +1,57 @@
+#include "YqFindCommandTable.h"
+
+#include "CFindEntCmd.h"
+#include "CFindEntResultCmd.h"
+#include "CYqFindEntSelEntCmd.h"
+#include "CYqFindOneSelCmd.h"
+#include "CYqFindPCmd.h"
+#include "CYqFindSelectCmd.h"
+#include "RxCmdManager.h"
+
+namespace yqfind {
+namespace {
+constexpr const char16_t* kGroup = u"CMD_COMMAND_GROUP";
+// Commands that open a palette or dialog, and the interactive-selection
+// commands; the host reads these flag words.
+constexpr int kWindowFlags = 0x10016;
+constexpr int kSelectionFlags = 0x810010;
+
+// Each command: a factory making the command object and an entry function
+// the host calls, which hands the factory to the framework.
+template <class Cmd>
+RxCommand* make() {
+  return new Cmd;
+}
+template <class Cmd>
+void entry() {
+  RxCmdManager::cmdEntryPoint(&make<Cmd>);
+}
+
+struct Row {
+  RxCommandFactory factory;
+  RxCommandEntry entry;
+  const char16_t* globalName;
+  const char16_t* localName;
+  int flags;
+};
+
+const Row kTable[] = {
+    {&make<CYqFindPCmd>, &entry<CYqFindPCmd>, u"Find", u"Find", kWindowFlags},
+    {&make<CYqFindSelectCmd>, &entry<CYqFindSelectCmd>, u"FINDSELECT", u"FindSelect",
+     kSelectionFlags},
+    {&make<CYqFindOneSelCmd>, &entry<CYqFindOneSelCmd>, u"FINDONESEL", u"FindOneSel",
+     kSelectionFlags},
+    {&make<CYqFindEntSelEntCmd>, &entry<CYqFindEntSelEntCmd>, u"FindEntSelEnt", u"FindEntSelEnt",
+     kSelectionFlags},
+    {&make<CFindEntCmd>, &entry<CFindEntCmd>, u"FindEnt_menu", u"FINDENT_menu", kWindowFlags},
+    {&make<CFindEntResultCmd>, &entry<CFindEntResultCmd>, u"FINDENTRESULT", u"FINDENTRESULT",
+     kWindowFlags},
+};
+}  // namespace
+
+void registerCommands() {
+  RxCmdManager* manager = RxCmdManager::instance();
+  for (const Row& r : kTable)
+    manager->registerCmd2(r.factory, r.entry, kGroup, r.globalName, r.localName, r.flags);
+}
+}  // namespace yqfind

@@ -1,0 +1,34 @@
+#include "YqFindRes.h"
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "YqEdCommandLine.h"
+
+namespace {
+YqResHandle g_resHandle = nullptr;  // never freed
+
+// The folder of this module's file, found through one of its own symbols.
+std::string moduleFolder() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&GetFindResHandle), &info) || !info.dli_fname) return ".";
+  const std::string path = info.dli_fname;
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+}  // namespace
+
+YqResHandle GetFindResHandle() {
+  if (g_resHandle) return g_resHandle;
+  g_resHandle = yqutLoadResourceLibrary(moduleFolder() + "/yqfindres.so");
+  if (!g_resHandle) yqutPrintf("Error: Cannot load yqfindres.so!\n");
+  return g_resHandle;
+}
+
+YqString findResText(unsigned id, YqStringView fallback) {
+  char16_t buffer[1000];
+  const int n = LoadStringW(GetFindResHandle(), id, buffer, 1000);
+  if (n > 0) return YqString(buffer, static_cast<size_t>(n));
+  return YqString(fallback);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The module's resource library and its texts. The library is yqfindres.so
+// in the module's own folder; it is loaded on first use and kept for the
+// life of the process.
+#include "YqResource.h"
+#include "YqString.h"
+
+// The library's handle, or null (after printing
+// "Error: Cannot load yqfindres.so!" on the command line). A failed load is
+// tried again at the next call.
+YqResHandle GetFindResHandle();
+// The text with that id from the library, or fallback when the library or
+// the id is missing.
+YqString findResText(unsigned id, YqStringView fallback);

@@ -1,0 +1,11 @@
+# Module frame: entry point, application object, registration, resource texts.
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindRes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindModule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CYQXCmdsApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindApiVersion.cpp
+)
+# The exports live only in the loadable module.
+set(YQFIND_ENTRY_SOURCES ${CMAKE_CURRENT_LIST_DIR}/YqFindEntry.cpp)

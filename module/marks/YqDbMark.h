@@ -1,0 +1,41 @@
+#pragma once
+// Mark entities: a pin of constant on-screen size, with an optional label,
+// pointing at a search result. Marks exist only in memory: they have no DXF
+// name, so the drawing writer never files them. Their runtime classes are
+// the module's own (registered at load).
+#include "YqDbEntity.h"
+
+class YqDbMark : public YqDbEntity {
+ public:
+  YqDbMark();
+  ~YqDbMark() override;
+
+  // The module's class (the host's YqDbEntity class until it is registered).
+  static YqRxClass* desc();
+  YqRxClass* isA() const override;
+  // By C++ type: the module's class may not be registered (yet).
+  static YqDbMark* cast(const YqRxObject* p) {
+    return const_cast<YqDbMark*>(dynamic_cast<const YqDbMark*>(p));
+  }
+
+  const YqGePoint3d& anchor() const { return m_anchor; }
+  Yqx::ErrorStatus setAnchor(const YqGePoint3d& p);
+  double pixelSize() const { return m_pixelSize; }
+  // The pin's radius in drawing units, recomputed from the pixel size at
+  // every view draw.
+  double symbolRadius() const { return m_radius; }
+  void setSymbolRadius(double r) { m_radius = r; }
+  const YqString& markName() const { return m_name; }
+
+  YqDbMark* clone() const override { return new YqDbMark(*this); }
+
+ protected:
+  YqDbMark(const YqDbMark&) = default;
+
+ private:
+  double m_radius = 0.0;
+  YqString m_name;
+  YqGePoint3d m_anchor;
+  double m_pixelSize = 15.0;
+  int m_flag = 1;
+};
