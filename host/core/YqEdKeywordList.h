@@ -16,6 +16,7 @@ class YqEdKeywordList {
   // the global names, anything else among the local names; an exact match
   // (ignoring case) wins, else a unique leading part.
   std::optional<YqString> match(YqStringView answer) const;
+  const std::vector<YqString>& globalNames() const { return m_global; }
 
  private:
   std::vector<YqString> m_local;

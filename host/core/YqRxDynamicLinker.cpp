@@ -8,6 +8,7 @@
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqEdCommandLine.h"
+#include "YqEdCommandStack.h"
 #include "YqRxRuntime.h"
 
 YQRX_DEFINE_ABSTRACT_MEMBERS(YqRxDynamicLinker, YqRxObject)
@@ -23,6 +24,19 @@ struct Module {
   bool locked = true;
   bool mdiAware = false;
 };
+
+// Removes the commands whose functions live in the module loaded at base:
+// after the unload their code is gone.
+void dropCommandsOf(void* moduleSymbol) {
+  Dl_info mod{};
+  if (!dladdr(moduleSymbol, &mod)) return;
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  for (const YqEdCommand& c : stack->commands()) {
+    Dl_info fn{};
+    if (dladdr(reinterpret_cast<void*>(c.function), &fn) && fn.dli_fbase == mod.dli_fbase)
+      stack->removeCmd(c.group, c.globalName);
+  }
+}
 
 std::string baseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -85,6 +99,7 @@ bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
   m_impl->modules.push_back({path, baseName(path), handle, entry});
   if (entry(YqRx::kInitAppMsg, handle) != YqRx::kRetOK) {
     entry(YqRx::kUnloadAppMsg, handle);
+    dropCommandsOf(reinterpret_cast<void*>(entry));
     m_impl->modules.pop_back();
     dlclose(handle);
     m_impl->fail("Module initialisation failed: " + path, printErrors);
@@ -104,6 +119,7 @@ bool YqRxDynamicLinker::unloadModule(const std::string& nameOrPath, bool force) 
   const Module copy = *m;
   for (YqApDocument* doc : yqDocManagerPtr()->documents()) copy.entry(YqRx::kUnloadDwgMsg, doc);
   copy.entry(YqRx::kUnloadAppMsg, copy.handle);
+  dropCommandsOf(reinterpret_cast<void*>(copy.entry));
   auto& v = m_impl->modules;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const Module& x) { return x.handle == copy.handle; }),
           v.end());

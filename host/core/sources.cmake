@@ -33,3 +33,4 @@ list(APPEND YQCORE_SOURCES
   YqUiScriptedService.cpp
 )
 list(APPEND YQCORE_SOURCES YqCoreClasses.cpp)
+list(APPEND YQCORE_SOURCES YqEdJig.cpp)

@@ -49,7 +49,8 @@ class YqRxDynamicLinker : public YqRxObject {
   // entry point, was built for another interface, or its init answers an
   // error (the module is then unloaded again).
   bool loadModule(const std::string& path, bool printErrors = true);
-  // Sends 4 per open drawing and 2, then unloads. Refused (false) while the
+  // Sends 4 per open drawing and 2, then removes the commands whose
+  // functions the module holds, and unloads it. Refused (false) while the
   // module has not unlocked itself (unlockApplication) unless forced.
   bool unloadModule(const std::string& nameOrPath, bool force = false);
   void unloadAll();

@@ -1,0 +1,122 @@
+// yqfind.yrx in yqhost, driven by scripts: its texts with and without the
+// resource library, and commands whose windows are not built yet.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string out;
+};
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+fs::path scratchDir() {
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("yq_frame_" + std::to_string(getpid()) + "_" +
+                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Runs yqhost on the example drawing with script lines and extra options.
+HostRun host(const std::string& script, const std::string& options) {
+  const fs::path dir = scratchDir();
+  const fs::path scr = dir / "job.scr";
+  std::ofstream(scr) << script;
+  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " +
+                          quote(std::string(YQ_SOURCE_DIR) + "/examples/floorplan.dxf") +
+                          " --script " + quote(scr.string()) + " " + options + " 2>&1";
+  HostRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+size_t count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
+}
+
+const char* kSamplePick = "FINDENTSELENT\nEntSel\n\n";
+const std::string kChinesePrompt = "鼠标左键连续选择统计对象，鼠标右键结束：";
+
+TEST(FrameConsole, WithoutTheResourceLibraryTheModuleSaysSoAtEachLookupAndUsesItsOwnTexts) {
+  // The module alone in a folder: its resource library is not beside it.
+  const fs::path dir = scratchDir() / "alone";
+  fs::create_directories(dir);
+  fs::copy_file(YQFIND_MODULE, dir / "yqfind.yrx", fs::copy_options::overwrite_existing);
+  const HostRun r = host(std::string(kSamplePick) + kSamplePick,
+                     "--load-module " + quote((dir / "yqfind.yrx").string()));
+  EXPECT_EQ(r.status, 0) << r.out;
+  // Tried again at the next lookup, so said once per lookup.
+  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 2u) << r.out;
+  EXPECT_EQ(count(r.out, kChinesePrompt), 2u) << r.out;
+}
+
+TEST(FrameConsole, TextsComeFromTheResourceLibraryInTheChosenLanguage) {
+  const HostRun zh = host(kSamplePick, "");
+  EXPECT_EQ(zh.status, 0) << zh.out;
+  EXPECT_EQ(zh.out.find("Cannot load"), std::string::npos) << zh.out;
+  EXPECT_NE(zh.out.find(kChinesePrompt), std::string::npos) << zh.out;
+
+  const HostRun en = host(kSamplePick, "--lang en");
+  EXPECT_NE(en.out.find("Left-click to select the objects to count, right-click to finish: "),
+            std::string::npos)
+      << en.out;
+}
+
+TEST(FrameConsole, TheSamplePickTakesFiguresAndRefusesTexts) {
+  // In the example drawing 9B is a line, 9C a block reference, 11F a circle,
+  // 108 a single-line text and 109 a multiline text. The sample filter
+  // takes lines, arcs, circles, ellipses, polylines and block references.
+  const HostRun r = host("FINDENTSELENT\nentsel\n#9B\n#108\n#9C\n#109\n#11F\n\n", "");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string expected = "#9B\n1 found, 1 total\n" +
+                               kChinesePrompt + "#108\n0 found, 1 total\n" +
+                               kChinesePrompt + "#9C\n1 found, 2 total\n" +
+                               kChinesePrompt + "#109\n0 found, 2 total\n" +
+                               kChinesePrompt + "#11F\n1 found, 3 total\n";
+  EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
+}
+
+TEST(FrameConsole, AnEntityNameThatNamesNothingStopsTheScriptAtItsLine) {
+  const HostRun r = host("FINDENTSELENT\nEntSel\n#0\n\n", "");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("line 3: No entity with handle #0."), std::string::npos) << r.out;
+}
+
+TEST(FrameConsole, ACommandWhoseWindowIsNotBuiltSaysSoAndTheScriptGoesOn) {
+  const HostRun r = host("FIND\nFINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("FIND: the Text Find Palette is not available in this build of yqfind."),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("FINDENT_MENU: the statistics palette is not available"), std::string::npos);
+  EXPECT_NE(r.out.find("FINDENTRESULT: the statistics result palette is not available"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("  yqfind.yrx\n"), std::string::npos) << r.out;
+}
+
+}  // namespace

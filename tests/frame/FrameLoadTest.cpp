@@ -1,0 +1,172 @@
+// yqfind.yrx loaded in this process: what it registers, in which order,
+// what it leaves at unload, and how it meets a class-name clash.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CPtKzSystem.h"
+#include "YqApDocManager.h"
+#include "YqDbDatabase.h"
+#include "YqEdCommandStack.h"
+#include "YqRxDynamicLinker.h"
+#include "YqRxRuntime.h"
+
+namespace {
+
+struct Cmd {
+  std::string global, local;
+  int flags;
+  bool operator==(const Cmd&) const = default;
+};
+
+std::vector<Cmd> groupCommands() {
+  std::vector<Cmd> out;
+  for (const YqEdCommand& c : YqEdCommandStack::instance()->commands())
+    if (c.group == u"CMD_COMMAND_GROUP")
+      out.push_back({yq::toUtf8(c.globalName), yq::toUtf8(c.localName), c.flags});
+  return out;
+}
+
+std::vector<std::string> moduleClasses() {
+  std::vector<std::string> out;
+  for (YqRxClass* c : yqrxModuleClasses())
+    out.push_back(yq::toUtf8(c->name()) + ":" + yq::toUtf8(c->myParent()->name()));
+  return out;
+}
+
+class FrameLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    yqDocManagerPtr()->adoptDocument(std::make_unique<YqDbDatabase>(), u"plan.dxf");
+  }
+  void TearDown() override {
+    YqRxDynamicLinker::instance()->unloadAll();
+    yqDocManagerPtr()->closeAll();
+    CPtKzSystem::configure(nullptr);
+    yqrxSetAbortHandler(nullptr);
+  }
+  static bool load() { return YqRxDynamicLinker::instance()->loadModule(YQFIND_MODULE, false); }
+  static YqRxEntryPointFn entry() {
+    void* h = dlopen(YQFIND_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return nullptr;
+    auto fn = reinterpret_cast<YqRxEntryPointFn>(dlsym(h, "yqrxEntryPoint"));
+    dlclose(h);  // drops only the reference taken here
+    return fn;
+  }
+};
+
+const std::vector<Cmd> kCommands = {
+    {"Find", "Find", 0x10016},
+    {"FINDSELECT", "FindSelect", 0x810010},
+    {"FINDONESEL", "FindOneSel", 0x810010},
+    {"FindEntSelEnt", "FindEntSelEnt", 0x810010},
+    {"FindEnt_menu", "FINDENT_menu", 0x10016},
+    {"FINDENTRESULT", "FINDENTRESULT", 0x10016},
+};
+
+const std::vector<std::string> kClasses = {
+    "YqDbMark:YqDbEntity",
+    "YqDbFindMark:YqDbMark",
+    "YqDbStatisticsMark:YqDbMark",
+    "FindPaletteReactor:YqEditorReactor",
+    "FindpDocReactor:YqApDocManagerReactor",
+    "FindEntPaletteReactor:YqEditorReactor",
+    "FindEntDocReactor:YqApDocManagerReactor",
+    "FindEntResultPaletteReactor:YqEditorReactor",
+    "FindEntResultDocReactor:YqApDocManagerReactor",
+    // The layout reactor names a parent from another kit; the host has no
+    // class of that name, so the class hangs under the root.
+    "FindEntLayoutManagerReactor:YqRxObject",
+    "YqFindEntMarkDatabaseReactor:YqDbDatabaseReactor",
+};
+
+TEST_F(FrameLoad, RegistersTheSixCommandsAndElevenClassesInOrder) {
+  ASSERT_TRUE(load()) << YqRxDynamicLinker::instance()->lastError();
+  EXPECT_EQ(groupCommands(), kCommands);
+  EXPECT_EQ(moduleClasses(), kClasses);
+  // The module told the linker it may be unloaded and works with several
+  // drawings.
+  EXPECT_FALSE(YqRxDynamicLinker::instance()->isApplicationLocked("yqfind.yrx"));
+  EXPECT_TRUE(YqRxDynamicLinker::instance()->isAppMDIAware("yqfind.yrx"));
+  // A mark class makes marks: red entities of the module's class.
+  YqRxClass* mark = yqrxFindYqRxClass(u"YqDbFindMark");
+  ASSERT_NE(mark, nullptr);
+  std::unique_ptr<YqRxObject> obj(mark->create());
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(obj->isA(), mark);
+  EXPECT_TRUE(obj->isKindOf(yqrxFindYqRxClass(u"YqDbMark")));
+  EXPECT_TRUE(obj->isKindOf(yqrxFindYqRxClass(u"YqDbEntity")));
+}
+
+TEST_F(FrameLoad, MessageCodesZeroAndSixteenOrMoreDoNothing) {
+  ASSERT_TRUE(load());
+  YqRxEntryPointFn fn = entry();
+  ASSERT_NE(fn, nullptr);
+  const auto commands = groupCommands();
+  const auto classes = moduleClasses();
+  for (unsigned code : {0u, 16u, 17u, 1000u, 0xFFFFFFFFu}) EXPECT_EQ(fn(code, nullptr), 0) << code;
+  for (unsigned code = 6; code <= 15; ++code) EXPECT_EQ(fn(code, nullptr), 0) << code;
+  EXPECT_EQ(groupCommands(), commands);
+  EXPECT_EQ(moduleClasses(), classes);
+}
+
+TEST_F(FrameLoad, UnloadRemovesClassesAndCommandsAndALaterLoadRegistersThemAfresh) {
+  ASSERT_TRUE(load());
+  YqRxClass* first = yqrxFindYqRxClass(u"YqDbMark");
+  ASSERT_TRUE(YqRxDynamicLinker::instance()->unloadModule("yqfind.yrx"));
+  EXPECT_EQ(yqrxFindYqRxClass(u"YqDbMark"), nullptr);
+  EXPECT_EQ(yqrxFindYqRxClass(u"YqFindEntMarkDatabaseReactor"), nullptr);
+  EXPECT_TRUE(moduleClasses().empty());
+  // The commands' code went with the module: the host dropped them.
+  EXPECT_TRUE(groupCommands().empty());
+
+  ASSERT_TRUE(load()) << YqRxDynamicLinker::instance()->lastError();
+  EXPECT_EQ(groupCommands(), kCommands);
+  EXPECT_EQ(moduleClasses(), kClasses);
+  YqRxClass* again = yqrxFindYqRxClass(u"YqDbMark");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, first);
+}
+
+void throwingAbort(const char* message) { throw std::runtime_error(message); }
+
+TEST_F(FrameLoad, AClassNameTheHostKnowsUnderAnotherDescriptorStopsTheHost) {
+  YqRxClass* foreign = newYqRxClass(u"YqDbStatisticsMark", u"YqDbEntity");
+  ASSERT_NE(foreign, nullptr);
+  yqrxSetAbortHandler(&throwingAbort);
+  try {
+    load();
+    ADD_FAILURE() << "no stop";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Class mismatch");
+  }
+  // The classes before the clash were made; the clashing one is the
+  // foreign one still.
+  EXPECT_NE(yqrxFindYqRxClass(u"YqDbFindMark"), nullptr);
+  EXPECT_EQ(yqrxFindYqRxClass(u"YqDbStatisticsMark"), foreign);
+  deleteYqRxClass(foreign);
+  YqRxDynamicLinker::instance()->unloadAll();
+}
+
+TEST_F(FrameLoad, TheViewerCommandServiceGetsThreeNamesWhenPresent) {
+  CPtKzSystem::Config config;
+  config.commands = true;
+  CPtKzSystem::configure(&config);
+  ASSERT_TRUE(load());
+  using Entry = std::pair<YqString, int>;
+  EXPECT_EQ(CPtKzSystem::instance()->registeredCommands(),
+            (std::vector<Entry>{{u"FIND", 2}, {u"FINDSELECT", 2}, {u"FINDONESEL", 2}}));
+  EXPECT_EQ(groupCommands(), kCommands);
+}
+
+TEST_F(FrameLoad, WithoutTheViewerSystemLoadStillRegistersEverything) {
+  CPtKzSystem::configure(nullptr);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(groupCommands(), kCommands);
+  EXPECT_EQ(moduleClasses(), kClasses);
+}
+
+}  // namespace
