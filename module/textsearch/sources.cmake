@@ -1,2 +1,3 @@
 list(APPEND YQFIND_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/SearchOptions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SearchOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchOptionsStore.cpp)
