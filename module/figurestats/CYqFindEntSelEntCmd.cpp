@@ -1,6 +1,7 @@
 #include "CYqFindEntSelEntCmd.h"
 
 #include "FindEntSSGetFilterEx.h"
+#include "FindEntSampleFilter.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
 #include "YqFindCommandNotice.h"
@@ -8,23 +9,9 @@
 #include "YqResBuf.h"
 
 namespace {
-// The kinds a sample may be: circles, ellipses, arcs, block references (also
-// multi-inserts), lightweight polylines and lines.
-YqResBufPtr sampleFilter() {
-  YqResBuf* head = yqutBuildList({{-4, YqString(u"<or")}});
-  YqResBuf* tail = head;
-  for (const char16_t* kind : {u"CIRCLE", u"ELLIPSE", u"ARC", u"INSERT", u"LWPOLYLINE", u"LINE"}) {
-    tail->rbnext = yqutBuildList(
-        {{-4, YqString(u"<and")}, {0, YqString(kind)}, {-4, YqString(u"and>")}});
-    while (tail->rbnext) tail = tail->rbnext;
-  }
-  tail->rbnext = yqutBuildList({{-4, YqString(u"or>")}});
-  return YqResBufPtr(head);
-}
-
 int pickSamples() {
   yqedSSSetFirst(nullptr, nullptr);
-  YqResBufPtr filter = sampleFilter();
+  YqResBufPtr filter = findEntSampleFilter();
   const YqString prompts[2] = {findResText(61097, u"鼠标左键连续选择统计对象，鼠标右键结束："),
                                YqString()};
   yqds_name ss;

@@ -89,9 +89,13 @@ bool FindEntDatabaseSource::selectAll(std::vector<YqDbObjectId>& ids) {
   ids.clear();
   YqDbObjectPointer<YqDbBlockTable> table(m_db.blockTableId(), YqDb::kForRead);
   if (!table) return false;
+  // Spaces: every layout's block, and model space and the active paper
+  // space even in a drawing without layout objects (R12).
   for (YqDbObjectId blockId : table->recordIds()) {
     YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
-    if (!block || !block->isLayout()) continue;
+    if (!block) continue;
+    if (!block->isLayout() && blockId != m_db.modelSpaceId() && blockId != m_db.paperSpaceId())
+      continue;
     for (YqDbObjectId id : block->entityIds())
       if (!id.isErased()) ids.push_back(id);
   }

@@ -2,7 +2,8 @@
 // FindEntDatabaseSource: candidate selection straight from a drawing
 // database, standing in for the host selection service.
 //  - selectAll: every entity that is not erased in the block of every layout
-//    (model space and the paper spaces).
+//    (model space and the paper spaces; model space and the active paper
+//    space also in a drawing without layout objects).
 //  - selectWindow: entities of the current space whose exact geometric
 //    extents lie inside the rectangle in X and Y (boundary included).
 //  - selectPolygon: entities of the current space whose extents rectangle

@@ -24,4 +24,9 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindEntSSGetFilterEx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntSelEntCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntPaletteCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntSampleFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntSelectionSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntEditorServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntOccurrenceCsv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEntBatchCmd.cpp
 )

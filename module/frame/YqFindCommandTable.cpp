@@ -1,5 +1,6 @@
 #include "YqFindCommandTable.h"
 
+#include "CFindEntBatchCmd.h"
 #include "CFindEntCmd.h"
 #include "CFindEntResultCmd.h"
 #include "CYqFindEntSelEntCmd.h"
@@ -46,6 +47,8 @@ const Row kTable[] = {
     {&make<CFindEntCmd>, &entry<CFindEntCmd>, u"FindEnt_menu", u"FINDENT_menu", kWindowFlags},
     {&make<CFindEntResultCmd>, &entry<CFindEntResultCmd>, u"FINDENTRESULT", u"FINDENTRESULT",
      kWindowFlags},
+    // The command-line forms for scripts and batch work, after the six.
+    {&make<CFindEntBatchCmd>, &entry<CFindEntBatchCmd>, u"-FINDENT", u"-FINDENT", kSelectionFlags},
 };
 }  // namespace
 

@@ -65,6 +65,8 @@ const std::vector<Cmd> kCommands = {
     {"FindEntSelEnt", "FindEntSelEnt", 0x810010},
     {"FindEnt_menu", "FINDENT_menu", 0x10016},
     {"FINDENTRESULT", "FINDENTRESULT", 0x10016},
+    // The command-line forms come after the six, whose order stays.
+    {"-FINDENT", "-FINDENT", 0x810010},
 };
 
 const std::vector<std::string> kClasses = {
@@ -83,7 +85,7 @@ const std::vector<std::string> kClasses = {
     "YqFindEntMarkDatabaseReactor:YqDbDatabaseReactor",
 };
 
-TEST_F(FrameLoad, RegistersTheSixCommandsAndElevenClassesInOrder) {
+TEST_F(FrameLoad, RegistersItsCommandsAndElevenClassesInOrder) {
   ASSERT_TRUE(load()) << YqRxDynamicLinker::instance()->lastError();
   EXPECT_EQ(groupCommands(), kCommands);
   EXPECT_EQ(moduleClasses(), kClasses);

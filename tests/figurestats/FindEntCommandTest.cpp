@@ -1,0 +1,181 @@
+// -FINDENT as a script runs it on figures.dxf: each scope, the options, the
+// occurrence table as CSV, and malformed answers.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string out;
+};
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+fs::path scratch() {
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("yq_findent_" + std::to_string(getpid()) + "_" +
+                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(dir);
+  return dir;
+}
+
+HostRun host(const std::string& script) {
+  const fs::path scr = scratch() / "job.scr";
+  std::ofstream(scr) << script;
+  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " +
+                          quote(std::string(YQ_FIXTURE_DIR) + "/figures.dxf") + " --script " +
+                          quote(scr.string()) + " 2>&1";
+  HostRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+// The listing between the last option prompt and the CSV question.
+std::string listing(const std::string& out) {
+  const std::string from = "or Enter to search: \n";
+  const size_t a = out.rfind(from);
+  const size_t b = out.find("CSV file for the occurrences");
+  if (a == std::string::npos || b == std::string::npos || b < a) return "";
+  return out.substr(a + from.size(), b - a - from.size());
+}
+
+// Samples 2F (the line) and 30 (the circle) of the figure.
+const std::string kSamples = "-FINDENT\n#2F\n#30\n\n";
+
+struct ScopeCase {
+  const char* name;
+  std::string scope;  // answers after the samples
+  std::string expected;
+};
+
+void PrintTo(const ScopeCase& c, std::ostream* os) { *os << c.name; }
+
+class FindEntCommand : public ::testing::TestWithParam<ScopeCase> {};
+
+TEST_P(FindEntCommand, ListsTheOccurrencesOfTheScopeTopToBottom) {
+  const HostRun r = host(kSamples + GetParam().scope + "\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(listing(r.out), GetParam().expected) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, FindEntCommand,
+    ::testing::Values(
+        // Mirrored and doubled copies are not copies; the copy far from the
+        // origin and the one in the paper layout are.
+        ScopeCase{"whole_drawing", "Drawing\n",
+                  "  1  模型  X = 499957,  Y = 3499969\n"
+                  "  2  模型  X = -50,  Y = 780\n"
+                  "  3  布局1  X = 135,  Y = 135\n"
+                  "  4  模型  X = 480,  Y = 50\n"
+                  "  5  模型  X = 1040,  Y = 32\n"
+                  "  6  模型  X = 50,  Y = 20\n"
+                  "6 occurrences found.\n"},
+        ScopeCase{"enter_means_whole_drawing", "\n",
+                  "  1  模型  X = 499957,  Y = 3499969\n"
+                  "  2  模型  X = -50,  Y = 780\n"
+                  "  3  布局1  X = 135,  Y = 135\n"
+                  "  4  模型  X = 480,  Y = 50\n"
+                  "  5  模型  X = 1040,  Y = 32\n"
+                  "  6  模型  X = 50,  Y = 20\n"
+                  "6 occurrences found.\n"},
+        ScopeCase{"current_space", "space\n",
+                  "  1  模型  X = 499957,  Y = 3499969\n"
+                  "  2  模型  X = -50,  Y = 780\n"
+                  "  3  模型  X = 480,  Y = 50\n"
+                  "  4  模型  X = 1040,  Y = 32\n"
+                  "  5  模型  X = 50,  Y = 20\n"
+                  "5 occurrences found.\n"},
+        ScopeCase{"rectangle", "Rectangle\n-100,-100\n1200,1000\n",
+                  "  1  模型  X = -50,  Y = 780\n"
+                  "  2  模型  X = 480,  Y = 50\n"
+                  "  3  模型  X = 1040,  Y = 32\n"
+                  "  4  模型  X = 50,  Y = 20\n"
+                  "4 occurrences found.\n"},
+        ScopeCase{"polygon", "_Polygon\n-100,-100\n700,-100\n700,200\n-100,200\n\n",
+                  "  1  模型  X = 480,  Y = 50\n"
+                  "  2  模型  X = 50,  Y = 20\n"
+                  "2 occurrences found.\n"}),
+    [](const ::testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
+
+TEST(FindEntCommandCsv, WritesTheOccurrenceTableAsUtf8WithAByteOrderMark) {
+  const fs::path csv = scratch() / "occurrences";  // ".csv" is appended
+  const HostRun r = host(kSamples + "Rectangle\n-100,-100\n700,200\n\n" + csv.string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(csv.string() + ".csv", std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(),
+            "\xEF\xBB\xBF"
+            "序号,\"对象位置\",\"坐标位置\"\n"
+            "1,\"模型\",\"X = 480,  Y = 50\"\n"
+            "2,\"模型\",\"X = 50,  Y = 20\"\n");
+}
+
+TEST(FindEntCommandOptions, OptionTogglesAreReportedOnTheCommandLine) {
+  const HostRun r = host(kSamples + "Space\nSameLayer\nexcludecounted\nsamelayer\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("SameLayer: on\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ExcludeCounted: on\n"), std::string::npos);
+  EXPECT_NE(r.out.find("SameLayer: off\n"), std::string::npos);
+  EXPECT_NE(r.out.find("5 occurrences found.\n"), std::string::npos);
+}
+
+struct BadCase {
+  const char* name;
+  std::string script;
+  std::string message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class FindEntCommandErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(FindEntCommandErrors, StopTheScriptAtTheLineWithStatusOne) {
+  const HostRun r = host(GetParam().script);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find(GetParam().message), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindEntCommandErrors,
+    ::testing::Values(
+        BadCase{"corner_not_a_point", kSamples + "Rectangle\n0,0\nfar away\n",
+                "line 7: Invalid point: \"far away\"."},
+        BadCase{"unknown_scope", kSamples + "Everywhere\n",
+                "line 5: Invalid option keyword: \"Everywhere\"."},
+        BadCase{"unknown_sample_handle", "-FINDENT\n#FFFF\n",
+                "line 2: No entity with handle #FFFF."},
+        BadCase{"csv_in_a_missing_folder", kSamples + "\n\n/nonexistent/dir/out.csv\n",
+                "line 7: Cannot write /nonexistent/dir/out.csv."}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(FindEntCommandCancel, CancellingAtTheScopeListsNothing) {
+  const HostRun r = host(kSamples + "^C\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("*Cancel*"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("occurrences found"), std::string::npos);
+}
+
+}  // namespace
