@@ -2,6 +2,7 @@
 #include "YqApDocManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "YqApDocManagerReactor.h"
 #include "YqApDocument.h"
@@ -14,6 +15,7 @@ YQRX_DEFINE_ABSTRACT_MEMBERS(YqApDocManager, YqRxObject)
 struct YqApDocManager::Impl {
   std::vector<std::unique_ptr<YqApDocument>> docs;  // opening order
   YqApDocument* current = nullptr;
+  std::vector<YqApDocument*> recent;  // activation order, most recent last
   std::vector<YqApDocManagerReactor*> reactors;
   Loader loader;
 
@@ -62,7 +64,8 @@ Yqx::ErrorStatus YqApDocManager::openDocument(const std::string& path, std::stri
   std::unique_ptr<YqDbDatabase> db = m_impl->loader(path, &why);
   if (!db) {
     if (error) *error = why;
-    return Yqx::eBadDxfFile;
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) ? Yqx::eBadDxfFile : Yqx::eFileNotFound;
   }
   adoptDocument(std::move(db), yq::fromUtf8(path));
   return Yqx::eOk;
@@ -82,12 +85,18 @@ YqApDocument* YqApDocManager::adoptDocument(std::unique_ptr<YqDbDatabase> db, Yq
 }
 
 Yqx::ErrorStatus YqApDocManager::activateDocument(YqApDocument* doc) {
-  if (!document(doc ? doc->database() : nullptr)) return Yqx::eInvalidInput;
+  // By identity: doc may be a document closed already, not to be read.
+  const auto& docs = m_impl->docs;
+  if (!doc || std::none_of(docs.begin(), docs.end(), [&](const auto& d) { return d.get() == doc; }))
+    return Yqx::eInvalidInput;
   if (doc == m_impl->current) return Yqx::eOk;
   if (YqApDocument* old = m_impl->current)
     m_impl->send([&](YqApDocManagerReactor* r) { r->documentToBeDeactivated(old); });
   m_impl->send([&](YqApDocManagerReactor* r) { r->documentToBeActivated(doc); });
   m_impl->current = doc;
+  auto& recent = m_impl->recent;
+  recent.erase(std::remove(recent.begin(), recent.end(), doc), recent.end());
+  recent.push_back(doc);
   m_impl->send([&](YqApDocManagerReactor* r) { r->documentActivated(doc); });
   m_impl->send([&](YqApDocManagerReactor* r) { r->documentBecameCurrent(doc); });
   return Yqx::eOk;
@@ -104,11 +113,14 @@ Yqx::ErrorStatus YqApDocManager::closeDocument(YqApDocument* doc) {
   m_impl->send([&](YqApDocManagerReactor* r) { r->documentToBeDestroyed(doc); });
   YqRxDynamicLinker::instance()->sendToAll(YqRx::kUnloadDwgMsg, doc);
   const YqString fileName = doc->fileName();
+  auto& recent = m_impl->recent;
+  recent.erase(std::remove(recent.begin(), recent.end(), doc), recent.end());
   std::unique_ptr<YqApDocument> owned = std::move(*it);
   docs.erase(it);
   owned.reset();  // the database says goodbye to its reactors here
   m_impl->send([&](YqApDocManagerReactor* r) { r->documentDestroyed(fileName); });
-  if (!m_impl->current && !docs.empty()) activateDocument(docs.back().get());
+  // The drawing that was current before becomes current again.
+  if (!m_impl->current && !recent.empty()) activateDocument(recent.back());
   return Yqx::eOk;
 }
 

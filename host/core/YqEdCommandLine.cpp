@@ -6,6 +6,7 @@
 #include <deque>
 #include <iostream>
 
+#include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandStack.h"
@@ -197,8 +198,9 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
   }
   Frame frame = std::move(m_impl->frames.back());
   m_impl->frames.pop_back();
-  // The database may have gone with its document (a CLOSE command).
-  if (undoGroup && curDatabase() == db) db->endUndoGroup();
+  // The database may have gone with its document (a CLOSE command), or the
+  // command may have made another drawing current: the step still ends.
+  if (undoGroup && yqDocManagerPtr()->document(db)) db->endUndoGroup();
   if (threw || (frame.result != RTNORM && frame.result != RTNONE && frame.result != RTCAN))
     YqEditor::instance()->sendCommandFailed(upper);
   else if (frame.result == RTCAN)

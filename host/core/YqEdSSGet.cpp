@@ -59,7 +59,8 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
   bool removing = false;
   for (;;) {
     std::vector<YqDbObjectId> batch;
-    bool done = false;
+    bool done = false;       // Enter at a corner or first polygon point: the selection ends
+    bool cancelled = false;  // a corner or polygon point was cancelled: so is the selection
     const YqStringView prompt = removing ? removePrompt : addPrompt;
     const int rc = yqedRequest(prompt, {}, [&](const YqString& raw) -> std::optional<YqString> {
       const YqString text = yq::caseKey(raw);
@@ -82,9 +83,10 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       }
       if (text == u"w" || text == u"c") {
         YqGePoint3d a, b;
-        if (yqedGetPoint(nullptr, u"Specify first corner: ", a) != RTNORM ||
-            yqedGetCorner(a, u"Specify opposite corner: ", b) != RTNORM) {
-          done = true;
+        int got = yqedGetPoint(nullptr, u"Specify first corner: ", a);
+        if (got == RTNORM) got = yqedGetCorner(a, u"Specify opposite corner: ", b);
+        if (got != RTNORM) {
+          (got == RTNONE ? done : cancelled) = true;
           return std::nullopt;
         }
         batch = inArea(db, YqEdSelectionArea::window(a, b), text == u"w", filter);
@@ -93,13 +95,23 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       if (text == u"wp" || text == u"cp") {
         std::vector<YqGePoint3d> pts;
         YqGePoint3d p;
-        if (yqedGetPoint(nullptr, u"First polygon point: ", p) != RTNORM) {
-          done = true;
+        int got = yqedGetPoint(nullptr, u"First polygon point: ", p);
+        if (got != RTNORM) {
+          (got == RTNONE ? done : cancelled) = true;
           return std::nullopt;
         }
         pts.push_back(p);
-        while (yqedGetPoint(&pts.back(), u"Specify endpoint of line or [Undo]: ", p) == RTNORM)
-          pts.push_back(p);
+        for (;;) {
+          yqedInitGet(0, u"Undo _Undo");
+          got = yqedGetPoint(&pts.back(), u"Specify endpoint of line or [Undo]: ", p);
+          if (got == RTNORM) pts.push_back(p);
+          else if (got == RTKWORD && pts.size() > 1) pts.pop_back();
+          else if (got != RTKWORD) break;
+        }
+        if (got != RTNONE) {
+          cancelled = true;
+          return std::nullopt;
+        }
         batch = inArea(db, YqEdSelectionArea::polygon(pts), text == u"wp", filter);
         return std::nullopt;
       }
@@ -116,7 +128,7 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       if (!id.isNull() && passes(filter, id)) batch.push_back(id);
       return std::nullopt;
     });
-    if (rc == RTCAN) return RTCAN;
+    if (rc == RTCAN || cancelled) return RTCAN;
     if (rc == RTNONE || done) return set.empty() ? RTERROR : RTNORM;
     if (rc != RTNORM) return rc;
     if (removing) {
@@ -164,20 +176,22 @@ int yqedSSGet(const char16_t* modeText, const void* pt1, const void* pt2, const 
   } else if (mode == u"w" || mode == u"c") {
     if (!pt1 || !pt2) {
       yqedSetErrno(OL_EMODE);
-      return RTREJ;
+      rc = RTREJ;
+    } else {
+      const auto area = YqEdSelectionArea::window(*static_cast<const YqGePoint3d*>(pt1),
+                                                  *static_cast<const YqGePoint3d*>(pt2));
+      addBatch(doc, set, inArea(db, area, mode == u"w", filter.get()));
     }
-    const auto area = YqEdSelectionArea::window(*static_cast<const YqGePoint3d*>(pt1),
-                                                *static_cast<const YqGePoint3d*>(pt2));
-    addBatch(doc, set, inArea(db, area, mode == u"w", filter.get()));
   } else if (mode == u"wp" || mode == u"cp") {
     std::vector<YqGePoint3d> pts;
     pointsOf(static_cast<const YqResBuf*>(pt1), pts);
     const auto area = YqEdSelectionArea::polygon(pts);
     if (!area.isValid()) {
       yqedSetErrno(OL_EMODE);
-      return RTREJ;
+      rc = RTREJ;
+    } else {
+      addBatch(doc, set, inArea(db, area, mode == u"wp", filter.get()));
     }
-    addBatch(doc, set, inArea(db, area, mode == u"wp", filter.get()));
   } else if (mode == u"i" || mode == u"p") {
     const std::vector<YqDbObjectId>& from = mode == u"i" ? doc->pickfirst() : g_previous;
     std::vector<YqDbObjectId> batch;
@@ -186,7 +200,7 @@ int yqedSSGet(const char16_t* modeText, const void* pt1, const void* pt2, const 
     addBatch(doc, set, batch);
   } else {
     yqedSetErrno(OL_EMODE);
-    return RTREJ;
+    rc = RTREJ;
   }
   if (rc == RTNORM && set.empty()) rc = RTERROR;
   for (YqEdSSGetFilter* f : std::vector<YqEdSSGetFilter*>(doc->ssgetFilters()))

@@ -119,6 +119,7 @@ int yqedSSSetFirst(const yqds_name pset, const yqds_name /*gset*/) {
 }
 
 int addSSgetFilterInputContextReactor(YqApDocument* doc, YqEdSSGetFilter* filter) {
+  if (!filter) return Yqx::eNullObjectPointer;
   if (!doc) doc = curDoc();
   if (!doc) return Yqx::eNoDatabase;
   return doc->addSSGetFilter(filter) ? Yqx::eOk : Yqx::eDuplicateKey;

@@ -16,6 +16,11 @@ std::vector<YqRxClass*>& madeClasses() {  // creation order
   static auto* const list = new std::vector<YqRxClass*>;
   return *list;
 }
+// Deleted classes, kept for the life of the process (see deleteYqRxClass).
+std::vector<YqRxClass*>& retiredClasses() {  // REQUIRES: g_madeMutex held
+  static auto* const list = new std::vector<YqRxClass*>;
+  return *list;
+}
 std::atomic<YqRxAbortHandler> g_abortHandler{nullptr};
 }  // namespace
 
@@ -45,6 +50,7 @@ void deleteYqRxClass(YqRxClass* cls) {
     auto it = std::find(made.begin(), made.end(), cls);
     if (it == made.end()) return;
     made.erase(it);
+    retiredClasses().push_back(cls);
   }
   // The descriptor stays allocated: objects of the class (a module's static
   // reactors) and the module's cached descriptor pointer may outlive the
