@@ -1,3 +1,10 @@
 list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SearchOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchOptionsStore.cpp)
+# Text sources: the entity visitor, text kinds and their names.
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextKindNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextLayerClasses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextSourceContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextSourceVisitor.cpp
+)

@@ -1,0 +1,177 @@
+// FindResultDb: the connection, its folder and file, tables and plain
+// statements. Row operations are in FindResultDbRows.cpp.
+#include "FindResultDb.h"
+
+#include <sqlite3.h>
+
+#include "FindResultFolder.h"
+#include "FindResultMatch.h"
+#include "FindResultStatement.h"
+#include "FindResultTableName.h"
+
+namespace {
+
+// The column text of a result table, as the table is created.
+constexpr const char* kColumns =
+    "(              id                      INTEGER       PRIMARY KEY AUTOINCREMENT NOT NULL,"
+    "              m_entType               INT DEFAULT(0),"
+    "              m_entOwnerType          INT DEFAULT(0),"
+    "              m_FilteredInvisible     INT DEFAULT(0),"
+    "              m_strSpaceName          TEXT DEFAULT '',"
+    "              m_strTextForDis         TEXT DEFAULT '',"
+    "              m_strContents           TEXT DEFAULT '',"
+    "              m_nTextSort             INT DEFAULT(0),"
+    "              m_nTextNumber           INT DEFAULT(0),"
+    "              m_nTextType             INT DEFAULT(0),"
+    "              m_bReplaced             INT DEFAULT(0),"
+    "              m_bLayerLock            INT DEFAULT(0),"
+    "              m_bBlkTblRecIgnore      INT DEFAULT(0),"
+    "              m_id                    BIGINT DEFAULT(0),"
+    "              m_layerId               BIGINT DEFAULT(0),"
+    "              m_idBelong              BIGINT DEFAULT(0),"
+    "              m_idBlkTblRec           BIGINT DEFAULT(0),"
+    "              m_idFromMleaderAttDef   BIGINT DEFAULT(0),"
+    "              m_idOutermostBlk        BIGINT DEFAULT(0),"
+    "              m_nIndex                BIGINT DEFAULT(0),"
+    "              mat00                   REAL DEFAULT(0),"
+    "              mat01                   REAL DEFAULT(0),"
+    "              mat02                   REAL DEFAULT(0),"
+    "              mat03                   REAL DEFAULT(0),"
+    "              mat10                   REAL DEFAULT(0),"
+    "              mat11                   REAL DEFAULT(0),"
+    "              mat12                   REAL DEFAULT(0),"
+    "              mat13                   REAL DEFAULT(0),"
+    "              mat20                   REAL DEFAULT(0),"
+    "              mat21                   REAL DEFAULT(0),"
+    "              mat22                   REAL DEFAULT(0),"
+    "              mat23                   REAL DEFAULT(0),"
+    "              mat30                   REAL DEFAULT(0),"
+    "              mat31                   REAL DEFAULT(0),"
+    "              mat32                   REAL DEFAULT(0),"
+    "              mat33                   REAL DEFAULT(0)"
+    "              );";
+
+// Read-write, create, no-mutex, private cache.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                           SQLITE_OPEN_PRIVATECACHE;
+
+// The store is a throw-away index of this process: no fsync, the rollback
+// journal in memory (ROLLBACK still works), one connection only.
+constexpr const char* kPragmas =
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA journal_mode = MEMORY;"
+    "PRAGMA locking_mode = EXCLUSIVE;"
+    "PRAGMA temp_store = MEMORY;"
+    "PRAGMA cache_size = -65536;"
+    "CREATE TEMP TABLE yqfind_selection(id INTEGER PRIMARY KEY);";
+
+}  // namespace
+
+FindResultDb::FindResultDb() : m_folder(std::make_unique<FindResultFolder>()) {}
+
+FindResultDb::~FindResultDb() { close(); }
+
+bool FindResultDb::open() {
+  std::lock_guard lock(m_lock);
+  return openLocked();
+}
+
+bool FindResultDb::openLocked() {
+  if (m_db) return true;
+  if (!m_folder->create()) return false;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(m_folder->filePath().c_str(), &db, kOpenFlags, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    m_folder->remove();
+    return false;
+  }
+  if (sqlite3_exec(db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !FindResultMatch::registerFunction(db)) {
+    sqlite3_close_v2(db);
+    m_folder->remove();
+    return false;
+  }
+  m_db = db;
+  return true;
+}
+
+void FindResultDb::close() {
+  std::lock_guard lock(m_lock);
+  closeLocked();
+}
+
+void FindResultDb::closeLocked() {
+  m_statements.clear();
+  if (m_db) sqlite3_close_v2(m_db);
+  m_db = nullptr;
+  m_folder->remove();
+}
+
+bool FindResultDb::isOpen() const {
+  std::lock_guard lock(m_lock);
+  return m_db != nullptr;
+}
+
+std::string FindResultDb::path() const {
+  std::lock_guard lock(m_lock);
+  return m_db ? m_folder->filePath() : std::string();
+}
+
+bool FindResultDb::execLocked(const char* sql) {
+  return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool FindResultDb::createTable(const YqString& table) {
+  if (!FindResultTableName::isValid(table)) return false;
+  const std::string sql = "CREATE TABLE " + yq::toUtf8(table) + kColumns;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  if (!execLocked("begin;")) return false;
+  if (execLocked(sql.c_str()) && execLocked("commit;")) return true;
+  execLocked("rollback;");
+  return false;
+}
+
+bool FindResultDb::dropTable(const YqString& table) {
+  if (!FindResultTableName::isValid(table)) return false;
+  const std::string sql = "DROP TABLE " + yq::toUtf8(table);
+  std::lock_guard lock(m_lock);
+  m_statements.clear();
+  return execLocked(sql.c_str());
+}
+
+int FindResultDb::tableExists(const YqString& table) {
+  if (!FindResultTableName::isValid(table)) return 0;
+  std::lock_guard lock(m_lock);
+  FindResultStatement st(m_db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name=?;");
+  if (!st.ok() || !st.bindText(1, table) || st.step() != SQLITE_ROW) return 0;
+  return sqlite3_column_int(st.get(), 0);
+}
+
+FindResultStatement* FindResultDb::cachedStatement(const std::string& sql) {
+  auto it = m_statements.find(sql);
+  if (it == m_statements.end()) {
+    auto st = std::make_unique<FindResultStatement>(m_db, sql);
+    if (!st->ok()) return nullptr;
+    it = m_statements.emplace(sql, std::move(st)).first;
+  }
+  return it->second.get();
+}
+
+bool FindResultDb::execute(const std::string& sql) {
+  if (sql.empty()) return false;
+  std::lock_guard lock(m_lock);
+  return execLocked(sql.c_str());
+}
+
+bool FindResultDb::queryScalar(const std::string& sql, std::string& out) {
+  std::lock_guard lock(m_lock);
+  FindResultStatement st(m_db, sql);
+  if (!st.ok()) return false;
+  int rc;
+  while ((rc = st.step()) == SQLITE_ROW) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    out.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st.get(), 0)));
+  }
+  return rc == SQLITE_DONE;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// FindResultDb: the result store's SQLite connection and every statement
+// run on it.
+//
+// State:
+//   closed --open()--> open --close()--> closed
+//   open() makes a new private folder (FindResultFolder) and an empty file
+//   in it, opens it (read-write, create, no-mutex, private cache), sets the
+//   pragmas of a throw-away index (no fsync, journal in memory), registers
+//   the match function (FindResultMatch) and makes the in-memory table
+//   temp.yqfind_selection(id) that a selection query fills. close() closes the
+//   connection and removes the folder with the file: nothing survives a
+//   close, and the next open starts empty.
+//
+// Invariants:
+//   1. m_db != null exactly while open; the folder exists while open.
+//   2. Every SQLite call happens under m_lock (the database lock); SQLite's
+//      own locking is off, so this lock is the only serialisation. The lock
+//      is never held while calling back into other code.
+//   3. Lock order where both are taken: the manager lock
+//      (FindResultManager) first, then m_lock.
+//   4. Every value from a drawing or a user is a bound parameter. Table
+//      names are pasted only when FindResultTableName::isValid; any other
+//      name fails the operation.
+//   5. Every write of several rows runs in one transaction; a failed step
+//      rolls the transaction back.
+//
+// Failures are reported only by results (false, 0, -1); nothing is shown.
+// Every operation on a closed store fails (countHits answers -1).
+// Threads: any; operations are serialised by the database lock.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TextHit.h"
+#include "TextQueryOptions.h"
+
+struct sqlite3;
+class FindResultFolder;
+class FindResultStatement;
+
+class FindResultDb {
+ public:
+  // How insertHits writes rows: one prepared single-row statement run per
+  // row, or (the default, measured faster) statements of kRowsPerStatement
+  // rows with the remainder row by row. Both bind every value, run inside
+  // one transaction per call and keep their prepared statements.
+  enum class InsertMode { kSingleRow, kMultiRow };
+  static constexpr int kRowsPerStatement = 900;  // 35 values each, under SQLite's limit
+
+  FindResultDb();
+  ~FindResultDb();  // closes
+  FindResultDb(const FindResultDb&) = delete;
+  FindResultDb& operator=(const FindResultDb&) = delete;
+
+  // ---- connection and tables
+  bool open();  // true when open (also when it already was)
+  void close();
+  bool isOpen() const;
+  // The store file's path (empty while closed).
+  std::string path() const;
+
+  bool createTable(const YqString& table);
+  bool dropTable(const YqString& table);
+  // Number of tables of that name (0 or 1); 0 for an empty or invalid name.
+  int tableExists(const YqString& table);
+  // Runs statement text (built only from constants and valid table names).
+  bool execute(const std::string& sql);
+  // Runs a query; true when it ran to its end; out is the first column of
+  // the last row.
+  bool queryScalar(const std::string& sql, std::string& out);
+
+  // ---- rows
+  // Writes the hits (with a non-null filter only those whose m_idBelong is
+  // the filter) in one transaction. True when every row was written (also
+  // when nothing was left to write).
+  bool insertHits(const YqString& table, const std::vector<TextHit>& hits,
+                  YqDbObjectId filter = YqDbObjectId());
+  void setInsertMode(InsertMode mode);
+  // Deletes the rows of the object, of everything reached through it, and
+  // of everything that has it as outermost container.
+  bool deleteObjectHits(const YqString& table, YqDbObjectId id);
+  // Rewrites every column but m_id of the row(s) of object id whose
+  // m_nIndex, m_idBelong, m_idOutermostBlk, m_entType, m_nTextType and
+  // m_nTextSort equal the hit's.
+  bool updateHit(const YqString& table, YqDbObjectId id, const TextHit& hit);
+  // Deletes every row of object id (m_id) and writes hits in their place,
+  // in one transaction.
+  bool replaceObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits);
+  // Deletes the rows made by visiting the entity top that lies directly in
+  // a layout (its own rows and every row with it as outermost container)
+  // and writes hits in their place, in one transaction.
+  bool replaceTopLevelHits(const YqString& table, YqDbObjectId top, const std::vector<TextHit>& hits);
+  // Rows of the object; -1 when closed or the name is invalid.
+  int countHits(const YqString& table, YqDbObjectId id);
+  // Every row; -1 when closed or the name is invalid.
+  int64_t rowCount(const YqString& table);
+
+  // Rows of the object in m_id order; true when at least one was read.
+  bool selectById(const YqString& table, YqDbObjectId id, std::vector<TextHit>& out);
+  // Rows whose text matches (FindResultMatch) in the options' layout (all
+  // layouts when empty), in m_id order; appended to out. With ids, only
+  // rows whose m_id, m_idBelong or m_idOutermostBlk is one of them (null
+  // ids select nothing). True when the statement finished cleanly.
+  bool selectByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
+                    std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids = nullptr);
+  bool selectByLayer(const YqString& table, YqDbObjectId layerId, std::vector<TextHit>& out);
+  // Every row, in row order (tests and checks).
+  bool selectAll(const YqString& table, std::vector<TextHit>& out);
+  // m_idOutermostBlk of the rows whose m_idBelong is container (the last
+  // row wins); true when at least one row was read.
+  bool selectOutermostBlock(const YqString& table, YqDbObjectId container, YqDbObjectId& out);
+
+  // The distinct outermost containers (not null) of the rows whose m_id or
+  // m_idBelong is container, in ascending order; true when the statement
+  // finished cleanly.
+  bool selectOutermostBlocks(const YqString& table, YqDbObjectId container, std::vector<YqDbObjectId>& out);
+
+  // Hidden mark 4 of every row on the layer set (hidden) or cleared,
+  // keeping the other marks; only rows that differ are written; one
+  // transaction.
+  bool setLayerHidden(const YqString& table, YqDbObjectId layerId, bool hidden);
+  // Per object id: (wanted, stored) value of m_FilteredInvisible. Reads the
+  // stored values (entries are added for ids found), then sets every row of
+  // each id whose stored value differs to the wanted one, in one
+  // transaction that is rolled back when a step fails. True when nothing
+  // was to be written or everything was.
+  bool syncFilteredInvisible(const YqString& table,
+                             std::map<YqDbObjectId, std::pair<int32_t, int32_t>>& values);
+
+ private:
+  bool openLocked();
+  void closeLocked();
+  bool execLocked(const char* sql);
+  bool insertLocked(const std::string& table, const std::vector<TextHit>& hits, YqDbObjectId filter);
+  bool selectHits(const std::string& sql, const std::vector<std::pair<int, int64_t>>& intArgs,
+                  std::vector<TextHit>& out);
+  // The prepared statement for sql, made on first use and kept until the
+  // store closes or a table is dropped; null when it cannot be prepared.
+  FindResultStatement* cachedStatement(const std::string& sql);
+
+  mutable std::mutex m_lock;  // the database lock
+  sqlite3* m_db = nullptr;
+  std::map<std::string, std::unique_ptr<FindResultStatement>> m_statements;  // under m_lock
+  std::unique_ptr<FindResultFolder> m_folder;
+  InsertMode m_insertMode = InsertMode::kMultiRow;
+};

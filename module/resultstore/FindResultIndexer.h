@@ -1,0 +1,73 @@
+#pragma once
+// FindResultIndexer: the drawing indexer. Walks every layout block of a
+// drawing in the database's order, visits each entity that is not erased
+// with the text sources (TextSourceVisitor, in the context of its layout)
+// and writes the hits into one table of the store.
+//
+// Layout names: the layout object's name; "Model" (any case) becomes the
+// localised model name given in the settings. A drawing without any layout
+// object (DXF before R2000) is walked through its spaces: "*Model_Space" as
+// the model layout, "*Paper_Space" as "Layout1", other paper spaces under
+// their block names.
+//
+// Batches: the walk holds the drawing's read lock (YqDbReadLock) for at most
+// batchEntities top-level entities at a time; the rows of a batch are
+// written, in one transaction, before the lock is released. So whenever
+// the main thread can write to the drawing, the table holds exactly the
+// rows of the entities visited so far, and the row operations of the
+// synchronisation (FindResultSync) stay right while a drawing is indexed.
+// The layer classes are read again after every release.
+//
+// Threads: run() may run on any thread; on the main thread the read lock
+// is a no-op and edits cannot interleave. The drawing must outlive run().
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "TextSourceVisitor.h"
+#include "YqString.h"
+
+class FindResultDb;
+class YqDbBlockTableRecord;
+class YqDbDatabase;
+
+class FindResultIndexer {
+ public:
+  struct Settings {
+    YqString modelName = u"模型";  // the model layout's localised name
+    size_t batchEntities = 2048;   // top-level entities per read-lock hold
+    TextSourceVisitor::ConstraintQuery constraintQuery;
+  };
+  struct Result {
+    bool ok = false;         // every row written, not cancelled
+    bool cancelled = false;
+    size_t entities = 0;     // top-level entities visited
+    size_t rows = 0;         // rows written
+    size_t layouts = 0;
+  };
+  // Whether a top-level entity must be left out (its rows were written by
+  // the synchronisation while the walk ran).
+  using SkipQuery = std::function<bool(YqDbObjectId)>;
+
+  FindResultIndexer(FindResultDb& store, YqString table, const YqDbDatabase& drawing, Settings settings);
+
+  // Walks the drawing; stops between batches when cancel becomes true.
+  Result run(const std::atomic<bool>& cancel, const SkipQuery& skip = {});
+
+  // The name a layout block's rows carry; empty for a block that is no
+  // layout. REQUIRES: block open for read.
+  static YqString layoutName(const YqDbBlockTableRecord& block, YqStringView modelName);
+  // Whether the drawing has no layout object at all.
+  static bool hasNoLayouts(const YqDbDatabase& db);
+  // The same for the block with id spaceId, found through the layout
+  // dictionary (the block itself is not opened, so it may be open for
+  // write); empty when no layout has that block.
+  static YqString layoutNameOfSpace(const YqDbDatabase& db, YqDbObjectId spaceId, YqStringView modelName);
+
+ private:
+  FindResultDb& m_store;
+  YqString m_table;
+  const YqDbDatabase& m_drawing;
+  Settings m_settings;
+};

@@ -1,0 +1,223 @@
+// FindResultManager: tables, indexer jobs and reset. The text queries are in
+// FindResultManagerQuery.cpp.
+#include "FindResultManager.h"
+
+#include <algorithm>
+
+#include "FindResultDb.h"
+#include "FindResultTableName.h"
+#include "YqApDocument.h"
+#include "YqFindRes.h"
+
+// One indexer run. state and written are guarded by mutex; cancel is read
+// by the walk between batches.
+struct FindResultManager::Job {
+  YqString table;
+  std::thread thread;
+  std::atomic<bool> cancel{false};
+  std::mutex mutex;
+  std::condition_variable cv;
+  IndexState state = IndexState::kRunning;
+  FindResultIndexer::Result result;
+  std::unordered_set<int64_t> written;  // ids whose rows the synchronisation wrote
+};
+
+FindResultManager::FindResultManager(FindResultDb& store) : m_store(store) { m_store.open(); }
+
+FindResultManager::~FindResultManager() {
+  std::map<YqString, std::shared_ptr<Job>> jobs;
+  {
+    std::lock_guard state(m_stateLock);
+    jobs.swap(m_jobs);
+  }
+  for (auto& [name, j] : jobs) stopJob(j);
+}
+
+FindResultManager& FindResultManager::instance() {
+  static FindResultDb store;
+  static FindResultManager manager(store);
+  static const bool named = [] {
+    FindResultIndexer::Settings settings = manager.indexerSettings();
+    settings.modelName = modelLayoutName();
+    manager.setIndexerSettings(std::move(settings));
+    return true;
+  }();
+  (void)named;
+  return manager;
+}
+
+YqString FindResultManager::modelLayoutName() { return findResText(26530, u"模型"); }
+
+// ---- tables -----------------------------------------------------------------
+
+YqString FindResultManager::tableNameForDocument(const YqApDocument* doc) {
+  if (!doc) return {};
+  const int64_t identity = FindResultTableName::identityOf(doc);
+  std::lock_guard state(m_stateLock);
+  auto it = m_names.find(identity);
+  if (it == m_names.end()) it = m_names.emplace(identity, FindResultTableName::forDocument(doc)).first;
+  return it->second;
+}
+
+YqString FindResultManager::tableNameForCurrentDocument() { return tableNameForDocument(curDoc()); }
+
+bool FindResultManager::ensureTable(const YqString& table) {
+  if (!FindResultTableName::isValid(table)) return false;
+  std::lock_guard state(m_stateLock);
+  if (std::find(m_tables.begin(), m_tables.end(), table) != m_tables.end()) return true;
+  if (!m_store.open() || !m_store.createTable(table)) return false;
+  m_tables.push_back(table);
+  return true;
+}
+
+void FindResultManager::removeTable(const YqString& table) {
+  std::shared_ptr<Job> j;
+  {
+    std::lock_guard state(m_stateLock);
+    auto it = m_jobs.find(table);
+    if (it != m_jobs.end()) {
+      j = it->second;
+      m_jobs.erase(it);
+    }
+  }
+  stopJob(j);
+  m_store.dropTable(table);
+  std::lock_guard state(m_stateLock);
+  m_tables.erase(std::remove(m_tables.begin(), m_tables.end(), table), m_tables.end());
+}
+
+bool FindResultManager::hasTable(const YqString& table) const {
+  std::lock_guard state(m_stateLock);
+  return std::find(m_tables.begin(), m_tables.end(), table) != m_tables.end();
+}
+
+std::vector<YqString> FindResultManager::tables() const {
+  std::lock_guard state(m_stateLock);
+  return m_tables;
+}
+
+void FindResultManager::forgetDocument(const YqApDocument* doc) {
+  if (!doc) return;
+  const YqString table = tableNameForDocument(doc);
+  removeTable(table);
+  std::lock_guard state(m_stateLock);
+  m_names.erase(FindResultTableName::identityOf(doc));
+}
+
+bool FindResultManager::reset() {
+  std::map<YqString, std::shared_ptr<Job>> jobs;
+  {
+    std::lock_guard state(m_stateLock);
+    jobs.swap(m_jobs);
+  }
+  for (auto& [name, j] : jobs) stopJob(j);
+  std::lock_guard state(m_stateLock);
+  m_store.close();
+  m_tables.clear();
+  m_names.clear();
+  return true;
+}
+
+// ---- indexing ---------------------------------------------------------------
+
+void FindResultManager::setIndexerSettings(FindResultIndexer::Settings settings) {
+  std::lock_guard state(m_stateLock);
+  m_settings = std::move(settings);
+}
+
+FindResultIndexer::Settings FindResultManager::indexerSettings() const {
+  std::lock_guard state(m_stateLock);
+  return m_settings;
+}
+
+std::shared_ptr<FindResultManager::Job> FindResultManager::job(const YqString& table) const {
+  std::lock_guard state(m_stateLock);
+  auto it = m_jobs.find(table);
+  return it == m_jobs.end() ? nullptr : it->second;
+}
+
+void FindResultManager::stopJob(const std::shared_ptr<Job>& j) {
+  if (!j) return;
+  j->cancel.store(true);
+  if (j->thread.joinable() && j->thread.get_id() != std::this_thread::get_id()) j->thread.join();
+}
+
+bool FindResultManager::prepareDocument(YqApDocument* doc, IndexDone done) {
+  if (!doc || !doc->database()) return false;
+  const YqString table = tableNameForDocument(doc);
+  if (hasTable(table) || !ensureTable(table)) return false;
+  return startIndexing(table, *doc->database(), std::move(done));
+}
+
+bool FindResultManager::startIndexing(const YqString& table, const YqDbDatabase& drawing, IndexDone done) {
+  auto j = std::make_shared<Job>();
+  j->table = table;
+  FindResultIndexer::Settings settings;
+  {
+    std::lock_guard state(m_stateLock);
+    if (std::find(m_tables.begin(), m_tables.end(), table) == m_tables.end()) return false;
+    if (m_jobs.count(table)) return false;
+    m_jobs.emplace(table, j);
+    settings = m_settings;
+  }
+  j->thread = std::thread([this, j, &drawing, settings = std::move(settings), done = std::move(done)] {
+    FindResultIndexer::Result result;
+    {
+      std::lock_guard manager(m_lock);
+      FindResultIndexer indexer(m_store, j->table, drawing, settings);
+      result = indexer.run(j->cancel, [&j](YqDbObjectId id) {
+        std::lock_guard guard(j->mutex);
+        return j->written.count(id.asOldId()) > 0;
+      });
+    }
+    {
+      std::lock_guard guard(j->mutex);
+      j->result = result;
+      j->state = result.ok ? IndexState::kDone : IndexState::kFailed;
+    }
+    j->cv.notify_all();
+    if (done) done(j->table, result);
+  });
+  return true;
+}
+
+FindResultIndexer::Result FindResultManager::indexDrawing(const YqString& table, const YqDbDatabase& drawing) {
+  const FindResultIndexer::Settings settings = indexerSettings();
+  std::lock_guard manager(m_lock);
+  std::atomic<bool> never{false};
+  return FindResultIndexer(m_store, table, drawing, settings).run(never);
+}
+
+FindResultIndexer::Result FindResultManager::indexCurrentDrawing() {
+  YqApDocument* doc = curDoc();
+  if (!doc || !doc->database()) return {};
+  const YqString table = tableNameForDocument(doc);
+  if (!ensureTable(table)) return {};
+  return indexDrawing(table, *doc->database());
+}
+
+FindResultManager::IndexState FindResultManager::indexState(const YqString& table) const {
+  const std::shared_ptr<Job> j = job(table);
+  if (!j) return IndexState::kNone;
+  std::lock_guard guard(j->mutex);
+  return j->state;
+}
+
+bool FindResultManager::isIndexing(const YqString& table) const {
+  return indexState(table) == IndexState::kRunning;
+}
+
+bool FindResultManager::waitForIndex(const YqString& table) {
+  const std::shared_ptr<Job> j = job(table);
+  if (!j) return true;
+  std::unique_lock guard(j->mutex);
+  j->cv.wait(guard, [&] { return j->state != IndexState::kRunning; });
+  return j->state == IndexState::kDone;
+}
+
+void FindResultManager::noteWrittenDuringIndex(const YqString& table, YqDbObjectId id) {
+  const std::shared_ptr<Job> j = job(table);
+  if (!j) return;
+  std::lock_guard guard(j->mutex);
+  if (j->state == IndexState::kRunning) j->written.insert(id.asOldId());
+}

@@ -1,0 +1,61 @@
+// FindResultManager: the three text queries and the occurrence expansion.
+#include "FindResultDb.h"
+#include "FindResultManager.h"
+#include "FindResultMatch.h"
+#include "TextQueryOptions.h"
+
+void FindResultManager::expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits) {
+  uint32_t matchFlags = 0;
+  if (flags & TextQueryOptions::kCaseSensitive) matchFlags |= FindResultMatch::kCaseSensitive;
+  if (flags & TextQueryOptions::kExact) matchFlags |= FindResultMatch::kExact;
+  const FindResultMatch match(text, matchFlags);
+  std::vector<TextHit> expanded;
+  expanded.reserve(hits.size());
+  for (TextHit& h : hits) {
+    const int n = match.count(h.m_strTextForDis);
+    expanded.push_back(std::move(h));
+    for (int k = 1; k < n; ++k) {
+      TextHit copy = expanded.back();
+      copy.m_nTextNumber = k;
+      expanded.push_back(std::move(copy));
+    }
+  }
+  hits.swap(expanded);
+}
+
+// REQUIRES: out is empty.
+bool FindResultManager::query(const YqString& table, YqStringView text, uint32_t flags,
+                              YqStringView layoutName, std::vector<TextHit>& out,
+                              const std::vector<YqDbObjectId>* ids) {
+  waitForIndex(table);
+  std::lock_guard manager(m_lock);
+  const TextQueryOptions options = TextQueryOptions::fromBits(flags, layoutName);
+  if (!m_store.selectByText(table, text, options, out, ids)) return false;
+  expandOccurrences(text, flags, out);
+  return true;
+}
+
+bool FindResultManager::queryAll(const YqString& table, YqStringView text, uint32_t flags,
+                                 std::vector<TextHit>& out) {
+  out.clear();
+  if (text.empty()) return true;
+  return query(table, text, flags, {}, out);
+}
+
+bool FindResultManager::queryInLayout(const YqString& table, YqStringView layoutName, YqStringView text,
+                                      uint32_t flags, std::vector<TextHit>& out) {
+  out.clear();
+  if (text.empty() || layoutName.empty()) return true;
+  return query(table, text, flags, layoutName, out);
+}
+
+bool FindResultManager::queryInSelection(const YqString& table, const std::vector<YqDbObjectId>& ids,
+                                         YqStringView layoutName, YqStringView text, uint32_t flags,
+                                         std::vector<TextHit>& out) {
+  if (ids.empty()) return true;
+  out.clear();
+  if (text.empty()) return true;
+  // Rows of the selected objects (as object, direct container or
+  // outermost container), filtered by the store.
+  return query(table, text, flags, layoutName, out, &ids);
+}

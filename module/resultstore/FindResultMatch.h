@@ -1,0 +1,57 @@
+#pragma once
+// FindResultMatch: how a text query of the result store compares a stored
+// text with the search text. The comparison is the text match service's
+// (YqTextMatcher) with accents significant, whole words off, wildcards off:
+// case-insensitive queries fold case exactly as the service does (full
+// Unicode case folding), so the rows a query returns are exactly the texts
+// in which the service finds an occurrence, and the occurrence count of a
+// row is the service's count. "%", "_", quotes and backslashes are ordinary
+// characters.
+//
+//  - contains (exact off): the service finds at least one occurrence;
+//    count() is the service's number of occurrences.
+//  - exact: the whole text is one occurrence (equal after folding);
+//    count() is 1 or 0.
+//  - An empty search text matches nothing.
+//
+// Texts made only of characters that the service's folding leaves alone
+// (apart from A-Z, which fold to a-z) and that carry no combining marks are
+// compared directly; every other text goes through the service.
+//
+// In SQL (registerFunction): yqfind_match(text, find, flags), flags bit 1
+// case-sensitive, bit 2 exact; 1 when text matches, else 0 (also for NULL).
+// Thread-safe; one object may be used by several threads.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "YqString.h"
+
+struct sqlite3;
+
+class FindResultMatch {
+ public:
+  enum Flag : uint32_t { kCaseSensitive = 1, kExact = 2 };
+  static constexpr const char* kFunctionName = "yqfind_match";
+
+  FindResultMatch(YqStringView find, uint32_t flags);
+
+  bool matches(YqStringView text) const;
+  bool matchesUtf8(std::string_view text) const;
+  int count(YqStringView text) const;
+
+  // The service's option word for the flags.
+  static uint32_t matcherOptions(uint32_t flags);
+  // Registers yqfind_match on the connection.
+  static bool registerFunction(sqlite3* db);
+
+ private:
+  int slowCount(YqStringView text) const;
+  bool slowMatches(YqStringView text) const;
+
+  YqString m_find;
+  std::u16string m_fastFind16;  // folded search text, when it is all plain
+  std::string m_fastFind8;
+  uint32_t m_flags;
+  bool m_findFast = false;
+};

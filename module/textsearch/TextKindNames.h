@@ -1,0 +1,46 @@
+#pragma once
+// How a TextHit is named and classified for the user and for replacement,
+// and which hits the search windows offer.
+//
+// Kind name: taken from the owner kind, or from the text kind when the
+// owner kind is none (TextKind.h):
+//   7 26521 "超链接"   8 26522 "超链接说明"   6 26523 "多行文字"
+//   5, 9 26524 "文字"  3 26525 "标注"        0 26527 "外部参照"
+//   2, 11 26526 "块"   1 26529 "表格"        4 26528 "多重引线"
+//   12 48087 "建筑实体"; 2, 11 and 1 give 26520 "块属性" for an attribute
+//   (text kind 10); any other code gives "unknown".
+// Kind class (replacement): 3 block attribute (name equal to text 26520),
+// 1 hyperlink (26521), 2 hyperlink description (26522), else 0.
+//
+// Texts come from the module's resource library (main thread only).
+#include <vector>
+
+#include "YqString.h"
+
+struct TextHit;
+
+class TextKindNames {
+ public:
+  enum KindClass { kClassOther = 0, kClassHyperlink = 1, kClassHyperlinkDesc = 2, kClassBlockAttribute = 3 };
+
+  // The resource id and built-in text of the kind name; id 0 for "unknown".
+  struct NameText {
+    unsigned id;
+    const char16_t* fallback;
+  };
+  static NameText nameText(int32_t ownerKind, int32_t textKind);
+  static YqString name(int32_t ownerKind, int32_t textKind);
+  static YqString name(const TextHit& hit);
+
+  // The class of a kind name, found by comparing it with the loaded texts.
+  static KindClass kindClass(YqStringView kindName);
+
+  // The text a result list shows: a text of the form "{\C256;" ... "}" loses
+  // that opening and the final "}"; every "\r\n" becomes one blank.
+  static YqString listText(YqStringView text);
+
+  // Hits with any hidden mark are never offered to the user.
+  static bool isOffered(const TextHit& hit);
+  // Removes the hits that are not offered, keeping the order of the rest.
+  static void dropHidden(std::vector<TextHit>& hits);
+};

@@ -1,0 +1,156 @@
+// The indexer on its worker thread while the main thread edits the drawing
+// and queries run: no row lost, none duplicated. Run under TSan as well.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "FindResultDb.h"
+#include "FindResultManager.h"
+#include "FindResultSync.h"
+#include "StoreTestSupport.h"
+#include "SyncTestSupport.h"
+#include "YqDbBlockReference.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbText.h"
+
+namespace {
+
+struct BigDrawing {
+  TestDrawing d;
+  YqDbObjectId layer, block;
+  std::vector<YqDbObjectId> texts, refs;
+
+  explicit BigDrawing(int n) {
+    layer = d.addLayer(u"notes");
+    block = d.addBlock(u"Tag");
+    d.addText(block, u"tag text");
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(d.ms(), YqDb::kForWrite);
+    YqDbObjectPointer<YqDbBlockTableRecord> ps(d.ps(), YqDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      auto* t = new YqDbText(YqGePoint3d(i, 0, 0), u"note " + yq::fromUtf8(std::to_string(i)));
+      YqDbObjectId id;
+      (i % 5 == 4 ? ps : ms)->appendYqDbEntity(id, t);
+      if (i % 3 == 0) t->setLayer(layer);
+      t->close();
+      texts.push_back(id);
+      if (i % 50 == 0) {
+        auto* r = new YqDbBlockReference(YqGePoint3d(0, i, 0), block);
+        ms->appendYqDbEntity(id, r);
+        r->close();
+        refs.push_back(id);
+      }
+    }
+    d.db->clearUndo();
+  }
+};
+
+TEST(FindResultThreadTest, ThreadIndexerWithMainThreadEditsLosesAndDuplicatesNothing) {
+  BigDrawing big(6000);
+  FindResultDb store;
+  FindResultManager manager(store);
+  FindResultIndexer::Settings s;
+  s.batchEntities = 16;
+  manager.setIndexerSettings(s);
+  FindResultSync sync(manager);
+  const YqString table = testTable(20);
+  ASSERT_TRUE(manager.ensureTable(table));
+  SyncReactor reactor(sync, table);
+  big.d.db->addReactor(&reactor);
+
+  std::atomic<bool> finished{false};
+  ASSERT_TRUE(manager.startIndexing(table, *big.d.db,
+                                    [&](const YqString&, const FindResultIndexer::Result& r) {
+                                      EXPECT_TRUE(r.ok);
+                                      finished = true;
+                                    }));
+  // Queries from another thread wait for the whole index.
+  std::future<size_t> queried = std::async(std::launch::async, [&] {
+    std::vector<TextHit> out;
+    manager.queryAll(table, u"note 59", 2, out);
+    return out.size();
+  });
+
+  int editsWhileIndexing = 0;
+  size_t k = 0;
+  bool layerOff = false;
+  while (manager.isIndexing(table) || k < 40) {
+    const bool during = manager.isIndexing(table);
+    const size_t i = (k * 7919) % big.texts.size();
+    switch (k % 6) {
+      case 0: big.d.setText(big.texts[i], u"edited " + yq::fromUtf8(std::to_string(k))); break;
+      case 1: big.d.addText(k % 2 ? big.d.ms() : big.d.ps(), u"added " + yq::fromUtf8(std::to_string(k))); break;
+      case 2: big.d.erase(big.texts[big.texts.size() - 1 - i]); break;
+      case 3: {
+        YqDbObjectPointer<YqDbBlockReference> r(big.refs[k % big.refs.size()], YqDb::kForWrite);
+        if (r) r->setPosition(YqGePoint3d(k, k, 0));
+        break;
+      }
+      case 4:
+        layerOff = !layerOff;
+        big.d.setLayerState(big.layer, layerOff, false);
+        break;
+      case 5: big.d.db->undo(); break;
+    }
+    if (during) ++editsWhileIndexing;
+    ++k;
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(manager.waitForIndex(table));
+  EXPECT_GT(editsWhileIndexing, 0);
+  RecordProperty("editsWhileIndexing", editsWhileIndexing);
+  EXPECT_EQ(reactor.failures, 0);
+  // The query ran on the finished index (its text may have been edited).
+  EXPECT_LE(queried.get(), 1u);
+
+  const YqString fresh = testTable(21);
+  ASSERT_TRUE(manager.ensureTable(fresh));
+  ASSERT_TRUE(manager.indexDrawing(fresh, *big.d.db).ok);
+  big.d.db->removeReactor(&reactor);
+  const std::vector<std::string> got = tableLines(store, table), want = tableLines(store, fresh);
+  EXPECT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got == want);
+  EXPECT_TRUE(finished.load());
+}
+
+TEST(FindResultThreadTest, ThreadIndexerStopsOnReset) {
+  BigDrawing big(3000);
+  FindResultDb store;
+  FindResultManager manager(store);
+  FindResultIndexer::Settings s;
+  s.batchEntities = 8;
+  manager.setIndexerSettings(s);
+  const YqString table = testTable(22);
+  ASSERT_TRUE(manager.ensureTable(table));
+  std::promise<FindResultIndexer::Result> result;
+  ASSERT_TRUE(manager.startIndexing(table, *big.d.db, [&](const YqString&, const FindResultIndexer::Result& r) {
+    result.set_value(r);
+  }));
+  EXPECT_TRUE(manager.reset());  // stops and joins the indexer
+  const FindResultIndexer::Result r = result.get_future().get();
+  EXPECT_EQ(r.ok, !r.cancelled);
+  EXPECT_TRUE(manager.tables().empty());
+  EXPECT_FALSE(store.isOpen());
+}
+
+TEST(FindResultThreadTest, ThreadQueriesOfTwoTablesWhileIndexing) {
+  BigDrawing a(2000), b(2000);
+  FindResultDb store;
+  FindResultManager manager(store);
+  const YqString ta = testTable(23), tb = testTable(24);
+  ASSERT_TRUE(manager.ensureTable(ta));
+  ASSERT_TRUE(manager.ensureTable(tb));
+  ASSERT_TRUE(manager.startIndexing(ta, *a.d.db));
+  ASSERT_TRUE(manager.startIndexing(tb, *b.d.db));
+  EXPECT_FALSE(manager.startIndexing(ta, *a.d.db));  // once per table
+  std::vector<TextHit> outA, outB;
+  ASSERT_TRUE(manager.queryAll(ta, u"note 1999", 0, outA));
+  ASSERT_TRUE(manager.queryAll(tb, u"tag", 0, outB));
+  EXPECT_EQ(outA.size(), 1u);
+  EXPECT_EQ(outB.size(), b.refs.size());
+  EXPECT_TRUE(manager.waitForIndex(ta) && manager.waitForIndex(tb));
+  EXPECT_EQ(store.rowCount(ta), static_cast<int64_t>(a.texts.size() + a.refs.size()));
+}
+
+}  // namespace
