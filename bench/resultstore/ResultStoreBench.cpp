@@ -281,13 +281,12 @@ int main(int argc, char** argv) {
   if (parts.find('e') == std::string::npos) return 0;
 
   std::printf("\n== one edited text on the %zu-row table (edit + synchronisation)\n", r.rows);
-  editCost(big, manager, table, "top-level text, no index but the key");
-  const std::string name = yq::toUtf8(table);
+  // The synchronisation makes the lookup indexes on its first edit of a
+  // table; that one-time cost, then the cost of every later edit.
   const Clock::time_point t0 = Clock::now();
-  const bool indexed = store.execute("CREATE INDEX bench_id ON " + name + "(m_id);") &&
-                       store.execute("CREATE INDEX bench_belong ON " + name + "(m_idBelong);") &&
-                       store.execute("CREATE INDEX bench_outer ON " + name + "(m_idOutermostBlk);");
-  std::printf("  (three indexes %s in %.2f s)\n", indexed ? "made" : "NOT made", secondsSince(t0));
-  editCost(big, manager, table, "top-level text, with indexes on the id columns");
+  const bool indexed = store.ensureLookupIndexes(table);
+  std::printf("  lookup indexes %s on the first edit in %.2f s\n", indexed ? "made" : "NOT made",
+              secondsSince(t0));
+  editCost(big, manager, table, "top-level text, later edits");
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "CYQXCmdsApp.h"
 
 #include "CPtKzSystem.h"
+#include "FindResultDocumentSync.h"
+#include "FindResultManager.h"
 #include "YqFindCommandTable.h"
 #include "YqFindModule.h"
 
@@ -29,6 +31,10 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
 
 int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   YqRxYrxApp::On_kUnloadAppMsg(pkt);
+  // The module's code goes with it: no reactor of it may stay attached and
+  // no indexer thread may still run; the store's file goes too.
+  FindResultDocumentSync::instance().releaseAll();
+  if (FindResultManager* store = FindResultManager::existingInstance()) store->reset();
   unregisterClass(kYqDbMark);
   unregisterClass(kYqDbFindMark);
   unregisterClass(kYqDbStatisticsMark);

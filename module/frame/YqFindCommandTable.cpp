@@ -3,6 +3,7 @@
 #include "CFindEntBatchCmd.h"
 #include "CFindEntCmd.h"
 #include "CFindEntResultCmd.h"
+#include "CFindTextBatchCmd.h"
 #include "CYqFindEntSelEntCmd.h"
 #include "CYqFindOneSelCmd.h"
 #include "CYqFindPCmd.h"
@@ -48,6 +49,7 @@ const Row kTable[] = {
     {&make<CFindEntResultCmd>, &entry<CFindEntResultCmd>, u"FINDENTRESULT", u"FINDENTRESULT",
      kWindowFlags},
     // The command-line forms for scripts and batch work, after the six.
+    {&make<CFindTextBatchCmd>, &entry<CFindTextBatchCmd>, u"-FIND", u"-FIND", kSelectionFlags},
     {&make<CFindEntBatchCmd>, &entry<CFindEntBatchCmd>, u"-FINDENT", u"-FINDENT", kSelectionFlags},
 };
 }  // namespace

@@ -102,6 +102,7 @@ void FindResultDb::close() {
 
 void FindResultDb::closeLocked() {
   m_statements.clear();
+  m_indexed.clear();
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_folder->remove();
@@ -132,11 +133,33 @@ bool FindResultDb::createTable(const YqString& table) {
   return false;
 }
 
+bool FindResultDb::ensureLookupIndexes(const YqString& table) {
+  if (!FindResultTableName::isValid(table)) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  if (m_indexed.count(table)) return true;
+  // The name is a checked "table_<md5>": safe to write into the statement.
+  const std::string t = yq::toUtf8(table);
+  bool ok = execLocked("begin;");
+  for (const char* column : {"m_id", "m_idBelong", "m_idOutermostBlk"})
+    ok = ok && execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" +
+                           column + ");")
+                              .c_str());
+  if (ok && execLocked("commit;")) {
+    m_indexed.insert(table);
+    m_statements.clear();  // statements prepared before may plan without them
+    return true;
+  }
+  execLocked("rollback;");
+  return false;
+}
+
 bool FindResultDb::dropTable(const YqString& table) {
   if (!FindResultTableName::isValid(table)) return false;
   const std::string sql = "DROP TABLE " + yq::toUtf8(table);
   std::lock_guard lock(m_lock);
   m_statements.clear();
+  m_indexed.erase(table);
   return execLocked(sql.c_str());
 }
 

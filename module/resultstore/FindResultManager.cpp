@@ -33,9 +33,16 @@ FindResultManager::~FindResultManager() {
   for (auto& [name, j] : jobs) stopJob(j);
 }
 
+namespace {
+std::atomic<FindResultManager*> g_instance{nullptr};
+}
+
+FindResultManager* FindResultManager::existingInstance() { return g_instance.load(); }
+
 FindResultManager& FindResultManager::instance() {
   static FindResultDb store;
   static FindResultManager manager(store);
+  g_instance.store(&manager);
   static const bool named = [] {
     FindResultIndexer::Settings settings = manager.indexerSettings();
     settings.modelName = modelLayoutName();
@@ -102,6 +109,13 @@ void FindResultManager::forgetDocument(const YqApDocument* doc) {
   removeTable(table);
   std::lock_guard state(m_stateLock);
   m_names.erase(FindResultTableName::identityOf(doc));
+}
+
+void FindResultManager::forgetTable(const YqString& table) {
+  removeTable(table);
+  std::lock_guard state(m_stateLock);
+  for (auto it = m_names.begin(); it != m_names.end();)
+    it = it->second == table ? m_names.erase(it) : std::next(it);
 }
 
 bool FindResultManager::reset() {

@@ -56,6 +56,8 @@ class FindResultManager {
 
   // The process-wide manager with its own store, made on first use.
   static FindResultManager& instance();
+  // That manager when it has been made, else null (makes nothing).
+  static FindResultManager* existingInstance();
 
   FindResultDb& store() { return m_store; }
 
@@ -74,6 +76,9 @@ class FindResultManager {
   // The document goes away: its table as removeTable, and its name is
   // forgotten (a later document at the same address gets its own).
   void forgetDocument(const YqApDocument* doc);
+  // Drops table and forgets every document name that maps to it (for a
+  // document that is already being destroyed and cannot be read).
+  void forgetTable(const YqString& table);
 
   // ---- indexing
   // Creates doc's table and starts its indexer, once per table. True when

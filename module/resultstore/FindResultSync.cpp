@@ -45,6 +45,7 @@ bool FindResultSync::reindexTopLevel(const YqString& table, const YqDbEntity& en
 }
 
 bool FindResultSync::entityAppended(const YqString& table, const YqDbEntity& ent) {
+  m_manager.store().ensureLookupIndexes(table);
   if (ent.isErased()) return false;
   const YqString layout = layoutOf(ent);
   if (layout.empty()) return false;
@@ -60,6 +61,7 @@ bool FindResultSync::entityAppended(const YqString& table, const YqDbEntity& ent
 }
 
 bool FindResultSync::entityModified(const YqString& table, const YqDbEntity& ent) {
+  m_manager.store().ensureLookupIndexes(table);
   FindResultDb& store = m_manager.store();
   if (ent.isErased()) return store.deleteObjectHits(table, ent.objectId());
   const YqString layout = layoutOf(ent);
@@ -98,9 +100,11 @@ bool FindResultSync::entityModified(const YqString& table, const YqDbEntity& ent
 }
 
 bool FindResultSync::objectErased(const YqString& table, YqDbObjectId id) {
+  m_manager.store().ensureLookupIndexes(table);
   return m_manager.store().deleteObjectHits(table, id);
 }
 
 bool FindResultSync::layerModified(const YqString& table, const YqDbLayerTableRecord& layer) {
+  m_manager.store().ensureLookupIndexes(table);
   return m_manager.store().setLayerHidden(table, layer.objectId(), layer.isOff() || layer.isFrozen());
 }

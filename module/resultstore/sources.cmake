@@ -13,4 +13,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindResultManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultManagerQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultSync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindThreadDbReactor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindResultDocumentSync.cpp
 )

@@ -66,6 +66,7 @@ const std::vector<Cmd> kCommands = {
     {"FindEnt_menu", "FINDENT_menu", 0x10016},
     {"FINDENTRESULT", "FINDENTRESULT", 0x10016},
     // The command-line forms come after the six, whose order stays.
+    {"-FIND", "-FIND", 0x810010},
     {"-FINDENT", "-FINDENT", 0x810010},
 };
 

@@ -1,0 +1,68 @@
+#include "YqFindThreadDbReactor.h"
+
+#include "CPtSystem.h"
+#include "FindResultDb.h"
+#include "FindResultManager.h"
+#include "FindResultSync.h"
+#include "YqApDocument.h"
+#include "YqDbDatabase.h"
+#include "YqDbEntity.h"
+#include "YqDbLayerTableRecord.h"
+
+namespace {
+// An entity of db that lies directly in db's current space.
+const YqDbEntity* inCurrentSpace(const YqDbDatabase* db, const YqDbObject* obj) {
+  const YqDbEntity* ent = YqDbEntity::cast(obj);
+  if (!ent || ent->objectId().isNull() || ent->ownerId() != db->currentSpaceId()) return nullptr;
+  return ent;
+}
+}  // namespace
+
+YqFindThreadDbReactor::YqFindThreadDbReactor(FindResultManager& manager, const YqApDocument* doc)
+    : m_manager(manager),
+      m_doc(doc),
+      m_table(manager.tableNameForDocument(doc)) {}
+
+YqString YqFindThreadDbReactor::activeTable(const YqDbDatabase* db) const {
+  YqApDocument* doc = curDoc();
+  if (!db || !doc || doc->database() != db) return {};
+  const YqString table = m_manager.tableNameForDocument(doc);
+  if (table.empty() || m_manager.store().tableExists(table) != 1) return {};
+  return table;
+}
+
+void YqFindThreadDbReactor::objectAppended(const YqDbDatabase* db, const YqDbObject* obj) {
+  const YqString table = activeTable(db);
+  if (table.empty() || !FindResultSync::isTextBearing(obj)) return;
+  if (const YqDbEntity* ent = inCurrentSpace(db, obj))
+    FindResultSync(m_manager).entityAppended(table, *ent);
+}
+
+void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObject* obj) {
+  if (CPtSystem::instance()->getBool(u"Find_Disabled_DbReactor", false)) return;
+  const YqString table = activeTable(db);
+  if (table.empty() || !obj || obj->objectId().isNull()) return;
+  FindResultSync sync(m_manager);
+  if (FindResultSync::isTextBearing(obj)) {
+    if (const YqDbEntity* ent = YqDbEntity::cast(obj)) sync.entityModified(table, *ent);
+  } else if (const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(obj)) {
+    sync.layerModified(table, *layer);
+  }
+}
+
+void YqFindThreadDbReactor::objectErased(const YqDbDatabase* db, const YqDbObject* obj, bool erased) {
+  const YqString table = activeTable(db);
+  if (table.empty() || !FindResultSync::isTextBearing(obj)) return;
+  const YqDbEntity* ent = inCurrentSpace(db, obj);
+  if (!ent) return;
+  FindResultSync sync(m_manager);
+  if (erased)
+    sync.objectErased(table, ent->objectId());
+  else
+    sync.entityAppended(table, *ent);
+}
+
+void YqFindThreadDbReactor::goodbye(const YqDbDatabase*) {
+  // The table of this reactor's document, not of whichever is current.
+  if (!m_table.empty()) m_manager.forgetTable(m_table);
+}

@@ -1,0 +1,149 @@
+// -FIND as a script runs it in yqhost: each scope, the switches, hidden
+// texts left out, occurrences numbered, literal % and _, and bad answers.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string out;
+};
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+HostRun host(const std::string& drawing, const std::string& script) {
+  const fs::path dir = fs::path(testing::TempDir()) /
+                       ("yq_find_" + std::to_string(getpid()) + "_" +
+                        testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(dir);
+  const fs::path scr = dir / "job.scr";
+  std::ofstream(scr) << script;
+  // Chinese resource texts whatever the machine's locale.
+  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " + quote(drawing) +
+                          " --lang zh --script " + quote(scr.string()) + " 2>&1";
+  HostRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  fs::remove_all(dir);
+  return r;
+}
+
+// The listing of the last -FIND: from its last switch prompt to its count.
+std::string listing(const std::string& out) {
+  const std::string from = "or Enter to search: \n";
+  const size_t a = out.rfind(from);
+  if (a == std::string::npos) return "";
+  const size_t b = out.find("\n", out.find("找到", a));
+  return b == std::string::npos ? "" : out.substr(a + from.size(), b + 1 - a - from.size());
+}
+
+std::string fixture(const char* name) { return std::string(YQ_FIXTURE_DIR) + "/" + name; }
+
+struct FindCase {
+  const char* name;
+  const char* drawing;
+  std::string script;
+  std::string expected;
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+
+class FindCommand : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindCommand, ListsTheOfferedHitsOfTheScope) {
+  const HostRun r = host(fixture(GetParam().drawing), GetParam().script);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(listing(r.out), GetParam().expected) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindCommand,
+    ::testing::Values(
+        // A text, a multiline text (line breaks as blanks) and an attribute.
+        FindCase{"every_kind_of_text", "chinese_r2018_utf8.dxf", "-FIND\n客厅\n\n\n",
+                 "  1  模型  文字  客厅\n"
+                 "  2  模型  多行文字  客厅 面积 18.72平方米 ⌀100\n"
+                 "  3  模型  块属性  客厅\n"
+                 "找到 3 个匹配项\n"},
+        // Texts on layers that are off or frozen are not offered.
+        FindCase{"hidden_layers_left_out", "layouts_and_layers.dxf", "-FIND\n模型空间文字\nDrawing\n\n",
+                 "  1  模型  文字  0 模型空间文字\n"
+                 "  2  模型  文字  文字 模型空间文字\n"
+                 "  3  模型  文字  锁定层 模型空间文字\n"
+                 "  4  模型  文字  不打印 模型空间文字\n"
+                 "  5  模型  文字  视口冻结 模型空间文字\n"
+                 "找到 5 个匹配项\n"},
+        // One hit per occurrence: "文字 模型空间文字" holds the text twice.
+        FindCase{"occurrences", "layouts_and_layers.dxf", "-FIND\n文字 模型\n\n\n",
+                 "  1  模型  文字  文字 模型空间文字\n"
+                 "找到 1 个匹配项\n"},
+        FindCase{"current_layout", "layouts_and_layers.dxf",
+                 "LAYOUT\nSet\n布局1\n-FIND\n空间文字\nSpace\n\n",
+                 "  1  布局1  文字  0 图纸空间文字\n"
+                 "  2  布局1  文字  文字 图纸空间文字\n"
+                 "  3  布局1  文字  锁定层 图纸空间文字\n"
+                 "  4  布局1  文字  不打印 图纸空间文字\n"
+                 "  5  布局1  文字  视口冻结 图纸空间文字\n"
+                 "找到 5 个匹配项\n"},
+        FindCase{"window", "layouts_and_layers.dxf", "-FIND\n空间文字\nWindow\n-20,-30\n200,5\n\n",
+                 "  1  模型  文字  0 模型空间文字\n"
+                 "  2  模型  文字  文字 模型空间文字\n"
+                 "  3  模型  文字  锁定层 模型空间文字\n"
+                 "找到 3 个匹配项\n"},
+        FindCase{"selected_pickfirst", "layouts_and_layers.dxf",
+                 "FINDSELECT\nW\n-20,-30\n200,5\n\n-FIND\n空间文字\nSelected\n\n",
+                 "  1  模型  文字  0 模型空间文字\n"
+                 "  2  模型  文字  文字 模型空间文字\n"
+                 "  3  模型  文字  锁定层 模型空间文字\n"
+                 "找到 3 个匹配项\n"},
+        FindCase{"whole_text", "chinese_r2018_utf8.dxf", "-FIND\n客厅\n\nWholeText\n\n",
+                 "  1  模型  文字  客厅\n"
+                 "  2  模型  块属性  客厅\n"
+                 "找到 2 个匹配项\n"},
+        // % and _ are themselves, never patterns.
+        FindCase{"percent_is_literal", "chinese_r2018_utf8.dxf", "-FIND\n%\n\n\n", "找到 0 个匹配项\n"},
+        FindCase{"underscore_is_literal", "chinese_r2018_utf8.dxf", "-FIND\n_\n\n\n",
+                 "找到 0 个匹配项\n"}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
+
+TEST(FindCommandCase, MatchCaseTellsLettersApart) {
+  const std::string drawing = fixture("crlf_r2018.dxf");  // holds "CRLF text"
+  const HostRun any = host(drawing, "-FIND\ncrlf\n\n\n");
+  const HostRun exact = host(drawing, "-FIND\ncrlf\n\nMatchCase\n\n");
+  EXPECT_EQ(listing(any.out), "  1  模型  文字  CRLF text\n找到 1 个匹配项\n") << any.out;
+  EXPECT_NE(exact.out.find("MatchCase: on\n"), std::string::npos) << exact.out;
+  EXPECT_EQ(listing(exact.out), "找到 0 个匹配项\n") << exact.out;
+}
+
+TEST(FindCommandErrors, ABadCornerStopsTheScriptAtItsLine) {
+  const HostRun r = host(fixture("chinese_r2018_utf8.dxf"), "-FIND\n客厅\nWindow\n0,0\nnowhere\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("line 5: Invalid point: \"nowhere\"."), std::string::npos) << r.out;
+}
+
+TEST(FindCommandErrors, AnEmptyTextFindsNothingAndSaysSo) {
+  const HostRun r = host(fixture("chinese_r2018_utf8.dxf"), "-FIND\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Nothing to find.\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
