@@ -1,53 +1,22 @@
 // -FINDENT as a script runs it on figures.dxf: each scope, the options, the
 // occurrence table as CSV, and malformed answers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "YqHostRunner.h"
+
 namespace fs = std::filesystem;
+using yqtest::HostRun;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string out;
-};
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-fs::path scratch() {
-  const fs::path dir =
-      fs::path(testing::TempDir()) / ("yq_findent_" + std::to_string(getpid()) + "_" +
-                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::create_directories(dir);
-  return dir;
-}
-
+// The script run on figures.dxf; standard error follows the transcript.
 HostRun host(const std::string& script) {
-  const fs::path scr = scratch() / "job.scr";
-  std::ofstream(scr) << script;
-  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " +
-                          quote(std::string(YQ_FIXTURE_DIR) + "/figures.dxf") + " --script " +
-                          quote(scr.string()) + " 2>&1";
-  HostRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  HostRun r = yqtest::runHostScript(
+      yqtest::shellQuote(std::string(YQ_FIXTURE_DIR) + "/figures.dxf"), script);
+  r.out += r.err;
   return r;
 }
 
@@ -120,13 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
 
 TEST(FindEntCommandCsv, WritesTheOccurrenceTableAsUtf8WithAByteOrderMark) {
-  const fs::path csv = scratch() / "occurrences";  // ".csv" is appended
+  const yqtest::ScratchDir dir("yq_findent_csv");
+  const fs::path csv = dir / "occurrences";  // ".csv" is appended
   const HostRun r = host(kSamples + "Rectangle\n-100,-100\n700,200\n\n" + csv.string() + "\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  std::ifstream in(csv.string() + ".csv", std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  EXPECT_EQ(s.str(),
+  EXPECT_EQ(yqtest::slurp(csv.string() + ".csv"),
             "\xEF\xBB\xBF"
             "序号,\"对象位置\",\"坐标位置\"\n"
             "1,\"模型\",\"X = 480,  Y = 50\"\n"

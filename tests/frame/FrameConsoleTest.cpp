@@ -1,55 +1,24 @@
 // yqfind.yrx in yqhost, driven by scripts: its texts with and without the
 // resource library, and commands whose windows are not built yet.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "YqHostRunner.h"
+
 namespace fs = std::filesystem;
+using yqtest::HostRun;
+using yqtest::shellQuote;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string out;
-};
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-fs::path scratchDir() {
-  const fs::path dir =
-      fs::path(testing::TempDir()) / ("yq_frame_" + std::to_string(getpid()) + "_" +
-                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::create_directories(dir);
-  return dir;
-}
-
-// Runs yqhost on the example drawing with script lines and extra options.
+// Runs yqhost on the example drawing with script lines and extra options;
+// standard error follows the transcript.
 HostRun host(const std::string& script, const std::string& options) {
-  const fs::path dir = scratchDir();
-  const fs::path scr = dir / "job.scr";
-  std::ofstream(scr) << script;
-  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " +
-                          quote(std::string(YQ_SOURCE_DIR) + "/examples/floorplan.dxf") +
-                          " --script " + quote(scr.string()) + " " + options + " 2>&1";
-  HostRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  HostRun r = yqtest::runHostScript(
+      shellQuote(std::string(YQ_SOURCE_DIR) + "/examples/floorplan.dxf") + " " + options, script);
+  r.out += r.err;
   return r;
 }
 
@@ -64,11 +33,10 @@ const std::string kChinesePrompt = "鼠标左键连续选择统计对象，鼠�
 
 TEST(FrameConsole, WithoutTheResourceLibraryTheModuleSaysSoAtEachLookupAndUsesItsOwnTexts) {
   // The module alone in a folder: its resource library is not beside it.
-  const fs::path dir = scratchDir() / "alone";
-  fs::create_directories(dir);
+  const yqtest::ScratchDir dir("yq_frame_alone");
   fs::copy_file(YQFIND_MODULE, dir / "yqfind.yrx", fs::copy_options::overwrite_existing);
   const HostRun r = host(std::string(kSamplePick) + kSamplePick,
-                     "--load-module " + quote((dir / "yqfind.yrx").string()));
+                         "--load-module " + shellQuote((dir / "yqfind.yrx").string()));
   EXPECT_EQ(r.status, 0) << r.out;
   // Tried again at the next lookup, so said once per lookup.
   EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 2u) << r.out;

@@ -1,49 +1,20 @@
 // -FIND as a script runs it in yqhost: each scope, the switches, hidden
 // texts left out, occurrences numbered, literal % and _, and bad answers.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "YqHostRunner.h"
+
+using yqtest::HostRun;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string out;
-};
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
+// The script run on a drawing with the Chinese resource texts, whatever the
+// machine's locale; standard error follows the transcript.
 HostRun host(const std::string& drawing, const std::string& script) {
-  const fs::path dir = fs::path(testing::TempDir()) /
-                       ("yq_find_" + std::to_string(getpid()) + "_" +
-                        testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::create_directories(dir);
-  const fs::path scr = dir / "job.scr";
-  std::ofstream(scr) << script;
-  // Chinese resource texts whatever the machine's locale.
-  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " + quote(drawing) +
-                          " --lang zh --script " + quote(scr.string()) + " 2>&1";
-  HostRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  fs::remove_all(dir);
+  HostRun r = yqtest::runHostScript(yqtest::shellQuote(drawing) + " --lang zh", script);
+  r.out += r.err;
   return r;
 }
 

@@ -9,6 +9,8 @@
 // YQ_UPDATE_GOLDEN=1 rewrites the .expected files from the output instead
 // (read every changed transcript before committing it).
 #include <gtest/gtest.h>
+
+#include "YqHostRunner.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,18 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using yqtest::slurp;
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
@@ -67,10 +58,7 @@ struct ScriptCase {
 };
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
-struct HostRun {
-  int status = -1;
-  std::string out, err;
-};
+using yqtest::HostRun;
 
 HostRun run(const ScriptCase& c) {
   const fs::path dir =
@@ -88,19 +76,10 @@ HostRun run(const ScriptCase& c) {
   const fs::path script = dir / (std::string(c.name) + ".scr");
   std::ofstream(script, std::ios::binary)
       << expand(slurp(fs::path(YQ_SCRIPT_DIR) / (std::string(c.name) + ".scr")));
-  const fs::path errFile = dir / "stderr.txt";
-  const std::string cmd = std::string(YQ_HOST_EXE) + " --console " + expand(c.options) +
-                          " --script " + quote(script.string()) + " 2>" + quote(errFile.string());
-  HostRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  HostRun r = yqtest::runHost("--console " + expand(c.options) + " --script " +
+                              yqtest::shellQuote(script.string()));
   r.out = collapse(r.out);
-  r.err = collapse(slurp(errFile));
+  r.err = collapse(r.err);
   fs::remove_all(dir);
   return r;
 }

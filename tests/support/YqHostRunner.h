@@ -1,0 +1,39 @@
+#pragma once
+// Running the real yqhost from a test: a shell-quoted command line, standard
+// output and standard error captured apart, and a scratch folder per test
+// that is removed again.
+#include <filesystem>
+#include <string>
+
+namespace yqtest {
+
+struct HostRun {
+  int status = -1;  // exit status; -1 when the host did not exit normally
+  std::string out;  // standard output (the transcript)
+  std::string err;  // standard error
+};
+
+std::string shellQuote(const std::string& s);
+std::string slurp(const std::filesystem::path& p);
+
+// A folder of its own for the running test (and process), made empty and
+// removed with this object.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& prefix);
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// yqhost with args (each already quoted where needed).
+HostRun runHost(const std::string& args);
+// yqhost --console <consoleArgs> --script <a file holding script>.
+HostRun runHostScript(const std::string& consoleArgs, const std::string& script);
+
+}  // namespace yqtest
