@@ -18,11 +18,20 @@ namespace {
 
 std::string quote(const std::string& s) { return yqtest::shellQuote(s); }
 
+// One folder per test process (ctest runs the cases in parallel), removed
+// when the process ends.
+struct ProcessScratch {
+  fs::path dir = fs::path(testing::TempDir()) / ("yq_console_files_" + std::to_string(getpid()));
+  ~ProcessScratch() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
 fs::path scratch(const std::string& name) {
-  // One folder per test process: ctest runs the cases in parallel.
-  const fs::path dir = fs::path(testing::TempDir()) / ("yq_console_files_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  return dir / name;
+  static ProcessScratch process;
+  fs::create_directories(process.dir);
+  return process.dir / name;
 }
 
 struct BadCase {
