@@ -76,13 +76,6 @@ void YqRxDbxApp::walkFunctionTable() {
   // them to, so a table entry needs no registration per drawing.
 }
 
-int YqRxYrxApp::On_kInitAppMsg(void* pkt) {
-  const int rc = YqRxDbxApp::On_kInitAppMsg(pkt);
-  // Commands of the table are registered by the module with their
-  // functions; the framework keeps only their names for the unload walk.
-  return rc;
-}
-
 int YqRxYrxApp::On_kUnloadAppMsg(void* pkt) {
   const int rc = YqRxDbxApp::On_kUnloadAppMsg(pkt);
   auto* stack = YqEdCommandStack::cast(yqrxSysRegistry()->at(u"ACRX_REGISTERED_COMMANDS"));

@@ -85,11 +85,11 @@ class YqRxDbxApp {
 class YqRxYrxApp : public YqRxDbxApp {
  public:
   using YqRxDbxApp::YqRxDbxApp;
-  int On_kInitAppMsg(void* pkt) override;
   int On_kUnloadAppMsg(void* pkt) override;
 
-  // Commands declared in a table (group, global name): removed from the
-  // host's command stack ("ACRX_REGISTERED_COMMANDS") at unload.
+  // Commands declared in a table (group, global name): the module registers
+  // them with their functions; the framework removes them from the host's
+  // command stack ("ACRX_REGISTERED_COMMANDS") at unload.
   std::vector<TableEntry>& commandTable() { return m_commandTable; }
 
  private:
