@@ -211,3 +211,23 @@ int yqedGetReal(YqStringView prompt, double& result) {
   if (rc == RTNORM) result = got;
   return rc;
 }
+
+int yqedGetPolygon(YqStringView firstPrompt, YqStringView nextPrompt, bool firstRequired,
+                   std::vector<YqGePoint3d>& points) {
+  points.clear();
+  YqGePoint3d p;
+  yqedInitGet(firstRequired ? RSG_NONULL : 0, u"");
+  int rc = yqedGetPoint(nullptr, firstPrompt, p);
+  if (rc != RTNORM) return rc == RTNONE ? RTNONE : RTCAN;
+  points.push_back(p);
+  for (;;) {
+    yqedInitGet(0, u"Undo _Undo");
+    rc = yqedGetPoint(&points.back(), nextPrompt, p);
+    if (rc == RTNORM) points.push_back(p);
+    else if (rc == RTKWORD) {
+      if (points.size() > 1) points.pop_back();
+    } else {
+      return rc == RTNONE ? RTNORM : RTCAN;
+    }
+  }
+}

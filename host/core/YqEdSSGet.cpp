@@ -94,22 +94,10 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       }
       if (text == u"wp" || text == u"cp") {
         std::vector<YqGePoint3d> pts;
-        YqGePoint3d p;
-        int got = yqedGetPoint(nullptr, u"First polygon point: ", p);
+        const int got = yqedGetPolygon(u"First polygon point: ",
+                                       u"Specify endpoint of line or [Undo]: ", false, pts);
         if (got != RTNORM) {
           (got == RTNONE ? done : cancelled) = true;
-          return std::nullopt;
-        }
-        pts.push_back(p);
-        for (;;) {
-          yqedInitGet(0, u"Undo _Undo");
-          got = yqedGetPoint(&pts.back(), u"Specify endpoint of line or [Undo]: ", p);
-          if (got == RTNORM) pts.push_back(p);
-          else if (got == RTKWORD && pts.size() > 1) pts.pop_back();
-          else if (got != RTKWORD) break;
-        }
-        if (got != RTNONE) {
-          cancelled = true;
           return std::nullopt;
         }
         batch = inArea(db, YqEdSelectionArea::polygon(pts), text == u"wp", filter);

@@ -1,5 +1,7 @@
 #include "YqEdSelectionArea.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,10 +100,16 @@ double YqEdSelectionArea::tolerance(const Box& b) const {
   return kRelativeTolerance * m;
 }
 
-bool YqEdSelectionArea::containsWholly(const YqGeExtents3d& ext) const {
+std::optional<YqEdSelectionArea::Box> YqEdSelectionArea::boxOf(const YqGeExtents3d& ext) const {
   if (!m_valid || !ext.isValid() || !finitePoint(ext.minPoint()) || !finitePoint(ext.maxPoint()))
-    return false;
-  const Box b{ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
+    return std::nullopt;
+  return Box{ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
+}
+
+bool YqEdSelectionArea::containsWholly(const YqGeExtents3d& ext) const {
+  const std::optional<Box> box = boxOf(ext);
+  if (!box) return false;
+  const Box& b = *box;
   const double tol = tolerance(b);
   if (m_kind == kWindow) {
     const YqGePoint2d &lo = m_points[0], &hi = m_points[1];
@@ -111,9 +119,9 @@ bool YqEdSelectionArea::containsWholly(const YqGeExtents3d& ext) const {
 }
 
 bool YqEdSelectionArea::crosses(const YqGeExtents3d& ext) const {
-  if (!m_valid || !ext.isValid() || !finitePoint(ext.minPoint()) || !finitePoint(ext.maxPoint()))
-    return false;
-  const Box b{ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
+  const std::optional<Box> box = boxOf(ext);
+  if (!box) return false;
+  const Box& b = *box;
   const double tol = tolerance(b);
   if (m_kind == kWindow) {
     const YqGePoint2d &lo = m_points[0], &hi = m_points[1];

@@ -22,6 +22,7 @@
 // whose points all lie on one line, is invalid; so is an area with a
 // coordinate that is not finite. An invalid area contains and crosses
 // nothing. Invalid extents are never inside nor crossing.
+#include <optional>
 #include <vector>
 
 #include "YqGePoint2d.h"
@@ -54,6 +55,8 @@ class YqEdSelectionArea {
   };
 
   YqEdSelectionArea() = default;
+  // The XY box of ext; nothing for an invalid area or extents.
+  std::optional<Box> boxOf(const YqGeExtents3d& ext) const;
   double tolerance(const Box& b) const;
   bool polygonContains(const Box& b, double tol) const;
   bool polygonContainsSegment(const YqGePoint2d& p, const YqGePoint2d& q, double tol) const;

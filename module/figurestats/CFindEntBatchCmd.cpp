@@ -51,13 +51,9 @@ int askScope(Scope& scope) {
   }
   if (kw == u"Polygon") {
     scope.code = FindEntEngine::kPolygon;
-    YqGePoint3d p;
-    yqedInitGet(RSG_NONULL, u"");
-    if ((rc = yqedGetPoint(nullptr, u"Specify first point of the area: ", p)) != RTNORM) return rc;
-    scope.polygon.push_back(p);
-    while ((rc = yqedGetPoint(&p, u"Specify next point or Enter to close: ", p)) == RTNORM)
-      scope.polygon.push_back(p);
-    if (rc != RTNONE) return rc;
+    rc = yqedGetPolygon(u"Specify first point of the area: ",
+                        u"Specify next point or Enter to close: ", true, scope.polygon);
+    if (rc != RTNORM) return rc;
     if (scope.polygon.size() < 3) {
       say("The area needs three or more points.\n");
       return RTREJ;

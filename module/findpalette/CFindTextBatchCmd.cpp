@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FindEntSelectionSource.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultIndexer.h"
 #include "FindResultManager.h"
@@ -16,7 +17,6 @@
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
 #include "YqFindRes.h"
-#include "YqResBuf.h"
 
 namespace {
 void say(YqStringView text) { yqutPrintW(text); }
@@ -32,19 +32,6 @@ struct Request {
   bool wholeText = false;
 };
 
-// The entities of an area of the current space (the selection the palette's
-// area scopes make).
-int selectArea(const char16_t* mode, const void* pt1, const void* pt2,
-               std::vector<YqDbObjectId>& ids) {
-  yqds_name ss;
-  const int rc = yqedSSGet(mode, pt1, pt2, nullptr, ss);
-  if (rc == RTNORM) {
-    ids = yqedSSIds(ss);
-    yqedSSFree(ss);
-  }
-  return rc == RTERROR ? RTNORM : rc;  // an empty area finds nothing
-}
-
 int askScope(Request& r) {
   yqedInitGet(0, u"Drawing Space Window Polygon Selected _Drawing Space Window Polygon Selected");
   YqString kw;
@@ -52,36 +39,29 @@ int askScope(Request& r) {
   if (rc == RTNONE) kw = u"Drawing";
   else if (rc != RTNORM) return rc;
   if (kw == u"Space") r.scope = Scope::kSpace;
+  // The areas select like the palette's area scopes (an empty area finds
+  // nothing).
+  FindEntSelectionSource area;
   if (kw == u"Window") {
     r.scope = Scope::kWindow;
     YqGePoint3d a, b;
     if ((rc = yqedGetPoint(nullptr, u"Specify first corner: ", a)) != RTNORM) return rc;
     if ((rc = yqedGetCorner(a, u"Specify opposite corner: ", b)) != RTNORM) return rc;
-    return selectArea(u"W", &a, &b, r.ids);
+    area.selectWindow(a, b, r.ids);
+    return RTNORM;
   }
   if (kw == u"Polygon") {
     r.scope = Scope::kPolygon;
-    std::vector<YqGePoint3d> pts(1);
-    yqedInitGet(RSG_NONULL, u"");
-    if ((rc = yqedGetPoint(nullptr, u"Specify first point of the area: ", pts[0])) != RTNORM)
-      return rc;
-    YqGePoint3d p;
-    while ((rc = yqedGetPoint(&pts.back(), u"Specify next point or Enter to close: ", p)) == RTNORM)
-      pts.push_back(p);
-    if (rc != RTNONE) return rc;
+    std::vector<YqGePoint3d> pts;
+    rc = yqedGetPolygon(u"Specify first point of the area: ",
+                        u"Specify next point or Enter to close: ", true, pts);
+    if (rc != RTNORM) return rc;
     if (pts.size() < 3) {
       say(u"The area needs three or more points.\n");
       return RTREJ;
     }
-    YqResBufPtr list;
-    YqResBuf** tail = nullptr;
-    for (const YqGePoint3d& q : pts) {
-      YqResBuf* rb = yqutNewRb(YqRb3dPoint);
-      rb->value = q;
-      if (!list) list.reset(rb); else *tail = rb;
-      tail = &rb->rbnext;
-    }
-    return selectArea(u"WP", list.get(), nullptr, r.ids);
+    area.selectPolygon(pts, r.ids);
+    return RTNORM;
   }
   if (kw == u"Selected") {
     r.scope = Scope::kSelected;

@@ -53,6 +53,14 @@ int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result);
 int yqedGetInt(YqStringView prompt, int& result);
 int yqedGetReal(YqStringView prompt, double& result);
 
+// The corners of a polygon: firstPrompt for the first point, then
+// nextPrompt (rubber band from the last point) until Enter; "Undo" takes the
+// last point back (never the first). With firstRequired an empty answer at
+// the first point is refused. RTNORM with at least one point, RTNONE for
+// Enter at the first point, RTCAN when cancelled.
+int yqedGetPolygon(YqStringView firstPrompt, YqStringView nextPrompt, bool firstRequired,
+                   std::vector<YqGePoint3d>& points);
+
 // Picks one entity of the current space. An empty answer gives RTERROR with
 // ERRNO 52; a point that hits nothing prints a note and asks again.
 int yqedEntSel(YqStringView prompt, yqds_name ent, YqGePoint3d& pickPoint);

@@ -42,6 +42,15 @@ void PrintTo(const ScopeCase& c, std::ostream* os) { *os << c.name; }
 
 class FindEntCommand : public ::testing::TestWithParam<ScopeCase> {};
 
+const std::string kWholeDrawing =
+    "  1  模型  X = 499957,  Y = 3499969\n"
+    "  2  模型  X = -50,  Y = 780\n"
+    "  3  布局1  X = 135,  Y = 135\n"
+    "  4  模型  X = 480,  Y = 50\n"
+    "  5  模型  X = 1040,  Y = 32\n"
+    "  6  模型  X = 50,  Y = 20\n"
+    "6 occurrences found.\n";
+
 TEST_P(FindEntCommand, ListsTheOccurrencesOfTheScopeTopToBottom) {
   const HostRun r = host(kSamples + GetParam().scope + "\n\n");
   EXPECT_EQ(r.status, 0) << r.out;
@@ -53,22 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Mirrored and doubled copies are not copies; the copy far from the
         // origin and the one in the paper layout are.
-        ScopeCase{"whole_drawing", "Drawing\n",
-                  "  1  模型  X = 499957,  Y = 3499969\n"
-                  "  2  模型  X = -50,  Y = 780\n"
-                  "  3  布局1  X = 135,  Y = 135\n"
-                  "  4  模型  X = 480,  Y = 50\n"
-                  "  5  模型  X = 1040,  Y = 32\n"
-                  "  6  模型  X = 50,  Y = 20\n"
-                  "6 occurrences found.\n"},
-        ScopeCase{"enter_means_whole_drawing", "\n",
-                  "  1  模型  X = 499957,  Y = 3499969\n"
-                  "  2  模型  X = -50,  Y = 780\n"
-                  "  3  布局1  X = 135,  Y = 135\n"
-                  "  4  模型  X = 480,  Y = 50\n"
-                  "  5  模型  X = 1040,  Y = 32\n"
-                  "  6  模型  X = 50,  Y = 20\n"
-                  "6 occurrences found.\n"},
+        ScopeCase{"whole_drawing", "Drawing\n", kWholeDrawing},
+        ScopeCase{"enter_means_whole_drawing", "\n", kWholeDrawing},
         ScopeCase{"current_space", "space\n",
                   "  1  模型  X = 499957,  Y = 3499969\n"
                   "  2  模型  X = -50,  Y = 780\n"
