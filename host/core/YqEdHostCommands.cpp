@@ -50,7 +50,7 @@ std::string describe(const YqResBuf& rb) {
     case YqRbShort:
     case YqRbLong: return std::to_string(rb.asInt());
     case YqRbReal: return std::to_string(rb.asReal());
-    case YqRbStr: return "\"" + yq::toUtf8(rb.asString()) + "\"";
+    case YqRbStr: return std::string(1, '"').append(yq::toUtf8(rb.asString())).append(1, '"');
     case YqRb3dPoint: {
       const YqGePoint3d p = rb.asPoint();
       return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);

@@ -55,7 +55,11 @@ YqString number(int64_t n) {
   const std::string s = std::to_string(n);
   return YqString(s.begin(), s.end());
 }
-YqString quoted(YqStringView s) { return u"\"" + YqString(s) + u"\""; }
+YqString quoted(YqStringView s) {
+  YqString q(1, u'"');
+  q.append(s).append(1, u'"');
+  return q;
+}
 YqString at(int item) { return u"item " + number(item) + u": "; }
 
 struct Cursor {

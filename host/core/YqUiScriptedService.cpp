@@ -52,8 +52,10 @@ std::optional<int> pick(const std::vector<std::pair<YqString, int>>& buttons, Yq
 
 std::string buttonLine(const std::vector<std::pair<YqString, int>>& buttons, int defaultValue) {
   std::string line = "  buttons:";
-  for (const auto& [label, value] : buttons)
-    line += value == defaultValue ? " [" + yq::toUtf8(label) + "]" : " " + yq::toUtf8(label);
+  for (const auto& [label, value] : buttons) {
+    const bool isDefault = value == defaultValue;
+    line.append(isDefault ? " [" : " ").append(yq::toUtf8(label)).append(isDefault ? "]" : "");
+  }
   return line + "\n";
 }
 

@@ -15,3 +15,4 @@ target_include_directories(yqcore_selection
 # matcher. A target that takes these objects through $<TARGET_OBJECTS> must
 # link ICU::uc itself.
 target_link_libraries(yqcore_selection PUBLIC yqdb yqge ICU::uc)
+yq_precompile_std(yqcore_selection)

@@ -87,9 +87,15 @@ bool DxfLoader::run() {
       if (!section()) return false;
       continue;
     }
-    return m_ctx.fail(m_pump.head(), "\"" + std::string(m_pump.type()) + "\" outside a section");
+    return m_ctx.fail(m_pump.head(), misplaced("outside a section"));
   }
   return finish();
+}
+
+std::string DxfLoader::misplaced(const char* where) const {
+  std::string s(1, '"');
+  s.append(m_pump.type()).append("\" ").append(where);
+  return s;
 }
 
 bool DxfLoader::needRecord(const char* where) {
@@ -230,7 +236,7 @@ bool DxfLoader::header() {
 
   if (!needRecord("the HEADER section")) return false;
   if (!m_pump.is("ENDSEC"))
-    return m_ctx.fail(m_pump.head(), "\"" + std::string(m_pump.type()) + "\" inside the HEADER section");
+    return m_ctx.fail(m_pump.head(), misplaced("inside the HEADER section"));
   return true;
 }
 
@@ -242,7 +248,7 @@ bool DxfLoader::classes() {
     if (!needRecord("the CLASSES section")) return false;
     if (m_pump.is("ENDSEC")) return true;
     if (!m_pump.is("CLASS")) {
-      m_ctx.warn(m_pump.head(), "\"" + std::string(m_pump.type()) + "\" in CLASSES kept as it is");
+      m_ctx.warn(m_pump.head(), misplaced("in CLASSES kept as it is"));
       continue;
     }
     std::string dxfName, className;
@@ -274,7 +280,7 @@ bool DxfLoader::tables() {
     if (!needRecord("the TABLES section")) return false;
     if (m_pump.is("ENDSEC")) return true;
     if (!m_pump.is("TABLE"))
-      return m_ctx.fail(m_pump.head(), "\"" + std::string(m_pump.type()) + "\" outside a TABLE");
+      return m_ctx.fail(m_pump.head(), misplaced("outside a TABLE"));
     if (!table()) return false;
   }
 }

@@ -76,6 +76,9 @@ class DxfLoader {
   bool objects();
   bool otherSection();
   bool needRecord(const char* where);
+  // The current record's type in quotes, then where it stands:
+  // "\"LINE\" outside a TABLE".
+  std::string misplaced(const char* where) const;
   bool endOfSection(const char* sectionName);
   bool ensureCodec();
   void scanHandles();

@@ -40,7 +40,7 @@ bool DxfLoader::blocks() {
     if (!needRecord("the BLOCKS section")) return false;
     if (m_pump.is("ENDSEC")) return true;
     if (!m_pump.is("BLOCK"))
-      return m_ctx.fail(m_pump.head(), "\"" + std::string(m_pump.type()) + "\" outside a BLOCK");
+      return m_ctx.fail(m_pump.head(), misplaced("outside a BLOCK"));
     if (!block()) return false;
   }
 }

@@ -12,3 +12,4 @@ add_library(yqutils_services OBJECT
 )
 target_include_directories(yqutils_services PUBLIC ${YQ_SDK_INCLUDE})
 target_link_libraries(yqutils_services PUBLIC yqdb Qt6::Core ${CMAKE_DL_LIBS})
+yq_precompile_std(yqutils_services)

@@ -28,6 +28,8 @@ YqString spaceName(YqStringView blockName, bool model, YqStringView modelName) {
 
 }  // namespace
 
+FindResultIndexer::Settings::Settings() : modelName(u"模型") {}
+
 bool FindResultIndexer::hasNoLayouts(const YqDbDatabase& db) {
   YqDbObjectPointer<YqDbDictionary> layouts(db.layoutDictionaryId(), YqDb::kForRead);
   return !layouts || layouts->numEntries() == 0;

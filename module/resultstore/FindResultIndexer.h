@@ -35,7 +35,10 @@ class YqDbDatabase;
 class FindResultIndexer {
  public:
   struct Settings {
-    YqString modelName = u"模型";  // the model layout's localised name
+    // Out of line: GCC 12 reports a false out-of-bounds read when it inlines
+    // the copy of the default model name into a caller.
+    Settings();
+    YqString modelName;            // the model layout's localised name
     size_t batchEntities = 2048;   // top-level entities per read-lock hold
     TextSourceVisitor::ConstraintQuery constraintQuery;
   };

@@ -32,8 +32,8 @@ std::vector<std::string> describe(const YqResBuf* rb) {
   std::vector<std::string> out;
   for (; rb; rb = rb->rbnext) {
     std::string s = std::to_string(rb->restype);
-    if (auto p = std::get_if<YqString>(&rb->value)) s += "=" + yq::toUtf8(*p);
-    if (auto p = std::get_if<int64_t>(&rb->value)) s += "=" + std::to_string(*p);
+    if (auto p = std::get_if<YqString>(&rb->value)) s.append("=").append(yq::toUtf8(*p));
+    if (auto p = std::get_if<int64_t>(&rb->value)) s.append("=").append(std::to_string(*p));
     out.push_back(s);
   }
   return out;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "YqTestPaths.h"
 
 namespace yqdxf::test {
 
@@ -15,16 +16,12 @@ inline std::string readFile(const std::filesystem::path& path) {
 }
 
 inline std::filesystem::path realDxf(const std::string& name) {
-  return std::filesystem::path(YQ_REALDXF_DIR) / name;
+  return yqtest::realDxfPath(name);
 }
 
 // Every *.dxf of the real-file collection, sorted by name.
 inline std::vector<std::filesystem::path> realDxfFiles() {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(YQ_REALDXF_DIR))
-    if (entry.path().extension() == ".dxf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
+  return yqtest::drawingsIn({yqtest::realDxfPath()});
 }
 
 }  // namespace yqdxf::test

@@ -226,11 +226,12 @@ TEST_P(BlockDuplicate, FollowsTheOptions) {
   options.SameLayer = GetParam().sameLayer;
   options.ScaleLimit = GetParam().scaleLimit;
   options.OnlyCountSameAttribute = GetParam().sameAttributes;
-  FindEntBlockRecord a;
-  a.blockName = u"DOOR";
-  a.position = YqGePoint3d(1, 2, 0);
-  a.rotation = 0.25;
-  a.attributes = {{u"NO", u"1"}};
+  FindEntBlockRecord a{.rotation = 0.25,
+                       .blockName = u"DOOR",
+                       .position = YqGePoint3d(1, 2, 0),
+                       .layerId = {},
+                       .scale = {},
+                       .attributes = {{u"NO", u"1"}}};
   TestDrawing d;
   FindEntBlockRecord b = a;
   GetParam().change(b, d.addLayer(u"OTHER"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "YqHostRunner.h"
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 using yqtest::HostRun;
@@ -15,7 +16,7 @@ namespace {
 // The script run on figures.dxf; standard error follows the transcript.
 HostRun host(const std::string& script) {
   HostRun r = yqtest::runHostScript(
-      yqtest::shellQuote(std::string(YQ_FIXTURE_DIR) + "/figures.dxf"), script);
+      yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()), script);
   r.out += r.err;
   return r;
 }

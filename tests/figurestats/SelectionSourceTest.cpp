@@ -14,6 +14,7 @@
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -72,10 +73,7 @@ TEST_P(SelectionSource, AgreesWithTheDatabaseOnXAndOnAWindow) {
 
 std::vector<std::string> drawings() {
   std::vector<std::string> out;
-  for (const char* dir : {YQ_FIXTURE_DIR, YQ_REALDXF_DIR})
-    for (const auto& e : fs::directory_iterator(dir))
-      if (e.path().extension() == ".dxf") out.push_back(e.path().string());
-  std::sort(out.begin(), out.end());
+  for (const fs::path& p : yqtest::drawingsIn({yqtest::fixturePath(), yqtest::realDxfPath()})) out.push_back(p.string());
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "YqHostRunner.h"
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 using yqtest::HostRun;
@@ -17,7 +18,7 @@ namespace {
 // standard error follows the transcript.
 HostRun host(const std::string& script, const std::string& options) {
   HostRun r = yqtest::runHostScript(
-      shellQuote(std::string(YQ_SOURCE_DIR) + "/examples/floorplan.dxf") + " " + options, script);
+      shellQuote(yqtest::sourcePath("examples/floorplan.dxf").string()) + " " + options, script);
   r.out += r.err;
   return r;
 }
@@ -34,7 +35,7 @@ const std::string kChinesePrompt = "鼠标左键连续选择统计对象，鼠�
 TEST(FrameConsole, WithoutTheResourceLibraryTheModuleSaysSoAtEachLookupAndUsesItsOwnTexts) {
   // The module alone in a folder: its resource library is not beside it.
   const yqtest::ScratchDir dir("yq_frame_alone");
-  fs::copy_file(YQFIND_MODULE, dir / "yqfind.yrx", fs::copy_options::overwrite_existing);
+  fs::copy_file(yqtest::buildPath(YQFIND_MODULE), dir / "yqfind.yrx", fs::copy_options::overwrite_existing);
   const HostRun r = host(std::string(kSamplePick) + kSamplePick,
                          "--load-module " + shellQuote((dir / "yqfind.yrx").string()));
   EXPECT_EQ(r.status, 0) << r.out;

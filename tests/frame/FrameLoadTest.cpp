@@ -13,6 +13,7 @@
 #include "YqEdCommandStack.h"
 #include "YqRxDynamicLinker.h"
 #include "YqRxRuntime.h"
+#include "YqTestPaths.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ class FrameLoad : public ::testing::Test {
     CPtKzSystem::configure(nullptr);
     yqrxSetAbortHandler(nullptr);
   }
-  static bool load() { return YqRxDynamicLinker::instance()->loadModule(YQFIND_MODULE, false); }
+  static bool load() { return YqRxDynamicLinker::instance()->loadModule(yqtest::buildPath(YQFIND_MODULE).c_str(), false); }
   static YqRxEntryPointFn entry() {
-    void* h = dlopen(YQFIND_MODULE, RTLD_NOW | RTLD_NOLOAD);
+    void* h = dlopen(yqtest::buildPath(YQFIND_MODULE).c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!h) return nullptr;
     auto fn = reinterpret_cast<YqRxEntryPointFn>(dlsym(h, "yqrxEntryPoint"));
     dlclose(h);  // drops only the reference taken here

@@ -21,6 +21,7 @@
 #include "YqDbLine.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,8 @@ namespace {
 
 std::vector<std::string> interopDrawings() {
   std::vector<std::string> files;
-  for (const char* dir : {YQ_FIXTURE_DIR, YQ_REALDXF_DIR, YQ_SOURCE_DIR "/examples"}) {
-    if (!fs::exists(dir)) continue;
-    for (const auto& e : fs::directory_iterator(dir))
-      if (e.path().extension() == ".dxf") files.push_back(e.path().string());
-  }
-  std::sort(files.begin(), files.end());
+  for (const fs::path& p : yqtest::drawingsIn({yqtest::fixturePath(), yqtest::realDxfPath(), yqtest::sourcePath("examples")}))
+    files.push_back(p.string());
   return files;
 }
 
@@ -119,7 +116,7 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
   std::string saveErr;
   ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
 
-  std::string cmd = "/usr/bin/python3 " + quote(YQ_SOURCE_DIR "/tests/interop/ezdxf_compare.py") +
+  std::string cmd = "/usr/bin/python3 " + quote(yqtest::sourcePath("tests/interop/ezdxf_compare.py").string()) +
                     " " + quote(original) + " " + quote(saved.string());
   if (!edit.handle.empty())
     cmd += " --text " + quote(edit.handle + "=" + yq::toUtf8(newText)) + " --old " + quote(edit.oldText);

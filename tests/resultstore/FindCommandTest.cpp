@@ -5,6 +5,7 @@
 #include <string>
 
 #include "YqHostRunner.h"
+#include "YqTestPaths.h"
 
 using yqtest::HostRun;
 
@@ -27,7 +28,7 @@ std::string listing(const std::string& out) {
   return b == std::string::npos ? "" : out.substr(a + from.size(), b + 1 - a - from.size());
 }
 
-std::string fixture(const char* name) { return std::string(YQ_FIXTURE_DIR) + "/" + name; }
+std::string fixture(const char* name) { return yqtest::fixturePath(name).string(); }
 
 struct FindCase {
   const char* name;

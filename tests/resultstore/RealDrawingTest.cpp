@@ -16,6 +16,7 @@
 #include "FindResultManager.h"
 #include "StoreTestSupport.h"
 #include "YqDbDatabase.h"
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -23,10 +24,7 @@ namespace {
 
 std::vector<std::string> realDrawings() {
   std::vector<std::string> files;
-  if (fs::exists(YQ_REALDXF_DIR))
-    for (const auto& e : fs::directory_iterator(YQ_REALDXF_DIR))
-      if (e.path().extension() == ".dxf") files.push_back(e.path().filename().string());
-  std::sort(files.begin(), files.end());
+  for (const fs::path& p : yqtest::drawingsIn({yqtest::realDxfPath()})) files.push_back(p.filename().string());
   return files;
 }
 
@@ -39,7 +37,7 @@ struct Counts {
 
 Counts ezdxfCounts(const std::string& path) {
   Counts c;
-  const std::string cmd = "/usr/bin/python3 '" YQ_SOURCE_DIR "/tests/interop/ezdxf_text_counts.py' '" + path + "' 2>&1";
+  const std::string cmd = "/usr/bin/python3 '" + yqtest::sourcePath("tests/interop/ezdxf_text_counts.py").string() + "' '" + path + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return c;
   std::string out;
@@ -81,7 +79,7 @@ const std::map<std::string, std::map<int, int64_t>>& knownReaderGaps() {
 class RealDrawingTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RealDrawingTest, RowsPerKindMatchAnIndependentCount) {
-  const std::string path = std::string(YQ_REALDXF_DIR) + "/" + GetParam();
+  const std::string path = yqtest::realDxfPath(GetParam()).string();
   yqdxf::DxfError err;
   std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path, &err);
   ASSERT_TRUE(db) << "cannot read " << path;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +48,7 @@ HostRun runHost(const std::string& args) {
   const ScratchDir dir("yq_host_run");
   const fs::path errFile = dir / "stderr.txt";
   HostRun r;
-  FILE* p = popen((std::string(YQ_HOST_EXE) + " " + args + " 2>" + shellQuote(errFile.string())).c_str(),
+  FILE* p = popen((yqtest::buildPath(YQ_HOST_EXE).string() + " " + args + " 2>" + shellQuote(errFile.string())).c_str(),
                   "r");
   if (!p) return r;
   std::array<char, 4096> buf;

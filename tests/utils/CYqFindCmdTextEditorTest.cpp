@@ -19,6 +19,7 @@
 #include "YqDbText.h"
 #include "YqMTextParser.h"
 #include "YqTextMatcher.h"
+#include "YqTestPaths.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ std::vector<YqString> mtextContentsOf(const std::string& path) {
 }
 
 TEST(CYqFindCmdTextEditor, RealMTextKeepsEveryCodeOutsideTheWord) {
-  const std::vector<YqString> all = mtextContentsOf(std::string(YQ_REALDXF_DIR) + "/ezdxf_mtext_complex_inline_codes.dxf");
+  const std::vector<YqString> all = mtextContentsOf(yqtest::realDxfPath("ezdxf_mtext_complex_inline_codes.dxf").string());
   ASSERT_FALSE(all.empty());
   int total = 0;
   for (const YqString& contents : all) {

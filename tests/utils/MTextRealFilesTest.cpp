@@ -20,6 +20,7 @@
 #include "YqDbMText.h"
 #include "YqMTextParser.h"
 #include "YqTextMatcher.h"
+#include "YqTestPaths.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ constexpr uint32_t kExact = YqTextMatcher::kMatchCase | YqTextMatcher::kAccent;
 constexpr char16_t kReplacement[] = u"Qz";
 
 std::vector<fs::path> drawings() {
-  std::vector<fs::path> files;
-  for (const char* dir : {YQ_REALDXF_DIR, YQ_FIXTURE_DIR})
-    for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.path().extension() == ".dxf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
+  return yqtest::drawingsIn({yqtest::realDxfPath(), yqtest::fixturePath()});
 }
 
 size_t countOf(const YqString& s, YqStringView what) {

@@ -177,7 +177,9 @@ TEST(YqTextMatcher, SpansAreOrderedDisjointAndWhole) {
       ASSERT_GE(s.begin, pos);
       ASSERT_LE(s.end, text.size());
       ASSERT_FALSE(U16_IS_TRAIL(text[s.begin]));
-      if (s.end < text.size()) ASSERT_FALSE(U16_IS_TRAIL(text[s.end]));
+      if (s.end < text.size()) {
+        ASSERT_FALSE(U16_IS_TRAIL(text[s.end]));
+      }
       pos = s.end;
     }
     int n = -1;

@@ -20,4 +20,4 @@ void RecordingEditorReactor::commandFailed(const YqString& n) {
 void RecordingEditorReactor::unknownCommand(const YqString& n) {
   events.push_back("unknown " + yq::toUtf8(n));
 }
-void RecordingEditorReactor::pickfirstModified() { events.push_back("pickfirstModified"); }
+void RecordingEditorReactor::pickfirstModified() { events.emplace_back("pickfirstModified"); }

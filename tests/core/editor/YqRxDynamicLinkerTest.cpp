@@ -16,10 +16,11 @@
 #include "YqRxDictionary.h"
 #include "YqRxDynamicLinker.h"
 #include "YqRxRuntime.h"
+#include "YqTestPaths.h"
 
 namespace {
 
-const std::string kPlugin = YQ_TEST_PLUGIN;
+const std::string kPlugin = yqtest::buildPath(YQ_TEST_PLUGIN).string();
 const std::string kPluginName = "yqtestplugin.yrx";
 
 class DynamicLinkerTest : public EditorTest {
@@ -150,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedModules,
     ::testing::Values(Refused{"missing_file", "/nonexistent/none.yrx",
                               "Cannot load module /nonexistent/none.yrx: "},
-                      Refused{"no_entry_point", YQ_NOT_A_MODULE,
-                              std::string("Not a module (no yqrxEntryPoint/yqrxGetApiVersion): ") +
-                                  YQ_NOT_A_MODULE}),
+                      Refused{"no_entry_point", yqtest::buildPath(YQ_NOT_A_MODULE).string(),
+                              "Not a module (no yqrxEntryPoint/yqrxGetApiVersion): " +
+                                  yqtest::buildPath(YQ_NOT_A_MODULE).string()}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST_F(DynamicLinkerTest, UnloadingWhatIsNotLoadedFails) {

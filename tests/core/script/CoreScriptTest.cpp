@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +43,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 // inside another is never half replaced.
 std::vector<std::pair<std::string, std::string>> placeholders(const fs::path& scriptDir) {
   std::vector<std::pair<std::string, std::string>> p{
-      {"@PLUGIN@", fs::path(YQ_TEST_PLUGIN).lexically_normal().string()},
-      {"@FIXTURES@", fs::path(YQ_FIXTURE_DIR).lexically_normal().string()},
+      {"@PLUGIN@", yqtest::buildPath(YQ_TEST_PLUGIN).lexically_normal().string()},
+      {"@FIXTURES@", yqtest::fixturePath().lexically_normal().string()},
       {"@SCRIPTS@", scriptDir.string()}};
   std::sort(p.begin(), p.end(),
             [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
@@ -75,7 +76,7 @@ HostRun run(const ScriptCase& c) {
   };
   const fs::path script = dir / (std::string(c.name) + ".scr");
   std::ofstream(script, std::ios::binary)
-      << expand(slurp(fs::path(YQ_SCRIPT_DIR) / (std::string(c.name) + ".scr")));
+      << expand(slurp(yqtest::sourcePath("tests/core/script/scripts") / (std::string(c.name) + ".scr")));
   HostRun r = yqtest::runHost("--console " + expand(c.options) + " --script " +
                               yqtest::shellQuote(script.string()));
   r.out = collapse(r.out);
@@ -88,7 +89,7 @@ class ConsoleScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ConsoleScripts, PrintTheExpectedTranscript) {
   const ScriptCase& c = GetParam();
-  const fs::path golden = fs::path(YQ_SCRIPT_DIR) / (std::string(c.name) + ".expected");
+  const fs::path golden = yqtest::sourcePath("tests/core/script/scripts") / (std::string(c.name) + ".expected");
   const HostRun r = run(c);
   EXPECT_EQ(r.status, c.status) << r.err;
   EXPECT_EQ(r.err, c.err);

@@ -15,6 +15,7 @@
 #include "YqEdEntitySpace.h"
 #include "YqEdSelectionArea.h"
 #include "YqEdSelectionFilter.h"
+#include "YqTestPaths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class RealDrawing : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     yqdxf::DxfError err;
-    db = yqdxf::readDxfFile(std::string(YQ_REALDXF_DIR) + "/" + GetParam(), &err);
+    db = yqdxf::readDxfFile(yqtest::realDxfPath(GetParam()).string(), &err);
     ASSERT_TRUE(db) << GetParam();
   }
 

@@ -9,6 +9,7 @@
 
 #include "YqDbMText.h"
 #include "YqMTextParser.h"
+#include "YqTestPaths.h"
 
 namespace {
 
@@ -203,10 +204,9 @@ std::vector<std::string> mtextContents(const std::filesystem::path& file, bool& 
 
 TEST(MTextParserRealDrawings, NoBackslashCodeIsLeftInThePlainText) {
   size_t files = 0, texts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(YQ_REALDXF_DIR)) {
-    if (entry.path().extension() != ".dxf") continue;
+  for (const std::filesystem::path& path : yqtest::drawingsIn({yqtest::realDxfPath()})) {
     bool modern = false;
-    const std::vector<std::string> contents = mtextContents(entry.path(), modern);
+    const std::vector<std::string> contents = mtextContents(path, modern);
     if (!modern) continue;
     ++files;
     for (const std::string& utf8 : contents) {
@@ -224,7 +224,7 @@ TEST(MTextParserRealDrawings, NoBackslashCodeIsLeftInThePlainText) {
         const YqString source = raw.substr(s.begin, s.length());
         const bool escaped = source.size() == 2 && source[0] == u'\\' && source[1] == c;
         const bool trailing = c == u'\\' && source == u"\\" && s.end == raw.size();
-        EXPECT_TRUE(escaped || trailing) << entry.path().filename() << ": " << utf8;
+        EXPECT_TRUE(escaped || trailing) << path.filename() << ": " << utf8;
       }
     }
   }

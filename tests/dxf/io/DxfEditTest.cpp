@@ -66,7 +66,7 @@ YqDbObjectId firstPlainEntity(const YqDbDatabase& db) {
 // and a character outside GBK, so that it needs several 3-pieces.
 YqString longContents() {
   YqString s = u"{\\f宋体|b0|i0|c134|p2;修改后的多行文字}\\P";
-  for (int i = 0; i < 40; ++i) s += u"第" + yq::fromUtf8(std::to_string(i)) + u"行 line ⌀ 测试\\P";
+  for (int i = 0; i < 40; ++i) s.append(u"第").append(yq::fromUtf8(std::to_string(i))).append(u"行 line ⌀ 测试\\P");
   return s;
 }
 

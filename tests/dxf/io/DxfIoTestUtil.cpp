@@ -13,6 +13,7 @@
 #include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqTestPaths.h"
 
 namespace yqdxf::iotest {
 
@@ -26,16 +27,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::filesystem::path> dxfFilesIn(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().extension() == ".dxf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::filesystem::path realDxf(const std::string& name) { return std::filesystem::path(YQ_REALDXF_DIR) / name; }
-std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(YQ_FIXTURE_DIR) / name; }
+std::filesystem::path realDxf(const std::string& name) { return yqtest::realDxfPath(name); }
+std::filesystem::path fixture(const std::string& name) { return yqtest::fixturePath(name); }
 
 std::vector<TagText> tagsOf(const std::string& bytes) {
   DxfTagReader reader(bytes);

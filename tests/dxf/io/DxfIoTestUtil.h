@@ -18,8 +18,6 @@ namespace yqdxf::iotest {
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
-// Every *.dxf of a folder, sorted by name.
-std::vector<std::filesystem::path> dxfFilesIn(const std::filesystem::path& dir);
 std::filesystem::path realDxf(const std::string& name);
 std::filesystem::path fixture(const std::string& name);
 

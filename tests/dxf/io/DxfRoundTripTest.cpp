@@ -5,6 +5,7 @@
 #include "DxfIoTestUtil.h"
 #include "YqDbDatabase.h"
 #include "YqDbObject.h"
+#include "YqTestPaths.h"
 
 namespace yqdxf::iotest {
 namespace {
@@ -16,10 +17,7 @@ std::vector<std::filesystem::path> allDrawings();
 namespace {
 
 std::vector<std::filesystem::path> allDrawings() {
-  std::vector<std::filesystem::path> files = dxfFilesIn(YQ_FIXTURE_DIR);
-  const auto real = dxfFilesIn(YQ_REALDXF_DIR);
-  files.insert(files.end(), real.begin(), real.end());
-  return files;
+  return yqtest::drawingsIn({yqtest::fixturePath(), yqtest::realDxfPath()});
 }
 
 class DxfRoundTrip : public ::testing::TestWithParam<std::filesystem::path> {};

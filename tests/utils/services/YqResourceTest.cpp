@@ -13,8 +13,12 @@
 
 #include "YqResourceLibrary.h"
 #include "YqString.h"
+#include "YqTestPaths.h"
 
 namespace {
+
+// A library this suite builds or loads, by its path in the build folder.
+std::string lib(const char* rel) { return yqtest::buildPath(rel).string(); }
 
 constexpr int kBufferChars = 1000;  // what the plug-in passes
 
@@ -39,8 +43,8 @@ YqString load(YqResHandle h, unsigned id, int bufferMax = kBufferChars) {
 class RealResourceLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_handle = yqutLoadResourceLibrary(YQ_RESLIB_PATH);
-    ASSERT_NE(m_handle, nullptr) << YQ_RESLIB_PATH;
+    m_handle = yqutLoadResourceLibrary(lib(YQ_RESLIB_PATH));
+    ASSERT_NE(m_handle, nullptr) << lib(YQ_RESLIB_PATH);
   }
   void TearDown() override { yqutFreeResourceLibrary(m_handle); }
 
@@ -132,7 +136,7 @@ TEST_F(RealResourceLibrary, UnusableBufferGivesZero) {
 }
 
 TEST_F(RealResourceLibrary, LoadingTwiceNeedsTwoFrees) {
-  YqResHandle second = yqutLoadResourceLibrary(YQ_RESLIB_PATH);
+  YqResHandle second = yqutLoadResourceLibrary(lib(YQ_RESLIB_PATH));
   ASSERT_EQ(second, m_handle);
   yqutFreeResourceLibrary(second);
   EXPECT_FALSE(load(m_handle, 60332).empty());
@@ -144,7 +148,7 @@ TEST(YqResource, HandlesThatAreNotLoadedLibrariesGiveZero) {
   EXPECT_EQ(LoadStringW(nullptr, 60332, buffer, 16), 0);
   EXPECT_EQ(LoadStringW(&local, 60332, buffer, 16), 0);
 
-  YqResHandle h = yqutLoadResourceLibrary(YQ_RESLIB_PATH);
+  YqResHandle h = yqutLoadResourceLibrary(lib(YQ_RESLIB_PATH));
   ASSERT_NE(h, nullptr);
   yqutFreeResourceLibrary(h);
   EXPECT_EQ(LoadStringW(h, 60332, buffer, 16), 0);  // freed
@@ -167,8 +171,8 @@ TEST(YqResource, FilesThatAreNotResourceLibrariesAreRefused) {
       dir.filePath(QStringLiteral("missing.so")).toStdString(),
       textFile.toStdString(),
       dir.path().toStdString(),
-      YQ_NONRES_LIB_PATH,      // a shared object without the table function
-      YQ_RES_UNSORTED_PATH,    // a table whose ids are out of order
+      lib(YQ_NONRES_LIB_PATH),    // a shared object without the table function
+      lib(YQ_RES_UNSORTED_PATH),  // a table whose ids are out of order
   };
   for (const std::string& path : paths) EXPECT_EQ(yqutLoadResourceLibrary(path), nullptr) << path;
 }
@@ -176,7 +180,7 @@ TEST(YqResource, FilesThatAreNotResourceLibrariesAreRefused) {
 class TestResourceLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_handle = yqutLoadResourceLibrary(YQ_RES_TESTLIB_PATH);
+    m_handle = yqutLoadResourceLibrary(lib(YQ_RES_TESTLIB_PATH));
     ASSERT_NE(m_handle, nullptr);
   }
   void TearDown() override { yqutFreeResourceLibrary(m_handle); }
@@ -212,7 +216,7 @@ TEST_F(TestResourceLibrary, EmptyTextGivesZero) {
 class RealResourceTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dl = dlopen(YQ_RESLIB_PATH, RTLD_NOW | RTLD_LOCAL);
+    m_dl = dlopen(lib(YQ_RESLIB_PATH).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(m_dl, nullptr) << dlerror();
     m_fn = reinterpret_cast<YqResStringTableFn>(dlsym(m_dl, YQ_RES_STRING_TABLE_SYMBOL));
     ASSERT_NE(m_fn, nullptr);
