@@ -5,6 +5,7 @@
 #include "DxfTagWriter.h"
 #include "DxfTestFiles.h"
 #include "DxfTextCodec.h"
+#include "YqTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,13 @@ TEST_P(RealFileTest, EveryStringDecodesAndRoundTripsThroughTheCodec) {
 INSTANTIATE_TEST_SUITE_P(RealDxf, RealFileTest, testing::ValuesIn(test::realDxfFiles()),
                          fileName);
 
+// Runs whenever the program starts (every test case is a process of its own):
+// it reads only the head of each file.
 std::vector<std::filesystem::path> binaryFiles() {
   std::vector<std::filesystem::path> files;
-  for (const auto& path : test::realDxfFiles())
-    if (test::readFile(path).starts_with(kDxfBinarySentinel)) files.push_back(path);
-  return files;
+  for (const auto& path : yqtest::allDrawingsIn({yqtest::realDxfPath()}))
+    if (test::readHead(path, kDxfBinarySentinel.size()) == kDxfBinarySentinel) files.push_back(path);
+  return yqtest::drawingSample(std::move(files));
 }
 
 // The codec of a file's header ($ACADVER, $DWGCODEPAGE) for `format`.

@@ -1,7 +1,6 @@
 #include "YqTestPaths.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace yqtest {
@@ -18,7 +17,7 @@ std::filesystem::path fixturePath(std::string_view name) { return under(YQ_SOURC
 std::filesystem::path realDxfPath(std::string_view name) { return under(YQ_REALDXF_DIR, name); }
 std::filesystem::path buildPath(std::string_view rel) { return under(YQ_BINARY_DIR, rel); }
 
-std::vector<std::filesystem::path> drawingsIn(std::initializer_list<std::filesystem::path> dirs) {
+std::vector<std::filesystem::path> allDrawingsIn(std::initializer_list<std::filesystem::path> dirs) {
   std::vector<std::filesystem::path> all;
   for (const auto& dir : dirs) {
     std::error_code ec;
@@ -26,12 +25,19 @@ std::vector<std::filesystem::path> drawingsIn(std::initializer_list<std::filesys
       if (e.path().extension() == ".dxf") all.push_back(e.path());
   }
   std::sort(all.begin(), all.end());
-  const char* sample = std::getenv("YQ_TEST_DRAWING_SAMPLE");
-  const size_t n = sample ? std::strtoul(sample, nullptr, 10) : 0;
+  return all;
+}
+
+std::vector<std::filesystem::path> drawingSample(std::vector<std::filesystem::path> all) {
+  const size_t n = YQ_TEST_DRAWING_SAMPLE;
   if (n == 0 || n >= all.size()) return all;
   std::vector<std::filesystem::path> some;
   for (size_t i = 0; i < n; ++i) some.push_back(all[i * all.size() / n]);
   return some;
+}
+
+std::vector<std::filesystem::path> drawingsIn(std::initializer_list<std::filesystem::path> dirs) {
+  return drawingSample(allDrawingsIn(dirs));
 }
 
 }  // namespace yqtest

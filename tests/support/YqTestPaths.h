@@ -20,9 +20,14 @@ std::filesystem::path realDxfPath(std::string_view name = {});  // the shared re
 std::filesystem::path buildPath(std::string_view rel = {});    // <build folder>/rel
 
 // Every *.dxf of the folders (a missing folder adds none), sorted by path.
-// Suites that walk whole collections of drawings take them from here: when
-// YQ_TEST_DRAWING_SAMPLE=n is set (the sanitizer runs of ./yq test), n of
-// them, spread evenly over the sorted list, stand for all.
+// Suites that walk whole collections of drawings take them from here. A build
+// configured with YQ_TEST_DRAWING_SAMPLE=n (the sanitizer presets) gets n of
+// them, spread evenly over the sorted list: the release build walks every
+// drawing, the slower builds a sample. It is fixed at build time so that the
+// test list ctest discovers is the list the programs run.
 std::vector<std::filesystem::path> drawingsIn(std::initializer_list<std::filesystem::path> dirs);
+// The same without the sample, and the sample of a list of one's own.
+std::vector<std::filesystem::path> allDrawingsIn(std::initializer_list<std::filesystem::path> dirs);
+std::vector<std::filesystem::path> drawingSample(std::vector<std::filesystem::path> all);
 
 }  // namespace yqtest

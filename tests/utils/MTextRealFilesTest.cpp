@@ -30,8 +30,9 @@ using Kind = YqMTextParser::TokenKind;
 constexpr uint32_t kExact = YqTextMatcher::kMatchCase | YqTextMatcher::kAccent;
 constexpr char16_t kReplacement[] = u"Qz";
 
+// Every drawing, in every build: the checks count across the whole collection.
 std::vector<fs::path> drawings() {
-  return yqtest::drawingsIn({yqtest::realDxfPath(), yqtest::fixturePath()});
+  return yqtest::allDrawingsIn({yqtest::realDxfPath(), yqtest::fixturePath()});
 }
 
 size_t countOf(const YqString& s, YqStringView what) {

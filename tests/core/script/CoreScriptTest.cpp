@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+
 #include "YqTestPaths.h"
 
 namespace fs = std::filesystem;

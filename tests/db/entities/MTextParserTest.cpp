@@ -204,7 +204,8 @@ std::vector<std::string> mtextContents(const std::filesystem::path& file, bool& 
 
 TEST(MTextParserRealDrawings, NoBackslashCodeIsLeftInThePlainText) {
   size_t files = 0, texts = 0;
-  for (const std::filesystem::path& path : yqtest::drawingsIn({yqtest::realDxfPath()})) {
+  // Every drawing, in every build: the counts below are of the whole collection.
+  for (const std::filesystem::path& path : yqtest::allDrawingsIn({yqtest::realDxfPath()})) {
     bool modern = false;
     const std::vector<std::string> contents = mtextContents(path, modern);
     if (!modern) continue;
