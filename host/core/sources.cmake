@@ -1,3 +1,4 @@
+# yqcore sources (the selection objects come from selection.cmake).
 set(YQCORE_SOURCES
   YqRxRuntime.cpp
   YqRxDictionary.cpp
@@ -10,27 +11,17 @@ set(YQCORE_SOURCES
   YqApDocument.cpp
   YqApDocManager.cpp
   YqDbLayoutManager.cpp
-)
-list(APPEND YQCORE_SOURCES
   YqEdKeywordList.cpp
   YqEdInput.cpp
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
-)
-list(APPEND YQCORE_SOURCES
   YqEdSelectionSets.cpp
   YqEdSSGet.cpp
-)
-list(APPEND YQCORE_SOURCES
   YqEdDisplay.cpp
   YqEdHostCommands.cpp
-)
-list(APPEND YQCORE_SOURCES
   CPtSystem.cpp
   CPtKzSystem.cpp
-)
-list(APPEND YQCORE_SOURCES
   YqUiScriptedService.cpp
+  YqCoreClasses.cpp
+  YqEdJig.cpp
 )
-list(APPEND YQCORE_SOURCES YqCoreClasses.cpp)
-list(APPEND YQCORE_SOURCES YqEdJig.cpp)
