@@ -7,7 +7,8 @@
 #               (debug info then names the folder of the clone that filled the
 #               cache; stack traces still name the right files);
 #   sloppiness  only what precompiled headers need;
-#   max_size    holds the objects of all presets (release, asan, tsan, fuzz).
+#   max_size    holds the objects of all presets (release, asan, tsan, fuzz:
+#               about 0.3 GB together) several times over.
 # YQ_CCACHE=OFF at configure time turns the cache off.
 option(YQ_CCACHE "Compile through ccache when it is installed" ON)
 find_program(YQ_CCACHE_PROGRAM ccache)
@@ -17,7 +18,7 @@ if(YQ_CCACHE AND YQ_CCACHE_PROGRAM)
     CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
     CCACHE_NOHASHDIR=1
     CCACHE_SLOPPINESS=pch_defines,time_macros
-    CCACHE_MAXSIZE=12G
+    CCACHE_MAXSIZE=2G
     ${YQ_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${_yq_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_yq_launcher})

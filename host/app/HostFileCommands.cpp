@@ -1,5 +1,8 @@
 #include "HostFileCommands.h"
 
+#include <string>
+#include <vector>
+
 #include "DxfWriter.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
@@ -10,20 +13,12 @@
 namespace {
 YqEdCommandLine& out() { return YqEdCommandLine::instance(); }
 
-int saveTo(YqApDocument* doc, const YqString& path) {
-  std::string error;
-  if (yqdxf::writeDxfFile(*doc->database(), yq::toUtf8(path), &error) != Yqx::eOk) {
-    out().printUtf8("Cannot save " + yq::toUtf8(path) + ": " + error + "\n");
-    return RTERROR;
-  }
-  out().printUtf8("Saved " + yq::toUtf8(path) + ".\n");
-  return RTNORM;
-}
+int g_savesThatLeftDataOut = 0;  // main thread only, as every command
 
 void cmdQsave() {
   YqApDocument* doc = curDoc();
   if (!doc) return out().setCommandResult(RTERROR);
-  out().setCommandResult(saveTo(doc, doc->fileName()));
+  out().setCommandResult(saveDrawing(doc, doc->fileName()));
 }
 
 void cmdSaveas() {
@@ -33,11 +28,33 @@ void cmdSaveas() {
   const int rc = yqedGetString(true, u"Save drawing as: ", path);
   if (rc != RTNORM) return out().setCommandResult(rc);
   if (path.empty()) return out().setCommandResult(RTCAN);
-  const int saved = saveTo(doc, path);
+  const int saved = saveDrawing(doc, path);
   if (saved == RTNORM) doc->database()->setFileName(path);
   out().setCommandResult(saved);
 }
 }  // namespace
+
+int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why) {
+  const std::string file = yq::toUtf8(path);
+  std::string error;
+  std::vector<std::string> leftOut;
+  if (yqdxf::writeDxfFile(*doc->database(), file, &error, &leftOut) != Yqx::eOk) {
+    out().printUtf8("Cannot save " + file + ": " + error + "\n");
+    if (why) *why = error;
+    return RTERROR;
+  }
+  if (leftOut.empty()) {
+    out().printUtf8("Saved " + file + ".\n");
+    return RTNORM;
+  }
+  ++g_savesThatLeftDataOut;
+  out().printUtf8("Saved " + file + " without " + std::to_string(leftOut.size()) +
+                  (leftOut.size() == 1 ? " thing" : " things") + " the file cannot hold:\n");
+  for (const std::string& what : leftOut) out().printUtf8("  " + what + "\n");
+  return RTNORM;
+}
+
+int savesThatLeftDataOut() { return g_savesThatLeftDataOut; }
 
 void registerHostFileCommands() {
   YqEdCommandStack* s = YqEdCommandStack::instance();

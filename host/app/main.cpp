@@ -23,6 +23,7 @@
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
 #include "YqEdHostCommands.h"
+#include "YqEdResult.h"
 #include "YqResource.h"
 #include "YqRxDynamicLinker.h"
 
@@ -34,6 +35,18 @@ fs::path exeFolder() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path(".") : self.parent_path();
+}
+
+// A save wrote its file without something the drawing holds.
+constexpr int kExitDataLeftOut = 3;
+
+// The reader's repairs of a drawing just opened, on the command line.
+void printRepairs(const std::string& path, const std::vector<std::string>& repairs) {
+  if (repairs.empty()) return;
+  YqEdCommandLine& line = YqEdCommandLine::instance();
+  line.printUtf8(path + ": " + std::to_string(repairs.size()) +
+                 (repairs.size() == 1 ? " repair" : " repairs") + " while reading:\n");
+  for (const std::string& r : repairs) line.printUtf8("  " + r + "\n");
 }
 
 int fail(const std::string& message) {
@@ -78,8 +91,10 @@ int main(int argc, char** argv) {
   YqApDocManager* docs = yqDocManagerPtr();
   docs->setLoader([](const std::string& path, std::string* why) {
     yqdxf::DxfError readError;
-    std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path, &readError);
+    std::vector<std::string> repairs;
+    std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path, &readError, &repairs);
     if (!db) *why = readError.describe();
+    else printRepairs(path, repairs);
     return db;
   });
   yqedRegisterHostCommands();
@@ -123,14 +138,19 @@ int main(int argc, char** argv) {
   }
 
   if (!parsed->savePath.empty()) {
-    std::string saveError;
+    std::string saveError = "no current drawing";
     YqApDocument* doc = docs->curDocument();
-    if (!doc || yqdxf::writeDxfFile(*doc->database(), parsed->savePath, &saveError) != Yqx::eOk) {
+    if (!doc || saveDrawing(doc, yq::fromUtf8(parsed->savePath), &saveError) != RTNORM) {
       shutdown();
       return fail("cannot save " + parsed->savePath + ": " + saveError);
     }
-    std::cout << "saved: " << parsed->savePath << "\n";
   }
+  const int leftOut = savesThatLeftDataOut();
   shutdown();
+  if (leftOut > 0) {
+    std::cerr << "yqhost: " << leftOut << (leftOut == 1 ? " save" : " saves")
+              << " left out what the file cannot hold (see above)\n";
+    return kExitDataLeftOut;
+  }
   return 0;
 }

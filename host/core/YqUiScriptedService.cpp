@@ -115,8 +115,9 @@ int YqUiScriptedService::messageBox(YqStringView text, YqStringView title, unsig
 }
 
 std::optional<YqString> YqUiScriptedService::fileDialog(const YqUiFileRequest& request) {
-  say(std::string("[file dialog] ") + (request.save ? "save: " : "open: ") +
-      yq::toUtf8(request.title) + "\n");
+  std::string head("[file dialog] ");
+  head.append(request.save ? "save: " : "open: ").append(yq::toUtf8(request.title)).append("\n");
+  say(head);
   if (!request.filter.empty()) say("  filter: " + yq::toUtf8(request.filter) + "\n");
   std::optional<YqEdInputItem> item = answer();
   if (item) {

@@ -26,8 +26,10 @@ void YqDbUndoLog::recordModify(YqDbStub* stub, YqDbObject* obj) {
   if (!active() || m_touched.count(stub)) return;
   std::unique_ptr<YqDbObject> snapshot(obj->clone());
   // A class without its own clone() would come back sliced; it must have one.
-  assert(snapshot && typeid(*snapshot) == typeid(*obj));
-  if (!snapshot || typeid(*snapshot) != typeid(*obj)) return;
+  const YqDbObject* copy = snapshot.get();
+  const bool whole = copy && typeid(*copy) == typeid(*obj);
+  assert(whole);
+  if (!whole) return;
   YqDbUndoEntry e;
   e.kind = YqDbUndoEntry::kModify;
   e.stub = stub;

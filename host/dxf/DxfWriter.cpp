@@ -49,14 +49,15 @@ Yqx::ErrorStatus writeDxfBuffer(const YqDbDatabase& constDb, std::string& out, s
   return job.run(out, err) ? Yqx::eOk : job.status();
 }
 
-Yqx::ErrorStatus writeDxfFile(const YqDbDatabase& db, const std::string& path, std::string* err) {
-  return writeDxfFile(db, path, err, DxfFileEnv::posix());
+Yqx::ErrorStatus writeDxfFile(const YqDbDatabase& db, const std::string& path, std::string* err,
+                              std::vector<std::string>* warnings) {
+  return writeDxfFile(db, path, err, DxfFileEnv::posix(), warnings);
 }
 
 Yqx::ErrorStatus writeDxfFile(const YqDbDatabase& db, const std::string& path, std::string* err,
-                              DxfFileEnv& env) {
+                              DxfFileEnv& env, std::vector<std::string>* warnings) {
   std::string bytes;
-  const Yqx::ErrorStatus es = writeDxfBuffer(db, bytes, err);
+  const Yqx::ErrorStatus es = writeDxfBuffer(db, bytes, err, warnings);
   if (es != Yqx::eOk) return es;
   return saveFileAtomically(path, bytes, env, err);
 }

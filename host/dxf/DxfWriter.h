@@ -39,9 +39,11 @@ Yqx::ErrorStatus writeDxfBuffer(const YqDbDatabase& db, std::string& out, std::s
                                 std::vector<std::string>* warnings = nullptr);
 
 // Saves to `path` atomically, keeping the previous file as path + ".bak"
-// (DxfSave.h).
-Yqx::ErrorStatus writeDxfFile(const YqDbDatabase& db, const std::string& path, std::string* err);
+// (DxfSave.h). `warnings` as for writeDxfBuffer: a save that succeeds with
+// warnings has left out something the drawing holds.
 Yqx::ErrorStatus writeDxfFile(const YqDbDatabase& db, const std::string& path, std::string* err,
-                              DxfFileEnv& env);
+                              std::vector<std::string>* warnings = nullptr);
+Yqx::ErrorStatus writeDxfFile(const YqDbDatabase& db, const std::string& path, std::string* err,
+                              DxfFileEnv& env, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace yqdxf

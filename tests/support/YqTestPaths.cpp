@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace yqtest {
 
@@ -28,12 +29,18 @@ std::vector<std::filesystem::path> allDrawingsIn(std::initializer_list<std::file
   return all;
 }
 
-std::vector<std::filesystem::path> drawingSample(std::vector<std::filesystem::path> all) {
-  const size_t n = YQ_TEST_DRAWING_SAMPLE;
+namespace {
+// n of the list, spread evenly; all of it when n is 0 or not smaller.
+std::vector<std::filesystem::path> spread(std::vector<std::filesystem::path> all, size_t n) {
   if (n == 0 || n >= all.size()) return all;
   std::vector<std::filesystem::path> some;
   for (size_t i = 0; i < n; ++i) some.push_back(all[i * all.size() / n]);
   return some;
+}
+}  // namespace
+
+std::vector<std::filesystem::path> drawingSample(std::vector<std::filesystem::path> all) {
+  return spread(std::move(all), YQ_TEST_DRAWING_SAMPLE);
 }
 
 std::vector<std::filesystem::path> drawingsIn(std::initializer_list<std::filesystem::path> dirs) {

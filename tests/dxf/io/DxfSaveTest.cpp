@@ -11,6 +11,7 @@
 #include "DxfSave.h"
 #include "DxfWriter.h"
 #include "YqDbDatabase.h"
+#include "YqDbEntity.h"
 
 namespace yqdxf::iotest {
 namespace {
@@ -168,6 +169,42 @@ TEST(DxfSave, KeepsTheFileModeAndRefusesAFolder) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(saveFileAtomically(dir.string(), "X", DxfFileEnv::posix(), &err), Yqx::eFileAccessErr);
   EXPECT_FALSE(err.empty());
+}
+
+// An R12 file has no OBJECTS section: an object added to an R12 drawing (an
+// entity's new extension dictionary) is saved without, and the save says so
+// instead of dropping it silently.
+TEST(DxfSave, AnR12DrawingSavesWhatItCanAndNamesWhatItCannot) {
+  const fs::path dir = freshDir("dxf_save_r12_left_out");
+  const fs::path path = dir / "r12.dxf";
+  fs::copy_file(fixture("r12_simple.dxf"), path);
+  auto db = load(readFile(path));
+  ASSERT_TRUE(db);
+  const std::vector<YqDbObjectId> entities = allEntities(*db);
+  ASSERT_FALSE(entities.empty());
+  {
+    YqDbObjectPointer<YqDbEntity> first(entities.front(), YqDb::kForWrite);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->createExtensionDictionary(), Yqx::eOk);
+  }
+
+  std::string err;
+  std::vector<std::string> leftOut;
+  ASSERT_EQ(writeDxfFile(*db, path.string(), &err, &leftOut), Yqx::eOk) << err;
+  ASSERT_EQ(leftOut.size(), 1u);
+  EXPECT_NE(leftOut[0].find("cannot be written to an R12 file"), std::string::npos) << leftOut[0];
+  EXPECT_NE(leftOut[0].find("Dictionary"), std::string::npos) << leftOut[0];
+
+  // The rest of the drawing is saved, and the file is still R12.
+  auto back = load(readFile(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(allEntities(*back).size(), entities.size());
+  EXPECT_NE(readFile(path).find("AC1009"), std::string::npos);
+
+  // An unchanged drawing saves without a word.
+  leftOut.clear();
+  ASSERT_EQ(writeDxfFile(*back, path.string(), &err, &leftOut), Yqx::eOk) << err;
+  EXPECT_TRUE(leftOut.empty());
 }
 
 }  // namespace
