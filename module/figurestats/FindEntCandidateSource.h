@@ -1,11 +1,10 @@
 #pragma once
 // FindEntCandidateSource: where the figure search takes its candidate
-// entities from. It stands for the host's selection call (yqedSSGet without
-// a filter, bracketed by noteModuleSelectEntType): "X" for the whole drawing
-// and for the current space (the search itself drops entities of other
-// layouts), "W" for a rectangle and "WP" for a polygon. Until the host's
-// selection service exists, FindEntDatabaseSource answers from the database;
-// a source over yqedSSGet replaces it without touching the engine.
+// entities from: "X" for the whole drawing and for the current space (the
+// search itself drops entities of other layouts), "W" for a rectangle and
+// "WP" for a polygon. The commands use FindEntSelectionSource (the host's
+// yqedSSGet); FindEntDatabaseSource answers from the database alone, for
+// tests and benchmarks.
 //
 // Each call fills ids (in any order, duplicates allowed) and answers false
 // when the selection failed; an empty selection answers false as well.
