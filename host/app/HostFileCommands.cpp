@@ -48,10 +48,15 @@ int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why) {
     return RTNORM;
   }
   ++g_savesThatLeftDataOut;
-  out().printUtf8("Saved " + file + " without " + std::to_string(leftOut.size()) +
-                  (leftOut.size() == 1 ? " thing" : " things") + " the file cannot hold:\n");
-  for (const std::string& what : leftOut) out().printUtf8("  " + what + "\n");
+  printListed("Saved " + file + " without " + std::to_string(leftOut.size()) +
+                  (leftOut.size() == 1 ? " thing" : " things") + " the file cannot hold:",
+              leftOut);
   return RTNORM;
+}
+
+void printListed(const std::string& heading, const std::vector<std::string>& items) {
+  out().printUtf8(heading + "\n");
+  for (const std::string& item : items) out().printUtf8("  " + item + "\n");
 }
 
 int savesThatLeftDataOut() { return g_savesThatLeftDataOut; }

@@ -3,6 +3,7 @@
 // current drawing to its file) and SAVEAS (to a new name, which the drawing
 // then carries), and the save behind them that --save uses too.
 #include <string>
+#include <vector>
 
 #include "YqString.h"
 
@@ -16,6 +17,10 @@ void registerHostFileCommands();
 // object its version cannot hold). RTNORM when the file was written, even
 // with something left out; RTERROR when nothing was written (*why says why).
 int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why = nullptr);
+
+// A heading line, then each item on a line of its own, indented, on the
+// command line (what a save left out, what the reader repaired).
+void printListed(const std::string& heading, const std::vector<std::string>& items);
 
 // Saves of this process that wrote a file without something the drawing
 // holds. Console mode ends with exit status 3 when there was one.

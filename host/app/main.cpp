@@ -43,10 +43,9 @@ constexpr int kExitDataLeftOut = 3;
 // The reader's repairs of a drawing just opened, on the command line.
 void printRepairs(const std::string& path, const std::vector<std::string>& repairs) {
   if (repairs.empty()) return;
-  YqEdCommandLine& line = YqEdCommandLine::instance();
-  line.printUtf8(path + ": " + std::to_string(repairs.size()) +
-                 (repairs.size() == 1 ? " repair" : " repairs") + " while reading:\n");
-  for (const std::string& r : repairs) line.printUtf8("  " + r + "\n");
+  printListed(path + ": " + std::to_string(repairs.size()) +
+                  (repairs.size() == 1 ? " repair" : " repairs") + " while reading:",
+              repairs);
 }
 
 int fail(const std::string& message) {
