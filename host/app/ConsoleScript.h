@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 
 class ConsoleScript : public YqEdInputSource {
  public:

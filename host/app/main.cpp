@@ -22,6 +22,7 @@
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 #include "YqEdHostCommands.h"
 #include "YqEdResult.h"
 #include "YqResource.h"
@@ -120,11 +121,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  YqEdCommandLine& line = YqEdCommandLine::instance();
   if (!parsed->scriptPath.empty()) {
-    line.setInputSource(&script);
-    line.runUntilIdle();
-    line.setInputSource(nullptr);
+    YqEdCommandLineHost::setInputSource(&script);
+    YqEdCommandLineHost::runUntilIdle();
+    YqEdCommandLineHost::setInputSource(nullptr);
     if (script.failed()) {
       const std::string where = parsed->scriptPath + ": " + script.failure();
       shutdown();

@@ -9,7 +9,9 @@
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdCommandLineHost.h"
 #include "YqEdCommandStack.h"
+#include "YqEdMainThread.h"
 #include "YqEdResult.h"
 #include "YqEditor.h"
 
@@ -82,15 +84,16 @@ YqEdCommandLine& YqEdCommandLine::instance() {
   return *line;
 }
 
-void YqEdCommandLine::setOutput(std::function<void(const std::string&)> sink) {
-  m_impl->output = std::move(sink);
-}
+YqEdCommandLine::Impl& YqEdCommandLineHost::impl() { return *YqEdCommandLine::instance().m_impl; }
 
 void YqEdCommandLine::print(YqStringView text) { m_impl->write(yq::toUtf8(text)); }
 void YqEdCommandLine::printUtf8(const std::string& text) { m_impl->write(text); }
 
-void YqEdCommandLine::setInputSource(YqEdInputSource* source) { m_impl->source = source; }
-YqEdInputSource* YqEdCommandLine::inputSource() const { return m_impl->source; }
+void YqEdCommandLineHost::setOutput(std::function<void(const std::string&)> sink) {
+  impl().output = std::move(sink);
+}
+void YqEdCommandLineHost::setInputSource(YqEdInputSource* source) { impl().source = source; }
+YqEdInputSource* YqEdCommandLineHost::inputSource() { return impl().source; }
 
 void YqEdCommandLine::queueMacro(YqStringView macro) {
   std::vector<YqEdInputItem> items = macroTokens(macro);
@@ -102,53 +105,58 @@ void YqEdCommandLine::queueMacro(YqStringView macro) {
   }
 }
 
-bool YqEdCommandLine::hasQueuedInput() const { return !m_impl->tokens.empty(); }
+bool YqEdCommandLineHost::hasQueuedInput() { return !impl().tokens.empty(); }
 
-std::optional<YqEdInputItem> YqEdCommandLine::readInput(YqStringView prompt) {
-  print(prompt);
+std::optional<YqEdInputItem> YqEdCommandLineHost::readInput(YqStringView prompt) {
+  // What workers posted is shown before the prompt, not after the answer.
+  yqedRunPostedWork();
+  YqEdCommandLine::Impl& m = impl();
+  m.write(yq::toUtf8(prompt));
   std::optional<YqEdInputItem> item;
   bool echo = true;
-  if (!m_impl->tokens.empty()) {
-    item = std::move(m_impl->tokens.front());
-    m_impl->tokens.pop_front();
-  } else if (m_impl->source) {
-    item = m_impl->source->next();
-    echo = m_impl->source->echo();
+  if (!m.tokens.empty()) {
+    item = std::move(m.tokens.front());
+    m.tokens.pop_front();
+  } else if (m.source) {
+    item = m.source->next();
+    echo = m.source->echo();
   }
   if (!item) {
-    printUtf8("\n");
+    m.write("\n");
     return std::nullopt;
   }
-  if (echo) print(item->text);
-  printUtf8("\n");
-  m_impl->lastItem = *item;
+  if (echo) m.write(yq::toUtf8(item->text));
+  m.write("\n");
+  m.lastItem = *item;
   return item;
 }
 
-std::optional<YqEdInputItem> YqEdCommandLine::takeModalAnswer() {
-  if (m_impl->tokens.empty() && m_impl->source) {
-    std::optional<YqEdInputItem> item = m_impl->source->next();
+std::optional<YqEdInputItem> YqEdCommandLineHost::takeModalAnswer() {
+  YqEdCommandLine::Impl& m = impl();
+  if (m.tokens.empty() && m.source) {
+    std::optional<YqEdInputItem> item = m.source->next();
     if (!item) return std::nullopt;
-    m_impl->tokens.push_front(std::move(*item));
+    m.tokens.push_front(std::move(*item));
   }
-  if (m_impl->tokens.empty()) return std::nullopt;
-  const YqString& text = m_impl->tokens.front().text;
+  if (m.tokens.empty()) return std::nullopt;
+  const YqString& text = m.tokens.front().text;
   if (text.empty() || text[0] != u'!') return std::nullopt;
-  YqEdInputItem item = std::move(m_impl->tokens.front());
-  m_impl->tokens.pop_front();
+  YqEdInputItem item = std::move(m.tokens.front());
+  m.tokens.pop_front();
   return item;
 }
 
-bool YqEdCommandLine::rejectInput(const YqEdInputItem& item, const YqString& reason) {
-  print(reason);
-  printUtf8("\n");
+bool YqEdCommandLineHost::rejectInput(const YqEdInputItem& item, const YqString& reason) {
+  YqEdCommandLine::Impl& m = impl();
+  m.write(yq::toUtf8(reason));
+  m.write("\n");
   // Macro tokens are the program's own answers: a bad one ends the macro.
-  if (item.line == 0 && !m_impl->source) return false;
-  return m_impl->source ? m_impl->source->reject(item, reason) : false;
+  if (item.line == 0 && !m.source) return false;
+  return m.source ? m.source->reject(item, reason) : false;
 }
 
 bool YqEdCommandLine::rejectLastInput(const YqString& reason) {
-  return rejectInput(m_impl->lastItem, reason);
+  return YqEdCommandLineHost::rejectInput(m_impl->lastItem, reason);
 }
 
 std::vector<YqString> YqEdCommandLine::activeCommands() const {
@@ -218,24 +226,27 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
   return true;
 }
 
-void YqEdCommandLine::runUntilIdle() {
+void YqEdCommandLineHost::runUntilIdle() {
+  YqEdCommandLine& line = YqEdCommandLine::instance();
   for (;;) {
     std::optional<YqEdInputItem> item = readInput(u"Command: ");
     if (!item) return;
     if (item->cancel) {
-      printUtf8("*Cancel*\n");
+      line.printUtf8("*Cancel*\n");
       continue;
     }
     YqString typed = item->text;
     // Enter at the command prompt repeats the last command.
     if (typed.empty()) {
-      if (m_impl->lastCommand.empty()) continue;
-      typed = m_impl->lastCommand;
+      if (impl().lastCommand.empty()) continue;
+      typed = impl().lastCommand;
     }
     // A script stops at an unknown command (its source reports the line);
     // an interactive source lets the user type again.
-    if (!runCommand(typed)) rejectInput(*item, u"Unknown command \"" + typed + u"\".");
+    if (!line.runCommand(typed)) rejectInput(*item, u"Unknown command \"" + typed + u"\".");
   }
+  // Work posted by the last command's workers is not left behind.
+  yqedRunPostedWork();
 }
 
 int yqedMenuMacro(YqStringView macro) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 #include "YqEdKeywordList.h"
 #include "YqEdRequest.h"
 #include "YqEdSysVarTable.h"
@@ -90,7 +91,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
   const InitGet init = takePending();
   YqEdCommandLine& line = YqEdCommandLine::instance();
   for (;;) {
-    std::optional<YqEdInputItem> item = line.readInput(prompt);
+    std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
     if (!item) return RTCAN;
     if (item->cancel) {
       line.printUtf8("*Cancel*\n");
@@ -103,7 +104,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
         return RTERROR;
       }
       if (!(init.flags & RSG_NONULL) && options.emptyIsNone) return RTNONE;
-      if (line.rejectInput(*item, u"An answer is required.")) continue;
+      if (YqEdCommandLineHost::rejectInput(*item, u"An answer is required.")) continue;
       return RTCAN;
     }
     if (options.allowKeywords) {
@@ -118,7 +119,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
       g_lastKeyword = text;
       return RTKWORD;
     }
-    if (line.rejectInput(*item, *why)) continue;
+    if (YqEdCommandLineHost::rejectInput(*item, *why)) continue;
     return RTCAN;
   }
 }
@@ -166,7 +167,7 @@ int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result) {
   YqString got;
   takePending();
   YqEdCommandLine& line = YqEdCommandLine::instance();
-  std::optional<YqEdInputItem> item = line.readInput(prompt);
+  std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
   if (!item) return RTCAN;
   if (item->cancel) {
     line.printUtf8("*Cancel*\n");

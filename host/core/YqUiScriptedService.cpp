@@ -2,7 +2,7 @@
 // their default button) and printed to the transcript.
 #include <string>
 
-#include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 #include "YqUiService.h"
 
 namespace {
@@ -16,7 +16,7 @@ YqUiScriptedService& scripted() {
 void say(const std::string& utf8) { YqEdCommandLine::instance().printUtf8(utf8); }
 
 // The script's answer text without its "!", or nothing.
-std::optional<YqEdInputItem> answer() { return YqEdCommandLine::instance().takeModalAnswer(); }
+std::optional<YqEdInputItem> answer() { return YqEdCommandLineHost::takeModalAnswer(); }
 
 std::vector<std::pair<YqString, int>> buttonsOf(unsigned type) {
   switch (type & 0xF) {
@@ -87,7 +87,7 @@ int resolve(const std::vector<std::pair<YqString, int>>& buttons, int defaultVal
   }
   std::optional<int> chosen = pick(buttons, text);
   if (!chosen) {
-    YqEdCommandLine::instance().rejectInput(
+    YqEdCommandLineHost::rejectInput(
         *item, u"No button \"" + text + u"\" in this dialog.");
     say("  answer: " + labelOf(buttons, defaultValue) + " (default)\n");
     return defaultValue;

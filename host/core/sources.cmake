@@ -6,6 +6,7 @@ set(YQCORE_SOURCES
   YqEditor.cpp
   YqEdCommandStack.cpp
   YqEdCommandLine.cpp
+  YqEdMainThread.cpp
   YqEdSysVarTable.cpp
   YqEdSpace.cpp
   YqApDocument.cpp

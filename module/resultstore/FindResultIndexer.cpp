@@ -1,5 +1,6 @@
 #include "FindResultIndexer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,15 @@ YqString FindResultIndexer::layoutNameOfSpace(const YqDbDatabase& db, YqDbObject
   return {};
 }
 
+size_t FindResultIndexer::layoutEntityCount(const std::vector<YqDbObjectId>& blocks) const {
+  size_t total = 0;
+  for (YqDbObjectId blockId : blocks) {
+    YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
+    if (block && !layoutName(*block.get(), m_settings.modelName).empty()) total += block->entityCount();
+  }
+  return total;
+}
+
 FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel, const SkipQuery& skip) {
   Result result;
   TextLayerClasses layers;
@@ -76,12 +86,14 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
   const size_t batch = m_settings.batchEntities ? m_settings.batchEntities : 1;
   auto lock = std::make_unique<YqDbReadLock>(&m_drawing);
 
+  size_t passed = 0, total = 0;
   // Writes the batch's rows, then lets the main thread in.
   auto flush = [&](bool reacquire) {
     const bool written = m_store.insertHits(m_table, hits);
     if (written) result.rows += hits.size();
     hits.clear();
     lock.reset();
+    if (m_settings.progress) m_settings.progress(passed, total);
     layers.clear();
     if (reacquire && !cancel.load(std::memory_order_relaxed))
       lock = std::make_unique<YqDbReadLock>(&m_drawing);
@@ -94,6 +106,7 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
     if (!table) return result;
     blocks = table->recordIds();
   }
+  if (m_settings.progress) total = layoutEntityCount(blocks);
   size_t inBatch = 0;
   bool ok = true;
   for (YqDbObjectId blockId : blocks) {
@@ -116,6 +129,7 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
         if (cancel.load(std::memory_order_relaxed)) break;
       }
       ++inBatch;
+      ++passed;
       const YqDbObjectId id = it->getEntityId();
       if (skip && skip(id)) continue;
       YqDbEntity* ent = nullptr;
@@ -126,6 +140,7 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
     }
   }
   result.cancelled = cancel.load(std::memory_order_relaxed);
+  if (!result.cancelled) passed = std::max(passed, total);  // erased entities were not stepped on
   ok = flush(false) && ok;
   result.ok = ok && !result.cancelled;
   return result;

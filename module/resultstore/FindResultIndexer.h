@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "TextSourceVisitor.h"
 #include "YqString.h"
@@ -41,6 +42,10 @@ class FindResultIndexer {
     YqString modelName;            // the model layout's localised name
     size_t batchEntities = 2048;   // top-level entities per read-lock hold
     TextSourceVisitor::ConstraintQuery constraintQuery;
+    // Called on the walking thread after each batch's rows are written, with
+    // the top-level entities passed so far and the number in all layouts
+    // when the walk began (entities appended meanwhile are not walked).
+    std::function<void(size_t done, size_t total)> progress;
   };
   struct Result {
     bool ok = false;         // every row written, not cancelled
@@ -69,6 +74,9 @@ class FindResultIndexer {
   static YqString layoutNameOfSpace(const YqDbDatabase& db, YqDbObjectId spaceId, YqStringView modelName);
 
  private:
+  // Entities of the layout blocks among blocks. REQUIRES: read lock held.
+  size_t layoutEntityCount(const std::vector<YqDbObjectId>& blocks) const;
+
   FindResultDb& m_store;
   YqString m_table;
   const YqDbDatabase& m_drawing;

@@ -7,6 +7,7 @@
 #include "FindResultDb.h"
 #include "FindResultTableName.h"
 #include "YqApDocument.h"
+#include "YqEdMainThread.h"
 #include "YqFindRes.h"
 
 // One indexer run. state and written are guarded by mutex; cancel is read
@@ -24,13 +25,17 @@ struct FindResultManager::Job {
 
 FindResultManager::FindResultManager(FindResultDb& store) : m_store(store) { m_store.open(); }
 
-FindResultManager::~FindResultManager() {
+FindResultManager::~FindResultManager() { stopAllJobs(); }
+
+void FindResultManager::stopAllJobs() {
   std::map<YqString, std::shared_ptr<Job>> jobs;
   {
     std::lock_guard state(m_stateLock);
     jobs.swap(m_jobs);
   }
   for (auto& [name, j] : jobs) stopJob(j);
+  // The joined threads posted their last news; none of it may run now.
+  yqedCancelPostedWork(this);
 }
 
 namespace {
@@ -119,12 +124,7 @@ void FindResultManager::forgetTable(const YqString& table) {
 }
 
 bool FindResultManager::reset() {
-  std::map<YqString, std::shared_ptr<Job>> jobs;
-  {
-    std::lock_guard state(m_stateLock);
-    jobs.swap(m_jobs);
-  }
-  for (auto& [name, j] : jobs) stopJob(j);
+  stopAllJobs();
   std::lock_guard state(m_stateLock);
   m_store.close();
   m_tables.clear();
@@ -174,6 +174,7 @@ bool FindResultManager::startIndexing(const YqString& table, const YqDbDatabase&
     m_jobs.emplace(table, j);
     settings = m_settings;
   }
+  settings.progress = [this, table](size_t done, size_t total) { postProgress(table, done, total); };
   j->thread = std::thread([this, j, &drawing, settings = std::move(settings), done = std::move(done)] {
     FindResultIndexer::Result result;
     {
@@ -190,9 +191,28 @@ bool FindResultManager::startIndexing(const YqString& table, const YqDbDatabase&
       j->state = result.ok ? IndexState::kDone : IndexState::kFailed;
     }
     j->cv.notify_all();
+    postFinished(j->table, result);
     if (done) done(j->table, result);
   });
   return true;
+}
+
+void FindResultManager::setIndexListener(IndexListener listener) { m_listener = std::move(listener); }
+
+void FindResultManager::postProgress(const YqString& table, size_t done, size_t total) {
+  yqedPostToMainThread(
+      [this, table, done, total] {
+        if (m_listener.progress) m_listener.progress(table, done, total);
+      },
+      this);
+}
+
+void FindResultManager::postFinished(const YqString& table, const FindResultIndexer::Result& result) {
+  yqedPostToMainThread(
+      [this, table, result] {
+        if (m_listener.finished) m_listener.finished(table, result);
+      },
+      this);
 }
 
 FindResultIndexer::Result FindResultManager::indexDrawing(const YqString& table, const YqDbDatabase& drawing) {
@@ -224,8 +244,15 @@ bool FindResultManager::isIndexing(const YqString& table) const {
 bool FindResultManager::waitForIndex(const YqString& table) {
   const std::shared_ptr<Job> j = job(table);
   if (!j) return true;
+  auto ended = [&j] { return j->state != IndexState::kRunning; };
+  if (yqedIsMainThread()) {
+    yqedWaitOnMainThread([&] {
+      std::lock_guard guard(j->mutex);
+      return ended();
+    });
+  }
   std::unique_lock guard(j->mutex);
-  j->cv.wait(guard, [&] { return j->state != IndexState::kRunning; });
+  j->cv.wait(guard, ended);
   return j->state == IndexState::kDone;
 }
 

@@ -15,7 +15,11 @@
 // Threads: everything but the indexer runs on the main thread. REQUIRES
 // for the queries, waitForIndex, removeTable, forgetDocument and reset: the
 // main thread holds no object of an indexed drawing open for write (an
-// indexer may be waiting for that drawing's read lock).
+// indexer may be waiting for that drawing's read lock). What a window shows
+// of an indexer (progress, the end) reaches it on the main thread through
+// the main-thread queue (YqEdMainThread.h): see IndexListener. A wait on
+// the main thread (waitForIndex, a query waiting for its table) runs that
+// queue meanwhile, so progress is shown while a command waits.
 //
 // Lifecycle of a document's table: prepareDocument (or ensureTable then
 // startIndexing) creates it once and starts its indexer once; the
@@ -47,9 +51,18 @@ class FindResultManager {
   // committed); post to the main thread from there.
   using IndexDone = std::function<void(const YqString& table, const FindResultIndexer::Result& result)>;
 
+  // Told on the main thread how indexers advance: a progress bar, the
+  // refresh when a table is complete. Each call is posted by the indexer's
+  // thread and runs in the order posted; the listener in place when it runs
+  // is called (none: nothing).
+  struct IndexListener {
+    std::function<void(const YqString& table, size_t done, size_t total)> progress;
+    std::function<void(const YqString& table, const FindResultIndexer::Result& result)> finished;
+  };
+
   // Uses store (not owned) and opens it.
   explicit FindResultManager(FindResultDb& store);
-  // Stops and joins running indexers.
+  // Stops and joins running indexers and withdraws what they posted.
   ~FindResultManager();
   FindResultManager(const FindResultManager&) = delete;
   FindResultManager& operator=(const FindResultManager&) = delete;
@@ -93,9 +106,11 @@ class FindResultManager {
   FindResultIndexer::Result indexCurrentDrawing();
   IndexState indexState(const YqString& table) const;
   bool isIndexing(const YqString& table) const;
-  // Blocks until the table's indexer has ended; true when it succeeded or
-  // none was started.
+  // Blocks until the table's indexer has ended (on the main thread: runs
+  // posted work meanwhile); true when it succeeded or none was started.
   bool waitForIndex(const YqString& table);
+  // Main thread only.
+  void setIndexListener(IndexListener listener);
   // Settings given to later indexers (model name, batch size, constraint
   // query).
   void setIndexerSettings(FindResultIndexer::Settings settings);
@@ -122,8 +137,8 @@ class FindResultManager {
   // The expansion step on its own.
   static void expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits);
 
-  // Stops every indexer, closes the store (its file goes), forgets every
-  // table. True.
+  // Stops every indexer, withdraws what they posted, closes the store (its
+  // file goes), forgets every table. True.
   bool reset();
 
   // The localised name of the model layout (resource 26530, "模型").
@@ -135,6 +150,10 @@ class FindResultManager {
              std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids = nullptr);
   std::shared_ptr<Job> job(const YqString& table) const;
   void stopJob(const std::shared_ptr<Job>& job);
+  void stopAllJobs();
+  // Posts to the listener from an indexer's thread.
+  void postProgress(const YqString& table, size_t done, size_t total);
+  void postFinished(const YqString& table, const FindResultIndexer::Result& result);
 
   FindResultDb& m_store;
   std::mutex m_lock;  // the manager lock
@@ -144,4 +163,5 @@ class FindResultManager {
   std::map<int64_t, YqString> m_names;  // document identity -> table name
   std::map<YqString, std::shared_ptr<Job>> m_jobs;
   FindResultIndexer::Settings m_settings;
+  IndexListener m_listener;  // main thread only
 };

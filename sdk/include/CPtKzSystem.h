@@ -5,6 +5,8 @@
 // (console option --viewer or the YQHOST_VIEWER variable: "all", "none" or a
 // comma list of modal, viewmode, editmode, commands, pages, permissions,
 // results).
+//
+// Threads: main thread only.
 #include <memory>
 #include <string>
 #include <utility>

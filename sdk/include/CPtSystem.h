@@ -1,6 +1,8 @@
 #pragma once
 // The host system: services of the main window and the drawing view that
 // modules use. One per process (CPtSystem::instance()).
+//
+// Threads: main thread only.
 #include <map>
 #include <memory>
 #include <vector>

@@ -1,6 +1,8 @@
 #pragma once
 // Document-manager reactor: documents opening, switching and closing. Added
 // to the document manager; the owner removes it before deleting it.
+//
+// Threads: called on the main thread.
 #include "YqRxObject.h"
 
 class YqApDocument;

@@ -1,6 +1,9 @@
 #pragma once
 // One open drawing in the editor: its database plus the editor state that
 // belongs to it (pickfirst set, selection-filter reactors, view).
+//
+// Threads: main thread only. Another thread may read the document's database
+// only under its read lock (YqDbDatabase.h).
 #include <memory>
 #include <vector>
 

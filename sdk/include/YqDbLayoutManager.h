@@ -2,6 +2,8 @@
 // The layout manager: which layout (tab) of a drawing is current. Making a
 // layout current keeps TILEMODE and CVPORT consistent: "Model" turns
 // tilemode on; a paper layout turns it off and works in paper space.
+//
+// Threads: main thread only.
 #include <memory>
 #include <vector>
 

@@ -5,74 +5,35 @@
 // Input model: every answer comes from one input stream. Menu macros queued
 // while a command runs are kept until that command ends, then their tokens
 // come first (a blank or ';' separates tokens and acts as Enter, "^C"
-// cancels); after them come the items of the input source (a script, the
-// GUI's command line). A command that asks for input when both are empty
-// gets RTCAN.
-#include <functional>
+// cancels); after them come the items of the host's input source (a script,
+// the window's command line). A command that asks for input when both are
+// empty gets RTCAN. Where the input comes from and where the transcript
+// goes is the host's business (YqEdCommandLineHost.h, not for plug-ins).
+//
+// Threads: main thread only, like the editor and the documents. A worker
+// thread that has something to print posts it (YqEdMainThread.h).
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "YqString.h"
 
-// One answer as typed, with where it came from (a script line number, 0 for
-// macros and interactive input).
-struct YqEdInputItem {
-  YqString text;
-  int line = 0;
-  bool cancel = false;  // "^C"
-};
-
-// Where answers come from when no macro is queued.
-class YqEdInputSource {
- public:
-  virtual ~YqEdInputSource() = default;
-  // The next item, or nothing when the source is exhausted.
-  virtual std::optional<YqEdInputItem> next() = 0;
-  // An item the request could not use (not a point, unknown command...).
-  // A script stops here (the command line then cancels the running command);
-  // an interactive source lets the user try again. Returns true when the
-  // request should ask again.
-  virtual bool reject(const YqEdInputItem& item, const YqString& reason) = 0;
-  // Whether answers are echoed after their prompts in the transcript (a
-  // script's are; typed answers the terminal already shows).
-  virtual bool echo() const { return true; }
-};
-
 class YqEdCommandLine {
  public:
   static YqEdCommandLine& instance();
 
-  // Transcript output (UTF-8). Default: standard output.
-  void setOutput(std::function<void(const std::string&)> sink);
+  // Prints to the transcript (UTF-8).
   void print(YqStringView text);
   void printUtf8(const std::string& text);
 
-  void setInputSource(YqEdInputSource* source);  // not owned; null = none
-  YqEdInputSource* inputSource() const;
-
-  // Runs the command loop until the input stream is exhausted: reads a
-  // command name at the "Command: " prompt, runs it, then its queued macros.
-  void runUntilIdle();
   // Runs one command line as typed at the command prompt, then the macros
   // it queued. Returns false when the name is no command.
   bool runCommand(YqStringView typed);
 
   // Queues a menu macro; it runs after the current command (at once when no
-  // command is running and runUntilIdle is active, else at the next call).
+  // command is running and the host's command loop runs, else at the next
+  // command).
   void queueMacro(YqStringView macro);
-  bool hasQueuedInput() const;
-
-  // Next answer for an input request, after printing prompt. Null when the
-  // stream is exhausted. Consumes queued macro tokens first.
-  std::optional<YqEdInputItem> readInput(YqStringView prompt);
-  // The next item when it answers a modal question (it starts with "!"),
-  // else nothing; the item stays queued then. Prints nothing.
-  std::optional<YqEdInputItem> takeModalAnswer();
-  // Reports an unusable answer to its source; true when the request should
-  // ask again.
-  bool rejectInput(const YqEdInputItem& item, const YqString& reason);
 
   // Rejects the answer read last (a command found it unusable after the
   // request, e.g. a drawing name that cannot be opened).
@@ -90,6 +51,7 @@ class YqEdCommandLine {
   ~YqEdCommandLine();
 
  private:
+  friend class YqEdCommandLineHost;
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };

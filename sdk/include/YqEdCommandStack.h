@@ -2,6 +2,9 @@
 // The command stack: every command the editor knows, by group, global name
 // and local name. Registered in the system registry under
 // "ACRX_REGISTERED_COMMANDS". Lookups ignore case.
+//
+// Threads: main thread only (commands are added at module load and run by
+// the command line).
 #include <memory>
 #include <optional>
 #include <vector>

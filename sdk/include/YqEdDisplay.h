@@ -2,6 +2,8 @@
 // Display calls of the editor. Headless, they keep the display model that a
 // drawing view shows: the view (centre, height), highlighted entities and
 // temporary vectors; a view listens through yqedSetDisplayListener.
+//
+// Threads: main thread only; the listener is called on the main thread.
 #include <functional>
 #include <vector>
 

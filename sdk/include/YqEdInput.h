@@ -11,6 +11,8 @@
 // Points are typed "x,y" or "x,y,z" (UCS = WCS), or "@dx,dy[,dz]" relative
 // to the last point. Entities are picked by a point, or by handle as
 // "#HANDLE" (hex), which scripts use to name an entity exactly.
+//
+// Threads: main thread only, from inside a command.
 #include <vector>
 
 #include "YqDbObjectId.h"

@@ -4,6 +4,8 @@
 // drag(); drag() asks for input through sampler() and, when the input
 // changes the entity, update(). Headless, each drag answers one input (a
 // point, a keyword, Enter or cancel); the GUI samples the cursor in between.
+//
+// Threads: main thread only, from inside a command.
 #include <memory>
 
 #include "YqDbObjectId.h"

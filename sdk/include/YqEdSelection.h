@@ -20,6 +20,8 @@
 // Results: RTNORM with a set of at least one entity; RTERROR when nothing
 // was selected (no set is made); RTCAN when cancelled; RTREJ for a bad
 // mode or filter (ERRNO 24).
+//
+// Threads: main thread only; sets are not shared between threads.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -6,6 +6,8 @@
 //   paper, the viewport's number (2 or more) while working in model space
 //   through a viewport of that layout.
 // All answer RTNORM or RTERROR (no drawing, no viewport to enter, ...).
+//
+// Threads: main thread only.
 
 // Enters model space through the first viewport of the current paper layout.
 int yqedMspace();

@@ -3,6 +3,8 @@
 // yqedGetVar fills result (restype YqRbShort, YqRbReal, YqRbStr or
 // YqRb3dPoint, and the value); both answer RTNORM, or RTERROR for an unknown
 // name, a value of the wrong type or a read-only variable (ERRNO is set).
+//
+// Threads: main thread only.
 #include "YqResBuf.h"
 #include "YqString.h"
 

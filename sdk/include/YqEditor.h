@@ -1,6 +1,9 @@
 #pragma once
 // The editor: the command line's owner and host of editor reactors. One per
 // process, registered in the system registry under "YqEditor".
+//
+// Threads: main thread only; reactors are called on the main thread. A worker
+// reaches the editor through the main-thread queue (YqEdMainThread.h).
 #include <memory>
 
 #include "YqRxObject.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Editor reactor: command and selection events of the editor. Added to the
 // editor (YqEditor::addReactor); the owner removes it before deleting it.
+//
+// Threads: called on the main thread.
 #include "YqRxObject.h"
 
 class YqEditorReactor : public YqRxObject {

@@ -6,6 +6,10 @@
 // Messages: 1 at load (packet: the module's application id), 2 at unload,
 // 3 when a drawing opens and 4 when it closes (packet: the YqApDocument*;
 // at load every drawing already open gets 3).
+//
+// Threads: main thread only; messages are delivered on the main thread, and
+// a module stops its own threads and withdraws its posted work
+// (yqedCancelPostedWork) at unload.
 #include <memory>
 #include <string>
 #include <vector>

@@ -4,6 +4,9 @@
 // uses the scripted service (YqUiScriptedService), which answers from the
 // script and prints every question to the transcript as the user would have
 // seen it.
+//
+// Threads: main thread only; a worker that needs an answer posts its question
+// (YqEdMainThread.h).
 #include <optional>
 #include <vector>
 

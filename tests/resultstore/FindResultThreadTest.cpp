@@ -14,6 +14,7 @@
 #include "YqDbBlockReference.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbText.h"
+#include "YqEdMainThread.h"
 
 namespace {
 
@@ -151,6 +152,70 @@ TEST(FindResultThreadTest, ThreadQueriesOfTwoTablesWhileIndexing) {
   EXPECT_EQ(outB.size(), b.refs.size());
   EXPECT_TRUE(manager.waitForIndex(ta) && manager.waitForIndex(tb));
   EXPECT_EQ(store.rowCount(ta), static_cast<int64_t>(a.texts.size() + a.refs.size()));
+}
+
+// A window learns of an indexer through the main-thread queue: progress in
+// order up to the whole count, then the end, all on the main thread, and
+// while a command waits for the index.
+TEST(FindResultThreadTest, ThreadIndexerNewsReachesTheMainThreadInOrder) {
+  BigDrawing big(3000);
+  FindResultDb store;
+  FindResultManager manager(store);
+  FindResultIndexer::Settings s;
+  s.batchEntities = 64;
+  manager.setIndexerSettings(s);
+  const YqString table = testTable(26);
+  ASSERT_TRUE(manager.ensureTable(table));
+
+  std::vector<std::pair<size_t, size_t>> progress;
+  std::vector<YqString> finished;
+  bool offMainThread = false;
+  manager.setIndexListener(
+      {[&](const YqString& t, size_t done, size_t total) {
+         offMainThread = offMainThread || !yqedIsMainThread() || !finished.empty();
+         EXPECT_EQ(t, table);
+         progress.emplace_back(done, total);
+       },
+       [&](const YqString& t, const FindResultIndexer::Result& r) {
+         offMainThread = offMainThread || !yqedIsMainThread();
+         EXPECT_TRUE(r.ok);
+         finished.push_back(t);
+       }});
+  ASSERT_TRUE(manager.startIndexing(table, *big.d.db));
+  EXPECT_TRUE(manager.waitForIndex(table));
+  yqedWaitOnMainThread([&] { return !finished.empty(); });
+
+  EXPECT_FALSE(offMainThread);
+  EXPECT_EQ(finished, std::vector<YqString>{table});
+  ASSERT_GT(progress.size(), 10u);  // 3060 entities in batches of 64
+  const size_t total = progress.front().second;
+  EXPECT_EQ(total, big.texts.size() + big.refs.size());
+  for (size_t i = 1; i < progress.size(); ++i) {
+    EXPECT_LE(progress[i - 1].first, progress[i].first);
+    EXPECT_EQ(progress[i].second, total);
+  }
+  EXPECT_EQ(progress.back().first, total);
+}
+
+// News an indexer posted is withdrawn with its manager: nothing runs on
+// behalf of a manager (or an unloaded module) that is gone.
+TEST(FindResultThreadTest, ThreadIndexerNewsGoesWithItsManager) {
+  BigDrawing big(500);
+  bool called = false;
+  {
+    FindResultDb store;
+    FindResultManager manager(store);
+    manager.setIndexListener({[&](const YqString&, size_t, size_t) { called = true; },
+                              [&](const YqString&, const FindResultIndexer::Result&) { called = true; }});
+    const YqString table = testTable(27);
+    ASSERT_TRUE(manager.ensureTable(table));
+    std::promise<void> ended;
+    ASSERT_TRUE(manager.startIndexing(table, *big.d.db,
+                                      [&](const YqString&, const FindResultIndexer::Result&) { ended.set_value(); }));
+    ended.get_future().wait();  // its news is posted, not yet run
+  }
+  EXPECT_EQ(yqedRunPostedWork(), 0u);
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

@@ -1,36 +1,35 @@
 #include "EditorTest.h"
 
 #include "YqApDocManager.h"
-#include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 
 void EditorTest::drainQueuedInput() {
-  YqEdCommandLine& line = YqEdCommandLine::instance();
-  YqEdInputSource* keep = line.inputSource();
-  line.setInputSource(nullptr);
-  while (line.hasQueuedInput()) line.readInput(u"");
-  line.setInputSource(keep);
+  using Line = YqEdCommandLineHost;
+  YqEdInputSource* keep = Line::inputSource();
+  Line::setInputSource(nullptr);
+  while (Line::hasQueuedInput()) Line::readInput(u"");
+  Line::setInputSource(keep);
 }
 
 void EditorTest::resetEditor() {
-  YqEdCommandLine& line = YqEdCommandLine::instance();
-  line.setInputSource(nullptr);
+  YqEdCommandLineHost::setInputSource(nullptr);
   drainQueuedInput();
   yqDocManagerPtr()->closeAll();
 }
 
 void EditorTest::SetUp() {
   resetEditor();
-  YqEdCommandLine::instance().setOutput([this](const std::string& s) { m_transcript += s; });
+  YqEdCommandLineHost::setOutput([this](const std::string& s) { m_transcript += s; });
 }
 
 void EditorTest::TearDown() {
   resetEditor();
-  YqEdCommandLine::instance().setOutput(nullptr);
+  YqEdCommandLineHost::setOutput(nullptr);
 }
 
 TestInputSource& EditorTest::answer(std::vector<std::string> lines,
                                     TestInputSource::OnReject onReject) {
   m_source = std::make_unique<TestInputSource>(std::move(lines), onReject);
-  YqEdCommandLine::instance().setInputSource(m_source.get());
+  YqEdCommandLineHost::setInputSource(m_source.get());
   return *m_source;
 }

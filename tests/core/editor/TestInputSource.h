@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 
 class TestInputSource : public YqEdInputSource {
  public:

@@ -17,6 +17,7 @@
 #include "YqApDocument.h"
 #include "YqDbLine.h"
 #include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 #include "YqEdCommandStack.h"
 #include "YqEdHostCommands.h"
 #include "YqEdInput.h"
@@ -83,7 +84,7 @@ TEST_F(CommandLineTest, ReactorsGetTheGlobalNameInUpperCase) {
 
 TEST_F(CommandLineTest, AScriptStopsAtAnUnknownCommand) {
   TestInputSource& src = answer({"HALLO", "FOO", "HALLO"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(helloRuns, 1);
   EXPECT_EQ(src.rejections(), (std::vector<std::string>{"line 2: Unknown command \"FOO\"."}));
   EXPECT_EQ(reactor.events, (Events{"willStart TESTHELLO", "ended TESTHELLO", "unknown FOO"}));
@@ -92,21 +93,21 @@ TEST_F(CommandLineTest, AScriptStopsAtAnUnknownCommand) {
 
 TEST_F(CommandLineTest, AnInteractiveSourceGoesOnAfterAnUnknownCommand) {
   TestInputSource& src = answer({"FOO", "HALLO"}, TestInputSource::OnReject::kAskAgain);
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(helloRuns, 1);
   EXPECT_EQ(src.rejections().size(), 1u);
 }
 
 TEST_F(CommandLineTest, EnterAtTheCommandPromptRepeatsTheLastCommand) {
   answer({"HALLO", "", ""});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(helloRuns, 3);
   EXPECT_EQ(transcript(), "Command: HALLO\nCommand: \nCommand: \nCommand: \n");
 }
 
 TEST_F(CommandLineTest, CancelAtTheCommandPromptIsHarmless) {
   answer({"^C", "HALLO"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(helloRuns, 1);
   EXPECT_EQ(transcript(), "Command: ^C\n*Cancel*\nCommand: HALLO\nCommand: \n");
 }
@@ -128,7 +129,7 @@ TEST_F(CommandLineTest, MacrosQueuedByACommandRunAfterItInOrder) {
   ASSERT_EQ(commands.add(u"TESTC", u"", [&] { ran.push_back("C"); }), Yqx::eOk);
   ASSERT_EQ(commands.add(u"TESTD", u"", [&] { ran.push_back("D"); }), Yqx::eOk);
   answer({"TESTA", "typed", "TESTD"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(ran, (std::vector<std::string>{"A", "B", "C", "D"}));
   EXPECT_EQ(reactor.events,
             (Events{"willStart TESTA", "ended TESTA", "willStart TESTB", "ended TESTB",
@@ -156,7 +157,7 @@ class MacroAnswers : public CommandLineTest {
 TEST_F(MacroAnswers, TokensOfAMacroAnswerTheCommandsItRuns) {
   queueFromCommand(u"TESTASK 7");
   answer({"TESTQUEUE"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(number, 7);
   EXPECT_EQ(transcript(), "Command: TESTQUEUE\nCommand: TESTASK\nEnter a number: 7\nCommand: \n");
 }
@@ -164,7 +165,7 @@ TEST_F(MacroAnswers, TokensOfAMacroAnswerTheCommandsItRuns) {
 TEST_F(MacroAnswers, ACaretCInAMacroCancelsTheRunningRequest) {
   queueFromCommand(u"TESTASK ^C");
   answer({"TESTQUEUE", "HALLO"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(number, -1);
   EXPECT_EQ(helloRuns, 1);
   EXPECT_EQ(reactor.events,
@@ -175,9 +176,9 @@ TEST_F(MacroAnswers, ACaretCInAMacroCancelsTheRunningRequest) {
 
 TEST_F(MacroAnswers, AMacroQueuedAtThePromptRunsNext) {
   yqedMenuMacro(u"TESTASK;12;");
-  EXPECT_TRUE(line().hasQueuedInput());
+  EXPECT_TRUE(YqEdCommandLineHost::hasQueuedInput());
   answer({"HALLO"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(number, 12);
   EXPECT_EQ(helloRuns, 1);
   EXPECT_EQ(transcript(), "Command: TESTASK\nEnter a number: 12\nCommand: HALLO\nCommand: \n");
@@ -185,7 +186,7 @@ TEST_F(MacroAnswers, AMacroQueuedAtThePromptRunsNext) {
 
 TEST_F(MacroAnswers, InputRunningOutCancelsTheRequest) {
   answer({"TESTASK"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(reactor.events, (Events{"willStart TESTASK", "cancelled TESTASK"}));
 }
 
@@ -335,7 +336,7 @@ class CommandUndo : public CommandLineTest {
 TEST_F(CommandUndo, UUndoesEverythingTheLastCommandAppended) {
   addEditCommand(u"TESTEDIT", 2);
   answer({"TESTEDIT", "TESTEDIT", "U"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   ASSERT_EQ(added.size(), 4u);
   EXPECT_FALSE(added[0].isErased());
   EXPECT_FALSE(added[1].isErased());
@@ -355,13 +356,13 @@ TEST_F(CommandUndo, UndoRestoresAModifiedEntity) {
                          }),
             Yqx::eOk);
   answer({"TESTMOVE"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   {
     YqDbObjectPointer<YqDbLine> l(line0, YqDb::kForRead);
     EXPECT_EQ(l->startPoint(), YqGePoint3d(5, 5, 0));
   }
   answer({"UNDO", "1"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   YqDbObjectPointer<YqDbLine> l(line0, YqDb::kForRead);
   EXPECT_EQ(l->startPoint(), YqGePoint3d(0, 0, 0));
   EXPECT_FALSE(line0.isErased());
@@ -380,7 +381,7 @@ class UndoCounts : public CommandUndo, public ::testing::WithParamInterface<Undo
 TEST_P(UndoCounts, TakeThatManyStepsBack) {
   addEditCommand(u"TESTEDIT", 1);
   answer({"TESTEDIT", "TESTEDIT", "TESTEDIT", "UNDO", GetParam().answer});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   ASSERT_EQ(added.size(), 3u);
   int erased = 0;
   for (YqDbObjectId id : added) erased += id.isErased() ? 1 : 0;
@@ -403,7 +404,7 @@ TEST_F(CommandUndo, UndoRefusesZeroAndNegativeCounts) {
   addEditCommand(u"TESTEDIT", 1);
   for (const char* bad : {"0", "-1", "x"}) {
     TestInputSource& src = answer({"TESTEDIT", "UNDO", bad});
-    line().runUntilIdle();
+    YqEdCommandLineHost::runUntilIdle();
     EXPECT_EQ(src.rejections().size(), 1u) << bad;
     EXPECT_FALSE(added.back().isErased()) << bad;
   }
@@ -411,7 +412,7 @@ TEST_F(CommandUndo, UndoRefusesZeroAndNegativeCounts) {
 
 TEST_F(CommandUndo, NothingToUndoIsSaid) {
   answer({"U"});
-  line().runUntilIdle();
+  YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(transcript(), "Command: U\nNothing to undo.\nCommand: \n");
 }
 

@@ -20,7 +20,7 @@
 #include "YqDbLayerTableRecord.h"
 #include "YqDbLine.h"
 #include "YqDbPolyline.h"
-#include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 #include "YqEdCommandStack.h"
 #include "YqEdResult.h"
 #include "YqEditor.h"
@@ -54,17 +54,17 @@ class Answers : public YqEdInputSource {
 class UtilsEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    YqEdCommandLine::instance().setOutput([this](const std::string& s) { transcript += s; });
+    YqEdCommandLineHost::setOutput([this](const std::string& s) { transcript += s; });
     doc = yqDocManagerPtr()->adoptDocument(std::make_unique<YqDbDatabase>(), u"t.dxf");
   }
   void TearDown() override {
-    YqEdCommandLine::instance().setInputSource(nullptr);
-    YqEdCommandLine::instance().setOutput(nullptr);
+    YqEdCommandLineHost::setInputSource(nullptr);
+    YqEdCommandLineHost::setOutput(nullptr);
     yqDocManagerPtr()->closeAll();
   }
   void answer(std::vector<std::string> lines) {
     source = std::make_unique<Answers>(std::move(lines));
-    YqEdCommandLine::instance().setInputSource(source.get());
+    YqEdCommandLineHost::setInputSource(source.get());
   }
   // Entities of model space.
   std::vector<YqDbObjectId> modelSpace() {

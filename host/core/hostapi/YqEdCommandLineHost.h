@@ -1,0 +1,65 @@
+#pragma once
+// The host's side of the command line: where answers come from, where the
+// transcript goes, the command loop. For yqhost, its window and the tests;
+// plug-ins see only YqEdCommandLine.h (this folder is not on their include
+// path).
+//
+// Threads: main thread only.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "YqEdCommandLine.h"
+#include "YqString.h"
+
+// One answer as typed, with where it came from (a script line number, 0 for
+// macros and interactive input).
+struct YqEdInputItem {
+  YqString text;
+  int line = 0;
+  bool cancel = false;  // "^C"
+};
+
+// Where answers come from when no macro is queued.
+class YqEdInputSource {
+ public:
+  virtual ~YqEdInputSource() = default;
+  // The next item, or nothing when the source is exhausted.
+  virtual std::optional<YqEdInputItem> next() = 0;
+  // An item the request could not use (not a point, unknown command...).
+  // A script stops here (the command line then cancels the running command);
+  // an interactive source lets the user try again. Returns true when the
+  // request should ask again.
+  virtual bool reject(const YqEdInputItem& item, const YqString& reason) = 0;
+  // Whether answers are echoed after their prompts in the transcript (a
+  // script's are; typed answers the terminal already shows).
+  virtual bool echo() const { return true; }
+};
+
+class YqEdCommandLineHost {
+ public:
+  // Transcript output (UTF-8). Default (null): standard output.
+  static void setOutput(std::function<void(const std::string&)> sink);
+  static void setInputSource(YqEdInputSource* source);  // not owned; null = none
+  static YqEdInputSource* inputSource();
+
+  // Runs the command loop until the input stream is exhausted: runs work
+  // posted to the main thread, reads a command name at the command prompt,
+  // runs it, then its queued macros.
+  static void runUntilIdle();
+
+  static bool hasQueuedInput();
+  // Next answer for an input request, after printing prompt. Null when the
+  // stream is exhausted. Runs work posted to the main thread first, then
+  // consumes queued macro tokens before the source's items.
+  static std::optional<YqEdInputItem> readInput(YqStringView prompt);
+  // The next item when it answers a modal question (it starts with "!"),
+  // else nothing; the item stays queued then. Prints nothing.
+  static std::optional<YqEdInputItem> takeModalAnswer();
+  // Reports an unusable answer to its source; true when the request should
+  // ask again.
+  static bool rejectInput(const YqEdInputItem& item, const YqString& reason);
+
+ private:
+  static YqEdCommandLine::Impl& impl();
+};
