@@ -85,6 +85,16 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
   std::vector<TextHit> hits;
   const size_t batch = m_settings.batchEntities ? m_settings.batchEntities : 1;
   auto lock = std::make_unique<YqDbReadLock>(&m_drawing);
+  bool ok = true;
+  visitor.setRowBudget(m_settings.maxRows);
+  // Rows of one huge entity are written while the read lock is held, so the
+  // table still changes only between whole entities for the main thread.
+  visitor.setSpill(kSpillRows, [&](std::vector<TextHit>& rows) {
+    const bool written = m_store.insertHits(m_table, rows);
+    if (written) result.rows += rows.size();
+    ok = written && ok;
+    rows.clear();
+  });
 
   size_t passed = 0, total = 0;
   // Writes the batch's rows, then lets the main thread in.
@@ -108,7 +118,6 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
   }
   if (m_settings.progress) total = layoutEntityCount(blocks);
   size_t inBatch = 0;
-  bool ok = true;
   for (YqDbObjectId blockId : blocks) {
     if (cancel.load(std::memory_order_relaxed)) break;
     YqString name;
@@ -143,5 +152,7 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
   if (!result.cancelled) passed = std::max(passed, total);  // erased entities were not stepped on
   ok = flush(false) && ok;
   result.ok = ok && !result.cancelled;
+  result.rowsCut = visitor.limits().rowBudgetSpent;
+  result.referencesTooDeep = visitor.limits().referencesTooDeep;
   return result;
 }

@@ -18,6 +18,11 @@
 // synchronisation (FindResultSync) stay right while a drawing is indexed.
 // The layer classes are read again after every release.
 //
+// Limits: one drawing gives at most maxRows rows (kMaxRows by default) (a text reached through
+// many block references is one row per path, and a few kilobytes of nested
+// blocks can reach billions of paths); Result says when it was cut, and
+// where the visitor left references too deep to enter.
+//
 // Threads: run() may run on any thread; on the main thread the read lock
 // is a no-op and edits cannot interleave. The drawing must outlive run().
 #include <atomic>
@@ -35,6 +40,8 @@ class YqDbDatabase;
 
 class FindResultIndexer {
  public:
+  static constexpr size_t kMaxRows = 5'000'000;
+
   struct Settings {
     // Out of line: GCC 12 reports a false out-of-bounds read when it inlines
     // the copy of the default model name into a caller.
@@ -46,6 +53,7 @@ class FindResultIndexer {
     // the top-level entities passed so far and the number in all layouts
     // when the walk began (entities appended meanwhile are not walked).
     std::function<void(size_t done, size_t total)> progress;
+    size_t maxRows = kMaxRows;
   };
   struct Result {
     bool ok = false;         // every row written, not cancelled
@@ -53,6 +61,8 @@ class FindResultIndexer {
     size_t entities = 0;     // top-level entities visited
     size_t rows = 0;         // rows written
     size_t layouts = 0;
+    bool rowsCut = false;            // kMaxRows reached: later texts are missing
+    size_t referencesTooDeep = 0;    // not entered (YqDbBlockReference::kMaxNesting)
   };
   // Whether a top-level entity must be left out (its rows were written by
   // the synchronisation while the walk ran).
@@ -74,6 +84,7 @@ class FindResultIndexer {
   static YqString layoutNameOfSpace(const YqDbDatabase& db, YqDbObjectId spaceId, YqStringView modelName);
 
  private:
+  static constexpr size_t kSpillRows = 65536;
   // Entities of the layout blocks among blocks. REQUIRES: read lock held.
   size_t layoutEntityCount(const std::vector<YqDbObjectId>& blocks) const;
 

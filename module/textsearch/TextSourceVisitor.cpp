@@ -33,6 +33,11 @@ YqString plainText(YqStringView contents) {
 TextSourceVisitor::TextSourceVisitor(TextLayerClasses& layers, ConstraintQuery constraintQuery)
     : m_layers(layers), m_constraintQuery(std::move(constraintQuery)) {}
 
+void TextSourceVisitor::setSpill(size_t spillRows, Spill spill) {
+  m_spillRows = spillRows;
+  m_spill = std::move(spill);
+}
+
 int32_t TextSourceVisitor::ownMarks(const YqDbEntity& ent) {
   int32_t marks = 0;
   if (m_layers.classify(ent.layerId()).hidden) marks |= TextHit::kLayerHidden;
@@ -60,6 +65,10 @@ bool TextSourceVisitor::visit(YqDbObjectId id, const TextSourceContext& ctx, std
 
 void TextSourceVisitor::visit(const YqDbEntity& ent, const TextSourceContext& ctx,
                               std::vector<TextHit>& out) {
+  if (m_rowBudget == 0) {
+    m_limits.rowBudgetSpent = true;
+    return;
+  }
   const int32_t marks = ctx.hiddenMarks | ownMarks(ent);
   addHyperlinks(ent, ctx, marks, out);
   if (const auto* ref = YqDbBlockReference::cast(&ent)) {
@@ -80,6 +89,8 @@ void TextSourceVisitor::visit(const YqDbEntity& ent, const TextSourceContext& ct
 
 TextHit& TextSourceVisitor::addHit(const YqDbEntity& ent, const TextSourceContext& ctx, int32_t marks,
                                    int32_t kind, std::vector<TextHit>& out) {
+  // An entity's own rows are few: its last ones may overdraw the budget.
+  if (m_rowBudget > 0) --m_rowBudget;
   TextHit& h = out.emplace_back();
   h.m_entType = kind;
   h.m_entOwnerType = ctx.ownerKind;
@@ -152,6 +163,10 @@ void TextSourceVisitor::visitReference(const YqDbBlockReference& ref, const Text
                                        std::vector<TextHit>& out) {
   const YqDbObjectId blockId = ref.blockTableRecord();
   if (std::find(m_blockPath.begin(), m_blockPath.end(), blockId) != m_blockPath.end()) return;
+  if (m_blockPath.size() >= size_t{YqDbBlockReference::kMaxNesting}) {
+    ++m_limits.referencesTooDeep;
+    return;
+  }
 
   TextSourceContext ctx = outer;
   if (ctx.outermost.isNull()) ctx.outermost = ref.objectId();
@@ -214,6 +229,10 @@ void TextSourceVisitor::visitMLeaderBlock(const YqDbMLeader& leader, const TextS
   if (blockId.isNull() ||
       std::find(m_blockPath.begin(), m_blockPath.end(), blockId) != m_blockPath.end())
     return;
+  if (m_blockPath.size() >= size_t{YqDbBlockReference::kMaxNesting}) {
+    ++m_limits.referencesTooDeep;
+    return;
+  }
   if (ctx.outermost.isNull()) ctx.outermost = leader.objectId();
   ctx.belong = leader.objectId();
   ctx.blockRecord = blockId;
@@ -230,11 +249,13 @@ void TextSourceVisitor::visitBlock(YqDbObjectId blockId, const TextSourceContext
     it = block->newIterator();
   }
   m_blockPath.push_back(blockId);
-  for (; !it->done(); it->step()) {
+  for (; !it->done() && m_rowBudget > 0; it->step()) {
     YqDbEntity* ent = nullptr;
     if (it->getEntity(ent, YqDb::kForRead) != Yqx::eOk) continue;
     visit(*ent, ctx, out);
     ent->close();
+    if (m_spill && out.size() >= m_spillRows) m_spill(out);
   }
+  if (!it->done()) m_limits.rowBudgetSpent = true;
   m_blockPath.pop_back();
 }

@@ -30,8 +30,16 @@
 // Erased entities are skipped; a block already on the way down (a block
 // that holds a reference to itself) is not entered again.
 //
+// Limits (a hostile drawing must not exhaust the stack or the memory): a
+// reference nested deeper than YqDbBlockReference::kMaxNesting is not
+// entered; once the row
+// budget is spent nothing more is visited; with a spill set, out is handed
+// over whenever it holds spillRows rows, so one entity that expands into
+// millions of rows never holds them all. limits() tells what was cut.
+//
 // Threads: on a reader thread, call only while holding the database's read
 // lock. One visitor per walk.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -47,6 +55,12 @@ struct TextSourceContext;
 
 class TextSourceVisitor {
  public:
+  struct Limits {
+    size_t referencesTooDeep = 0;  // references not entered for their depth
+    bool rowBudgetSpent = false;   // visiting stopped for the budget
+  };
+  using Spill = std::function<void(std::vector<TextHit>& rows)>;
+
   // Whether the host's constraint tools accept a block reference (owner
   // kind 11). Without one, no reference is accepted.
   using ConstraintQuery = std::function<bool(const YqDbBlockReference&)>;
@@ -62,6 +76,14 @@ class TextSourceVisitor {
   // The hidden marks an entity gives the texts below it: 4 layer off or
   // frozen, 2 not visible. 0 for a null id or one that cannot be opened.
   int32_t containerMarks(YqDbObjectId id);
+
+  // Rows this visitor may still add, over all later visits (default: no
+  // limit).
+  void setRowBudget(size_t rows) { m_rowBudget = rows; }
+  // spill takes the rows of out (and clears it) whenever out holds
+  // spillRows or more between two entities of a block.
+  void setSpill(size_t spillRows, Spill spill);
+  const Limits& limits() const { return m_limits; }
 
  private:
   int32_t ownMarks(const YqDbEntity& ent);
@@ -80,4 +102,8 @@ class TextSourceVisitor {
   TextLayerClasses& m_layers;
   ConstraintQuery m_constraintQuery;
   std::vector<YqDbObjectId> m_blockPath;  // blocks entered on the way down
+  size_t m_rowBudget = SIZE_MAX;
+  size_t m_spillRows = 0;
+  Spill m_spill;
+  Limits m_limits;
 };

@@ -22,6 +22,11 @@ class YqDbObjectIterator;
 class YqDbBlockReference : public YqDbEntity {
   YQRX_DECLARE_MEMBERS(YqDbBlockReference)
  public:
+  // How many references inside one another the host follows (extents,
+  // texts, figures); a reference nested deeper adds nothing. Real drawings
+  // stay far below; a hostile one must not exhaust the stack.
+  static constexpr int kMaxNesting = 500;
+
   YqDbBlockReference();
   YqDbBlockReference(const YqGePoint3d& position, YqDbObjectId blockTableRecord);
   YqDbBlockReference(const YqDbBlockReference&) = default;

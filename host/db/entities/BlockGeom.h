@@ -21,7 +21,10 @@ bool readBlockOrigin(YqDbObjectId blockTableRecord, YqGePoint3d& origin);
 
 // The entities of a block under xform. Attribute definitions that are not
 // constant are left out (references show attributes instead). Nesting deeper
-// than 32 blocks (a block that contains itself) adds nothing more.
+// than YqDbBlockReference::kMaxNesting adds nothing more; a block inside
+// itself adds nothing the second time. A reference that reaches very many
+// entities through nested blocks is bounded by its block's box (see
+// kExactEntityLimit); an array (MINSERT) by its corner cells.
 Yqx::ErrorStatus addBlockExtents(YqDbObjectId blockTableRecord, const YqGeMatrix3d& xform,
                                  YqDbExtents& ext);
 
