@@ -1,10 +1,22 @@
 #pragma once
 // FindResultFolder: the private folder of this process that holds the store
-// file "findResult_Temp.db": a new folder "yqfind-XXXXXX" made with mode 0700
-// inside the temporary folder ($TMPDIR when set and not empty, else /tmp).
-// A fresh folder per opening means no other process or user can share,
-// delete or plant the file. remove() deletes the folder with everything in
-// it (the store file and SQLite's side files).
+// file "findResult_Temp.db": a new folder "yqfind-<pid>-XXXXXX" made with
+// mode 0700 inside the temporary folder ($TMPDIR when set and not empty,
+// else /tmp). A fresh folder per opening means no other process or user can
+// share, delete or plant the file. remove() deletes the folder with
+// everything in it (the store file and SQLite's side files).
+//
+// The folder holds every text of a drawing, so it must not outlive the
+// process:
+//   - when SIGTERM, SIGINT or SIGHUP ends the process (their default
+//     action), a handler first removes every live folder of the process
+//     (async-signal-safe: unlink and rmdir of names fixed at create()); a
+//     signal that was ignored or that a handler of the host takes goes
+//     there as before, and the folder stays;
+//   - after a crash or SIGKILL nothing can run, so create() first removes
+//     the folders of this user whose recorded process no longer exists.
+// A folder of another user, a link, or one whose process still runs (or
+// whose name records no process) is never touched.
 #include <string>
 
 class FindResultFolder {
@@ -29,7 +41,11 @@ class FindResultFolder {
 
   // $TMPDIR when set and not empty, else "/tmp".
   static std::string tempRoot();
+  // Removes the folders in root left by processes of this user that no
+  // longer exist; returns how many.
+  static int removeLeftovers(const std::string& root);
 
  private:
   std::string m_folder;
+  int m_slot = -1;  // its entry in the signal handler's table
 };

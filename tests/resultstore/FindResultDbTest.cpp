@@ -1,11 +1,16 @@
 // FindResultDb: the private folder and file, tables, and every row
 // operation through a real SQLite file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "FindResultDb.h"
 #include "FindResultFolder.h"
@@ -90,6 +95,112 @@ TEST(FindResultFolderTest, UnusableTemporaryFolderFailsTheOpen) {
   EXPECT_EQ(store.countHits(testTable(), YqDbObjectId()), -1);
   if (old) setenv("TMPDIR", saved.c_str(), 1);
   else unsetenv("TMPDIR");
+}
+
+// TMPDIR pointed at a fresh folder for one test.
+class ScratchTmpdir {
+ public:
+  explicit ScratchTmpdir(const char* name) : m_root(fs::temp_directory_path() / name) {
+    fs::remove_all(m_root);
+    fs::create_directories(m_root);
+    const char* old = std::getenv("TMPDIR");
+    m_had = old != nullptr;
+    if (old) m_saved = old;
+    setenv("TMPDIR", m_root.c_str(), 1);
+  }
+  ~ScratchTmpdir() {
+    if (m_had) setenv("TMPDIR", m_saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    fs::remove_all(m_root);
+  }
+  const fs::path& root() const { return m_root; }
+
+ private:
+  fs::path m_root;
+  bool m_had = false;
+  std::string m_saved;
+};
+
+// A signal that ends the process takes the store's folder with it: the
+// folder holds every text of the drawing.
+TEST(FindResultFolderTest, ASignalThatEndsTheProcessRemovesTheFolder) {
+  ScratchTmpdir tmp("yqfind-signal-test");
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      FindResultDb store;
+      if (!store.open() || !store.createTable(testTable())) _exit(2);
+      const std::string folder = fs::path(store.path()).parent_path().string() + "\n";
+      if (write(fds[1], folder.data(), folder.size()) != static_cast<ssize_t>(folder.size())) _exit(3);
+      close(fds[1]);
+      raise(sig);
+      _exit(4);  // not reached
+    }
+    close(fds[1]);
+    std::string folder;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') folder += c;
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << sig << ", exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), sig);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+  }
+  EXPECT_TRUE(fs::is_empty(tmp.root()));
+}
+
+// A signal the process ignores does not take the store away from it.
+TEST(FindResultFolderTest, AnIgnoredSignalLeavesTheStore) {
+  ScratchTmpdir tmp("yqfind-ignored-signal-test");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGHUP, SIG_IGN);
+    FindResultDb store;
+    if (!store.open() || !store.createTable(testTable())) _exit(2);
+    raise(SIGHUP);
+    _exit(fs::exists(store.path()) && store.tableExists(testTable()) == 1 ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// After a crash or SIGKILL the next store removes the folders of dead
+// processes of this user, and nothing else.
+TEST(FindResultFolderTest, LeftoversOfDeadProcessesAreRemovedAtTheNextOpen) {
+  ScratchTmpdir tmp("yqfind-leftover-test");
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  auto folderWithFile = [&](const std::string& name) {
+    const fs::path p = tmp.root() / name;
+    fs::create_directories(p);
+    std::ofstream(p / FindResultFolder::kFileName) << "texts";
+    return p;
+  };
+  const fs::path leftover = folderWithFile("yqfind-" + std::to_string(dead) + "-a1b2c3");
+  const fs::path running = folderWithFile("yqfind-" + std::to_string(getppid()) + "-a1b2c3");
+  const fs::path unnamed = folderWithFile("yqfind-a1b2c3");
+  const fs::path other = folderWithFile("notours-" + std::to_string(dead) + "-a1b2c3");
+  const fs::path target = folderWithFile("link-target");
+  const fs::path link = tmp.root() / ("yqfind-" + std::to_string(dead) + "-link00");
+  fs::create_directory_symlink(target, link);
+
+  FindResultDb store;
+  ASSERT_TRUE(store.open());
+  EXPECT_FALSE(fs::exists(leftover));
+  for (const fs::path& kept : {running, unnamed, other, target}) EXPECT_TRUE(fs::exists(kept / FindResultFolder::kFileName)) << kept;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(FindResultFolder::removeLeftovers(tmp.root().string()), 0);
 }
 
 TEST_F(FindResultDbTest, TablesAreCreatedOnceAndDropped) {
