@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
 #include "YqEdCommandLineHost.h"
+#include "YqEdTerminalText.h"
 #include "YqEdHostCommands.h"
 #include "YqEdResult.h"
 #include "YqResource.h"
@@ -50,7 +52,7 @@ void printRepairs(const std::string& path, const std::vector<std::string>& repai
 }
 
 int fail(const std::string& message) {
-  std::cerr << "yqhost: " << message << "\n";
+  std::cerr << "yqhost: " << yqedEscapeControls(message) << "\n";
   return 1;
 }
 
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
   std::string error;
   std::optional<ConsoleArgs> parsed = ConsoleArgs::parse(args, &error);
   if (!parsed) {
-    std::cerr << "yqhost: " << error << "\n" << ConsoleArgs::usage();
+    std::cerr << "yqhost: " << yqedEscapeControls(error) << "\n" << ConsoleArgs::usage();
     return 1;
   }
   if (parsed->help) {
@@ -132,8 +134,11 @@ int main(int argc, char** argv) {
     }
   } else {
     YqApDocument* doc = docs->curDocument();
-    std::cout << "drawing: " << yq::toUtf8(doc->fileName()) << "\n";
-    DrawingSummary::of(*doc->database()).print(std::cout);
+    // Layer and block names come from the drawing: through the control filter.
+    std::ostringstream summary;
+    summary << "drawing: " << yq::toUtf8(doc->fileName()) << "\n";
+    DrawingSummary::of(*doc->database()).print(summary);
+    std::cout << yqedEscapeControls(summary.str());
   }
 
   if (!parsed->savePath.empty()) {

@@ -13,6 +13,7 @@
 #include "YqEdCommandStack.h"
 #include "YqEdMainThread.h"
 #include "YqEdResult.h"
+#include "YqEdTerminalText.h"
 #include "YqEditor.h"
 
 namespace {
@@ -69,10 +70,11 @@ struct YqEdCommandLine::Impl {
   YqEdInputItem lastItem;  // the answer read last
 
   void write(const std::string& s) {
+    const std::string shown = yqedEscapeControls(s);
     if (output)
-      output(s);
+      output(shown);
     else
-      std::cout << s << std::flush;
+      std::cout << shown << std::flush;
   }
 };
 

@@ -7,6 +7,7 @@ set(YQCORE_SOURCES
   YqEdCommandStack.cpp
   YqEdCommandLine.cpp
   YqEdMainThread.cpp
+  YqEdTerminalText.cpp
   YqEdSysVarTable.cpp
   YqEdSpace.cpp
   YqApDocument.cpp
