@@ -2,6 +2,7 @@
 #include "YqRxDynamicLinker.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ struct Module {
   std::string name;  // file name without folder
   void* handle = nullptr;
   YqRxEntryPointFn entry = nullptr;
+  dev_t device = 0;  // the file, however it was named
+  ino_t inode = 0;
   bool locked = true;
   bool mdiAware = false;
 };
@@ -54,6 +57,11 @@ struct YqRxDynamicLinker::Impl {
         return &m;
     return nullptr;
   }
+  Module* sameFile(const struct stat& st) {
+    for (Module& m : modules)
+      if (m.device == st.st_dev && m.inode == st.st_ino) return &m;
+    return nullptr;
+  }
   Module* byAppId(void* appId) {
     for (Module& m : modules)
       if (m.handle == appId) return &m;
@@ -78,6 +86,16 @@ bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
     m_impl->fail("Module already loaded: " + baseName(path), printErrors);
     return false;
   }
+  // The same file under another name (a link, a relative path): dlopen
+  // would hand back the loaded image and run its entry point twice.
+  struct stat st {};
+  const bool statted = stat(path.c_str(), &st) == 0;
+  if (statted) {
+    if (const Module* loaded = m_impl->sameFile(st)) {
+      m_impl->fail("Module already loaded: " + baseName(path) + " is " + loaded->name, printErrors);
+      return false;
+    }
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
@@ -96,7 +114,8 @@ bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
     m_impl->fail("Module built for another host interface: " + path, printErrors);
     return false;
   }
-  m_impl->modules.push_back({path, baseName(path), handle, entry});
+  m_impl->modules.push_back(
+      {path, baseName(path), handle, entry, statted ? st.st_dev : 0, statted ? st.st_ino : 0});
   if (entry(YqRx::kInitAppMsg, handle) != YqRx::kRetOK) {
     entry(YqRx::kUnloadAppMsg, handle);
     dropCommandsOf(reinterpret_cast<void*>(entry));

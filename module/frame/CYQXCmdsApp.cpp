@@ -3,16 +3,27 @@
 #include "CPtKzSystem.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
+#include "YqEdCommandLine.h"
 #include "YqFindCommandTable.h"
 #include "YqFindModule.h"
 
 using namespace yqfind;
 
+namespace {
+int reportClassMismatch(ClassSlot slot) {
+  yqutPrintW(u"Class mismatch: another module holds the class " + YqString(className(slot)) +
+             u"; this copy of the module is not loaded.\n");
+  return YqRx::kRetError;
+}
+}  // namespace
+
 int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   const int rc = YqRxYrxApp::On_kInitAppMsg(pkt);
-  registerClass(kYqDbMark);
-  registerClass(kYqDbFindMark);
-  registerClass(kYqDbStatisticsMark);
+  // Another module holds a class name of ours (a second copy of this
+  // module, say): this load fails; the host sends the unload message, which
+  // removes only what this copy made.
+  for (ClassSlot slot : {kYqDbMark, kYqDbFindMark, kYqDbStatisticsMark})
+    if (!registerClass(slot)) return reportClassMismatch(slot);
   registerCommands();
   // The viewer routes these commands to the host when it has a command
   // service.
@@ -25,7 +36,7 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
                          kFindEntDocReactor, kFindEntResultPaletteReactor,
                          kFindEntResultDocReactor, kFindEntLayoutManagerReactor,
                          kYqFindEntMarkDatabaseReactor})
-    registerClass(slot);
+    if (!registerClass(slot)) return reportClassMismatch(slot);
   return rc;
 }
 

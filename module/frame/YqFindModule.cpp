@@ -30,28 +30,31 @@ const ClassInfo kClasses[kClassSlotCount] = {
 };
 
 YqRxClass* g_slots[kClassSlotCount] = {};
+bool g_made[kClassSlotCount] = {};  // the slot's class was made by this copy
 }  // namespace
 
 YqRxClass*& classSlot(ClassSlot slot) { return g_slots[slot]; }
+
+const char16_t* className(ClassSlot slot) { return kClasses[slot].name; }
 
 YqRxClass* classOf(ClassSlot slot) {
   if (!g_slots[slot]) g_slots[slot] = yqrxFindYqRxClass(kClasses[slot].name);
   return g_slots[slot];
 }
 
-void registerClass(ClassSlot slot) {
+bool registerClass(ClassSlot slot) {
   const ClassInfo& info = kClasses[slot];
-  YqRxClass* known = yqrxFindYqRxClass(info.name);
-  if (known) {
-    if (known == g_slots[slot]) return;
-    yqrx_abort("Class mismatch");
-  }
+  if (YqRxClass* known = yqrxFindYqRxClass(info.name)) return known == g_slots[slot] && g_made[slot];
   // A mark's parent mark class is known by its own slot once registered.
   if (slot == kYqDbFindMark || slot == kYqDbStatisticsMark) classOf(kYqDbMark);
   g_slots[slot] = newYqRxClass(info.name, info.parent, 0, info.ctor);
+  g_made[slot] = g_slots[slot] != nullptr;
+  return g_made[slot];
 }
 
 void unregisterClass(ClassSlot slot) {
-  if (YqRxClass* cls = classOf(slot)) deleteYqRxClass(cls);
+  if (g_made[slot]) deleteYqRxClass(g_slots[slot]);
+  g_made[slot] = false;
+  g_slots[slot] = nullptr;
 }
 }  // namespace yqfind

@@ -19,17 +19,20 @@ enum ClassSlot {
   kClassSlotCount
 };
 
+// The class name of a slot.
+const char16_t* className(ClassSlot slot);
 // The cached descriptor of a slot (null until registered or looked up).
 YqRxClass*& classSlot(ClassSlot slot);
 // The slot's descriptor: the cached one, else the one the host knows by the
 // slot's name (cached then), else null.
 YqRxClass* classOf(ClassSlot slot);
-// Registers the slot's class with the host: nothing when the host already
-// has the cached descriptor; the host stops with "Class mismatch" when it
-// knows the name under another descriptor; otherwise the class is created.
-void registerClass(ClassSlot slot);
-// Deletes the slot's class from the host (looked up by name when not
-// cached). The cached pointer is kept: a later load finds the name missing
-// and creates the class again.
+// Registers the slot's class with the host: true when the host already has
+// the cached descriptor or the class is created now; false ("class
+// mismatch": another module, such as a second copy of this one, holds the
+// name) leaves the host's class alone, and the load must fail.
+bool registerClass(ClassSlot slot);
+// Deletes the slot's class from the host when this copy of the module made
+// it; a class of another module is never touched. The cached pointer is
+// forgotten.
 void unregisterClass(ClassSlot slot);
 }  // namespace yqfind

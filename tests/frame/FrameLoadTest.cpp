@@ -3,7 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -135,24 +136,44 @@ TEST_F(FrameLoad, UnloadRemovesClassesAndCommandsAndALaterLoadRegistersThemAfres
   EXPECT_NE(again, first);
 }
 
-void throwingAbort(const char* message) { throw std::runtime_error(message); }
-
-TEST_F(FrameLoad, AClassNameTheHostKnowsUnderAnotherDescriptorStopsTheHost) {
+// A class name another module holds fails this load, not the host: what
+// this copy registered is rolled back and the other module's class stays.
+TEST_F(FrameLoad, AClassNameTheHostKnowsUnderAnotherDescriptorFailsTheLoad) {
   YqRxClass* foreign = newYqRxClass(u"YqDbStatisticsMark", u"YqDbEntity");
   ASSERT_NE(foreign, nullptr);
-  yqrxSetAbortHandler(&throwingAbort);
-  try {
-    load();
-    ADD_FAILURE() << "no stop";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Class mismatch");
-  }
-  // The classes before the clash were made; the clashing one is the
-  // foreign one still.
-  EXPECT_NE(yqrxFindYqRxClass(u"YqDbFindMark"), nullptr);
+  EXPECT_FALSE(load());
+  EXPECT_FALSE(YqRxDynamicLinker::instance()->isLoaded(yqtest::buildPath(YQFIND_MODULE).string()));
+  EXPECT_EQ(yqrxFindYqRxClass(u"YqDbMark"), nullptr);
+  EXPECT_EQ(yqrxFindYqRxClass(u"YqDbFindMark"), nullptr);
   EXPECT_EQ(yqrxFindYqRxClass(u"YqDbStatisticsMark"), foreign);
+  EXPECT_TRUE(groupCommands().empty());
   deleteYqRxClass(foreign);
-  YqRxDynamicLinker::instance()->unloadAll();
+  ASSERT_TRUE(load()) << YqRxDynamicLinker::instance()->lastError();
+  EXPECT_EQ(moduleClasses(), kClasses);
+}
+
+// A second copy of the module (another file) and the same file under
+// another name are refused; the loaded module keeps its classes and
+// commands.
+TEST_F(FrameLoad, ASecondCopyOrTheSameFileAgainIsRefusedAndTheFirstStays) {
+  ASSERT_TRUE(load());
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                    ("yq_frame_copy_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path copy = dir / "other.yrx", link = dir / "linked.yrx";
+  std::filesystem::copy_file(yqtest::buildPath(YQFIND_MODULE), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(yqtest::buildPath(YQFIND_MODULE), link);
+  YqRxDynamicLinker* linker = YqRxDynamicLinker::instance();
+  for (const std::filesystem::path& other : {copy, link}) {
+    EXPECT_FALSE(linker->loadModule(other.string(), false)) << other;
+    EXPECT_EQ(linker->loadedModules().size(), 1u);
+    EXPECT_EQ(groupCommands(), kCommands);
+    EXPECT_EQ(moduleClasses(), kClasses);
+  }
+  EXPECT_NE(linker->lastError().find("already loaded"), std::string::npos) << linker->lastError();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(FrameLoad, TheViewerCommandServiceGetsThreeNamesWhenPresent) {
