@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FindEntDatabaseSource.h"
 #include "YqDbArc.h"
 #include "YqDbAttribute.h"
 #include "YqDbBlockReference.h"
@@ -15,7 +16,6 @@
 #include "YqDbLine.h"
 #include "YqDbMInsertBlock.h"
 #include "YqDbPolyline.h"
-#include "figurestats/FindEntDatabaseSource.h"
 #include "figurestats/FindEntEngine.h"
 #include "figurestats/FindEntHostServices.h"
 

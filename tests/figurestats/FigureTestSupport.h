@@ -98,8 +98,8 @@ struct SearchOutcome {
   std::u16string message;
 };
 
-// Runs a fresh engine over the drawing with a database candidate source and
-// the default host services.
+// Runs a fresh engine over the drawing with the fake candidate source
+// (FindEntDatabaseSource.h) and the default host services.
 SearchOutcome runSearch(YqDbDatabase& db, const std::vector<YqDbObjectId>& samples,
                         const FindEntMatchOptions& options = FindEntMatchOptions(), int scope = 0,
                         YqGePoint3d corner1 = YqGePoint3d(), YqGePoint3d corner2 = YqGePoint3d(),
