@@ -12,7 +12,8 @@ bool take(std::vector<YqDbObjectId> found, std::vector<YqDbObjectId>& ids) {
 }
 
 bool takeInArea(YqDbDatabase& db, const YqEdSelectionArea& area, std::vector<YqDbObjectId>& ids) {
-  return take(YqEdEntityCollector::collectInArea(db, db.currentSpaceId(), area, true, nullptr), ids);
+  return take(YqEdEntityCollector::collectInArea(db, db.currentSpaceId(), area, true, nullptr),
+              ids);
 }
 
 }  // namespace
