@@ -67,7 +67,8 @@ Figure scaled(const Figure& f, double factor, P2 pivot);
 // A new entity (in no database) of the shape; normal +Z.
 YqDbEntity* makeEntity(const Shape& s);
 
-// A drawing with the default content; model space current.
+// A drawing with the default content, model space current, that takes the
+// shapes above; built through the tests' builder (YqTestDrawing.h).
 class TestDrawing {
  public:
   TestDrawing() : db(true) {}
