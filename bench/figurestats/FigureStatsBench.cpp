@@ -21,13 +21,13 @@
 #include <random>
 #include <vector>
 
+#include "FindEntDatabaseSource.h"
 #include "YqDbArc.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbCircle.h"
 #include "YqDbDatabase.h"
 #include "YqDbLine.h"
 #include "YqDbPolyline.h"
-#include "figurestats/FindEntDatabaseSource.h"
 #include "figurestats/FindEntEngine.h"
 #include "figurestats/FindEntHit.h"
 #include "figurestats/FindEntHostServices.h"

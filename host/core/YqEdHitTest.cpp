@@ -8,15 +8,19 @@
 #include "YqDbBlockTableRecordIterator.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
+#include "YqEdSelectionArea.h"
 
 namespace {
 double area(const YqDbExtents& e) {
   return (e.maxPoint().x - e.minPoint().x) * (e.maxPoint().y - e.minPoint().y);
 }
 
-bool holds(const YqDbExtents& e, const YqGePoint3d& p, double tol) {
-  return p.x >= e.minPoint().x - tol && p.x <= e.maxPoint().x + tol &&
-         p.y >= e.minPoint().y - tol && p.y <= e.maxPoint().y + tol;
+// The point lies in the XY box grown by the pick tolerance, judged as a
+// window selection judges it.
+bool holds(YqDbExtents e, const YqGePoint3d& p, double tol) {
+  if (!e.isValid()) return false;
+  e.expandBy(tol);
+  return YqEdSelectionArea::window(e.minPoint(), e.maxPoint()).contains(p);
 }
 
 // Best of ids under p (ids already in world coordinates).

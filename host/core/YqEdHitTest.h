@@ -1,8 +1,9 @@
 #pragma once
 // Which entity lies under a pick point. Headless picks use the entities'
-// exact extents: among the entities of a block whose extents (grown by the
-// pick tolerance) hold the point, the one with the smallest extents wins,
-// the later one on a tie (drawn on top).
+// exact extents: among the entities of a block whose XY extents, grown by
+// the pick tolerance, hold the point (as a window holds it, edges included:
+// YqEdSelectionArea), the one with the smallest extents wins, the later one
+// on a tie (drawn on top).
 #include <vector>
 
 #include "YqDbObjectId.h"

@@ -130,6 +130,10 @@ bool YqEdSelectionArea::crosses(const YqGeExtents3d& ext) const {
   return polygonCrosses(b, tol);
 }
 
+bool YqEdSelectionArea::contains(const YqGePoint3d& p) const {
+  return containsWholly(YqGeExtents3d(p, p));
+}
+
 // A box wider and taller than 2 tol is inside when no edge enters its
 // interior (shrunk by tol, so edges along its sides do not count) and its
 // centre is inside: the interior then lies in one piece on one side of the

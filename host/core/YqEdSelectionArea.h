@@ -48,6 +48,8 @@ class YqEdSelectionArea {
   bool containsWholly(const YqGeExtents3d& box) const;
   // The box and the area have a point in common (crossing / CP selection).
   bool crosses(const YqGeExtents3d& box) const;
+  // The point lies in the area: containsWholly of the point's own box.
+  bool contains(const YqGePoint3d& p) const;
 
  private:
   struct Box {

@@ -1,10 +1,12 @@
 #include "CFindEnt_Arc.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntRecordMatch.h"
+#include "FindEntMatcherSteps.h"
 #include "YqDbArc.h"
 
 namespace {
+
+using Steps = FindEntMatcherSteps<YqDbArc>;
 
 bool pointOf(const CFindEnt_Arc::Record& r, YqGePoint3d& p) {
   p = r.start;
@@ -25,40 +27,29 @@ CFindEnt_Arc::Record recordOf(const YqDbArc& arc) {
 CFindEnt_Arc::CFindEnt_Arc(const FindEntMatchOptions& options)
     : m_options(options), m_lists(&pointOf) {}
 
-bool CFindEnt_Arc::isMatchKind(const YqDbEntity* ent) const {
-  return YqDbArc::cast(ent) != nullptr;
-}
+bool CFindEnt_Arc::isMatchKind(const YqDbEntity* ent) const { return Steps::isKind(ent); }
 
 bool CFindEnt_Arc::isSameShape(const YqDbEntity* sample, const YqDbEntity* candidate) const {
-  const YqDbArc* s = YqDbArc::cast(sample);
-  const YqDbArc* c = YqDbArc::cast(candidate);
-  return s && c && findent::equal(s->radius(), c->radius()) &&
-         findent::equal(s->length(), c->length());
+  return Steps::onPair(sample, candidate, [](const YqDbArc& s, const YqDbArc& c) {
+    return findent::equal(s.radius(), c.radius()) && findent::equal(s.length(), c.length());
+  });
 }
 
 bool CFindEnt_Arc::getRotation(const YqDbEntity* sample, const YqDbEntity* candidate,
                                double& angle) const {
-  const YqDbArc* s = YqDbArc::cast(sample);
-  const YqDbArc* c = YqDbArc::cast(candidate);
-  if (!s || !c) return false;
-  angle = (s->startPoint() - s->endPoint()).angleTo(c->startPoint() - c->endPoint());
-  return true;
+  return Steps::value(sample, candidate, &findEntChordTurn<YqDbArc>, angle);
 }
 
 bool CFindEnt_Arc::getOffset(const YqDbEntity* copy, const YqDbEntity* candidate,
                              YqGeVector3d& offset) const {
-  const YqDbArc* s = YqDbArc::cast(copy);
-  const YqDbArc* c = YqDbArc::cast(candidate);
-  if (!s || !c) return false;
-  offset = c->endPoint() - s->endPoint();
-  return true;
+  return Steps::offset(copy, candidate, &YqDbArc::endPoint, offset);
 }
 
 bool CFindEnt_Arc::matchPlaced(const FindEntPlacement& placement) {
-  return matchPlacedByRecord<YqDbArc, Record>(placement, m_options.ExcludeCounted, m_lists, &recordOf,
-                                           &sameRecord);
+  return Steps::matchPlacedByRecord(placement, &recordOf, m_options.ExcludeCounted, m_lists,
+                                    &sameRecord);
 }
 
 void CFindEnt_Arc::addCounted(const YqDbEntity* ent) {
-  if (const YqDbArc* arc = YqDbArc::cast(ent)) m_lists.addCounted(recordOf(*arc));
+  Steps::addCounted(ent, m_lists, &recordOf);
 }

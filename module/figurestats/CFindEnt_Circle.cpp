@@ -1,10 +1,12 @@
 #include "CFindEnt_Circle.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntRecordMatch.h"
+#include "FindEntMatcherSteps.h"
 #include "YqDbCircle.h"
 
 namespace {
+
+using Steps = FindEntMatcherSteps<YqDbCircle>;
 
 bool pointOf(const CFindEnt_Circle::Record& r, YqGePoint3d& p) {
   p = r.center;
@@ -24,37 +26,30 @@ CFindEnt_Circle::Record recordOf(const YqDbCircle& circle) {
 CFindEnt_Circle::CFindEnt_Circle(const FindEntMatchOptions& options)
     : m_options(options), m_lists(&pointOf) {}
 
-bool CFindEnt_Circle::isMatchKind(const YqDbEntity* ent) const {
-  return YqDbCircle::cast(ent) != nullptr;
-}
+bool CFindEnt_Circle::isMatchKind(const YqDbEntity* ent) const { return Steps::isKind(ent); }
 
 bool CFindEnt_Circle::isSameShape(const YqDbEntity* sample, const YqDbEntity* candidate) const {
-  const YqDbCircle* s = YqDbCircle::cast(sample);
-  const YqDbCircle* c = YqDbCircle::cast(candidate);
-  return s && c && findent::equal(s->radius(), c->radius());
+  return Steps::onPair(sample, candidate, [](const YqDbCircle& s, const YqDbCircle& c) {
+    return findent::equal(s.radius(), c.radius());
+  });
 }
 
 bool CFindEnt_Circle::getRotation(const YqDbEntity* sample, const YqDbEntity* candidate,
                                   double& angle) const {
-  if (!YqDbCircle::cast(sample) || !YqDbCircle::cast(candidate)) return false;
-  angle = 0.0;
-  return true;
+  return Steps::value(
+      sample, candidate, [](const YqDbCircle&, const YqDbCircle&) { return 0.0; }, angle);
 }
 
 bool CFindEnt_Circle::getOffset(const YqDbEntity* copy, const YqDbEntity* candidate,
                                 YqGeVector3d& offset) const {
-  const YqDbCircle* s = YqDbCircle::cast(copy);
-  const YqDbCircle* c = YqDbCircle::cast(candidate);
-  if (!s || !c) return false;
-  offset = c->center() - s->center();
-  return true;
+  return Steps::offset(copy, candidate, &YqDbCircle::center, offset);
 }
 
 bool CFindEnt_Circle::matchPlaced(const FindEntPlacement& placement) {
-  return matchPlacedByRecord<YqDbCircle, Record>(placement, m_options.ExcludeCounted, m_lists, &recordOf,
-                                           &sameRecord);
+  return Steps::matchPlacedByRecord(placement, &recordOf, m_options.ExcludeCounted, m_lists,
+                                    &sameRecord);
 }
 
 void CFindEnt_Circle::addCounted(const YqDbEntity* ent) {
-  if (const YqDbCircle* circle = YqDbCircle::cast(ent)) m_lists.addCounted(recordOf(*circle));
+  Steps::addCounted(ent, m_lists, &recordOf);
 }

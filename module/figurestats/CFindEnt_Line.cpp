@@ -1,10 +1,12 @@
 #include "CFindEnt_Line.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntPlacement.h"
+#include "FindEntMatcherSteps.h"
 #include "YqDbLine.h"
 
 namespace {
+
+using Steps = FindEntMatcherSteps<YqDbLine>;
 
 bool pointOf(const CFindEnt_Line::Record& r, YqGePoint3d& p) {
   p = r.start;
@@ -19,50 +21,41 @@ CFindEnt_Line::Record recordOf(const YqDbLine& line) {
   return {line.startPoint(), line.endPoint()};
 }
 
+// The copy's start and end points each lie closer than the tolerance to the
+// candidate's.
+bool coincides(const YqDbLine& copy, const CFindEnt_Line::Record& candidate) {
+  return copy.startPoint().distanceTo(candidate.start) < findent::kTol &&
+         copy.endPoint().distanceTo(candidate.end) < findent::kTol;
+}
+
 }  // namespace
 
 CFindEnt_Line::CFindEnt_Line(const FindEntMatchOptions& options)
     : m_options(options), m_lists(&pointOf) {}
 
-bool CFindEnt_Line::isMatchKind(const YqDbEntity* ent) const {
-  return YqDbLine::cast(ent) != nullptr;
-}
+bool CFindEnt_Line::isMatchKind(const YqDbEntity* ent) const { return Steps::isKind(ent); }
 
 bool CFindEnt_Line::isSameShape(const YqDbEntity* sample, const YqDbEntity* candidate) const {
-  const YqDbLine* s = YqDbLine::cast(sample);
-  const YqDbLine* c = YqDbLine::cast(candidate);
-  return s && c && findent::equal(s->length(), c->length());
+  return Steps::onPair(sample, candidate, [](const YqDbLine& s, const YqDbLine& c) {
+    return findent::equal(s.length(), c.length());
+  });
 }
 
 bool CFindEnt_Line::getRotation(const YqDbEntity* sample, const YqDbEntity* candidate,
                                 double& angle) const {
-  const YqDbLine* s = YqDbLine::cast(sample);
-  const YqDbLine* c = YqDbLine::cast(candidate);
-  if (!s || !c) return false;
-  angle = (s->startPoint() - s->endPoint()).angleTo(c->startPoint() - c->endPoint());
-  return true;
+  return Steps::value(sample, candidate, &findEntChordTurn<YqDbLine>, angle);
 }
 
 bool CFindEnt_Line::getOffset(const YqDbEntity* copy, const YqDbEntity* candidate,
                               YqGeVector3d& offset) const {
-  const YqDbLine* s = YqDbLine::cast(copy);
-  const YqDbLine* c = YqDbLine::cast(candidate);
-  if (!s || !c) return false;
-  offset = c->startPoint() - s->startPoint();
-  return true;
+  return Steps::offset(copy, candidate, &YqDbLine::startPoint, offset);
 }
 
 bool CFindEnt_Line::matchPlaced(const FindEntPlacement& placement) {
-  const YqDbLine* copy = YqDbLine::cast(placement.movedCopy);
-  if (!copy) return false;
-  YqDbObjectPointer<YqDbLine> candidate(placement.candidateId, YqDb::kForRead);
-  if (!candidate) return false;
-  if (!(copy->startPoint().distanceTo(candidate->startPoint()) < findent::kTol) ||
-      !(copy->endPoint().distanceTo(candidate->endPoint()) < findent::kTol))
-    return false;
-  return m_lists.acceptFound(recordOf(*candidate.get()), m_options.ExcludeCounted, &sameRecord);
+  return Steps::matchPlaced(placement, &recordOf, &coincides, m_options.ExcludeCounted, m_lists,
+                            &sameRecord);
 }
 
 void CFindEnt_Line::addCounted(const YqDbEntity* ent) {
-  if (const YqDbLine* line = YqDbLine::cast(ent)) m_lists.addCounted(recordOf(*line));
+  Steps::addCounted(ent, m_lists, &recordOf);
 }

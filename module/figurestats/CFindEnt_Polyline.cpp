@@ -1,11 +1,13 @@
 #include "CFindEnt_Polyline.h"
 
 #include "FindEntMatchOptions.h"
-#include "FindEntPlacement.h"
+#include "FindEntMatcherSteps.h"
 #include "YqDbPolyline.h"
 #include "YqGeCircArc3d.h"
 
 namespace {
+
+using Steps = FindEntMatcherSteps<YqDbPolyline>;
 
 bool pointOf(const CFindEnt_Polyline::Record& r, YqGePoint3d& p) {
   if (r.segments.empty()) return false;
@@ -133,50 +135,38 @@ bool CFindEnt_Polyline::sameChain(const YqDbPolyline& a, const YqDbPolyline& b) 
   return true;
 }
 
-bool CFindEnt_Polyline::isMatchKind(const YqDbEntity* ent) const {
-  return YqDbPolyline::cast(ent) != nullptr;
-}
+bool CFindEnt_Polyline::isMatchKind(const YqDbEntity* ent) const { return Steps::isKind(ent); }
 
 bool CFindEnt_Polyline::isSameShape(const YqDbEntity* sample, const YqDbEntity* candidate) const {
-  const YqDbPolyline* s = YqDbPolyline::cast(sample);
-  const YqDbPolyline* c = YqDbPolyline::cast(candidate);
-  return s && c && s->numVerts() == c->numVerts() && s->isClosed() == c->isClosed() &&
-         sameChain(*s, *c);
+  return Steps::onPair(sample, candidate, [](const YqDbPolyline& s, const YqDbPolyline& c) {
+    return s.numVerts() == c.numVerts() && s.isClosed() == c.isClosed() && sameChain(s, c);
+  });
 }
 
 bool CFindEnt_Polyline::getRotation(const YqDbEntity* sample, const YqDbEntity* candidate,
                                     double& angle) const {
-  const YqDbPolyline* s = YqDbPolyline::cast(sample);
-  const YqDbPolyline* c = YqDbPolyline::cast(candidate);
-  if (!s || !c) return false;
-  if (s->numVerts() == 0 || c->numVerts() == 0) return true;
-  angle = firstDirection(*s).angleTo(firstDirection(*c));
-  return true;
+  return Steps::onPair(sample, candidate, [&](const YqDbPolyline& s, const YqDbPolyline& c) {
+    if (s.numVerts() != 0 && c.numVerts() != 0)
+      angle = firstDirection(s).angleTo(firstDirection(c));
+    return true;
+  });
 }
 
 bool CFindEnt_Polyline::getOffset(const YqDbEntity* copy, const YqDbEntity* candidate,
                                   YqGeVector3d& offset) const {
-  const YqDbPolyline* s = YqDbPolyline::cast(copy);
-  const YqDbPolyline* c = YqDbPolyline::cast(candidate);
-  if (!s || !c) return false;
-  YqGePoint3d ps, pc;
-  if (s->getPointAt(0, ps) != Yqx::eOk || c->getPointAt(0, pc) != Yqx::eOk) return false;
-  offset = pc - ps;
-  return true;
+  return Steps::onPair(copy, candidate, [&](const YqDbPolyline& s, const YqDbPolyline& c) {
+    YqGePoint3d ps, pc;
+    if (s.getPointAt(0, ps) != Yqx::eOk || c.getPointAt(0, pc) != Yqx::eOk) return false;
+    offset = pc - ps;
+    return true;
+  });
 }
 
 bool CFindEnt_Polyline::matchPlaced(const FindEntPlacement& placement) {
-  const YqDbPolyline* copy = YqDbPolyline::cast(placement.movedCopy);
-  if (!copy) return false;
-  YqDbObjectPointer<YqDbPolyline> candidate(placement.candidateId, YqDb::kForRead);
-  if (!candidate) return false;
-  if (copy->numVerts() != candidate->numVerts() || copy->isClosed() != candidate->isClosed())
-    return false;
-  Record record = recordOf(*candidate.get());
-  if (!sameRecord(recordOf(*copy), record)) return false;
-  return m_lists.acceptFound(std::move(record), m_options.ExcludeCounted, &sameRecord);
+  return Steps::matchPlacedByRecord(placement, &CFindEnt_Polyline::recordOf,
+                                    m_options.ExcludeCounted, m_lists, &sameRecord);
 }
 
 void CFindEnt_Polyline::addCounted(const YqDbEntity* ent) {
-  if (const YqDbPolyline* p = YqDbPolyline::cast(ent)) m_lists.addCounted(recordOf(*p));
+  Steps::addCounted(ent, m_lists, &CFindEnt_Polyline::recordOf);
 }

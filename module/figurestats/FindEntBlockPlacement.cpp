@@ -1,8 +1,11 @@
 #include "FindEntBlockPlacement.h"
 
+#include <utility>
+
 #include "FindEntBlockRecord.h"
 #include "FindEntMatchOptions.h"
 #include "FindEntPlacement.h"
+#include "FindEntRecordLists.h"
 #include "FindEntTolerance.h"
 #include "YqDbBlockReference.h"
 #include "YqDbMInsertBlock.h"
@@ -50,4 +53,15 @@ bool findEntMatchBlockPlacement(const FindEntPlacement& placement,
   record.blockName = candName;
   record.attributes = std::move(candAttributes);
   return true;
+}
+
+bool findEntAcceptBlockPlacement(const FindEntPlacement& placement,
+                                 const FindEntMatchOptions& options, bool multiInsert,
+                                 FindEntRecordLists<FindEntBlockRecord>& lists) {
+  FindEntBlockRecord record;
+  if (!findEntMatchBlockPlacement(placement, options, multiInsert, record)) return false;
+  return lists.acceptFound(std::move(record), options.ExcludeCounted,
+                           [&](const FindEntBlockRecord& a, const FindEntBlockRecord& b) {
+                             return FindEntBlockRecord::isDuplicate(a, b, options, multiInsert);
+                           });
 }

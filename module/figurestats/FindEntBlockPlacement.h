@@ -19,7 +19,16 @@
 struct FindEntBlockRecord;
 struct FindEntMatchOptions;
 struct FindEntPlacement;
+template <class Record>
+class FindEntRecordLists;
 
 bool findEntMatchBlockPlacement(const FindEntPlacement& placement,
                                 const FindEntMatchOptions& options, bool multiInsert,
                                 FindEntBlockRecord& record);
+
+// matchPlaced of both block matchers: the test above, then the candidate's
+// record joins the found list unless ExcludeCounted finds a counted
+// duplicate of it (FindEntBlockRecord::isDuplicate).
+bool findEntAcceptBlockPlacement(const FindEntPlacement& placement,
+                                 const FindEntMatchOptions& options, bool multiInsert,
+                                 FindEntRecordLists<FindEntBlockRecord>& lists);

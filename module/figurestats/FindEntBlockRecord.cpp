@@ -10,11 +10,26 @@
 #include "YqDbMInsertBlock.h"
 #include "YqDbObjectIterator.h"
 
+bool FindEntBlockRecord::pointOf(const FindEntBlockRecord& record, YqGePoint3d& point) {
+  point = record.position;
+  return true;
+}
+
 bool FindEntBlockRecord::nameOfBlock(const YqDbBlockReference& ref, YqString& name) {
   YqDbObjectPointer<YqDbBlockTableRecord> block(ref.blockTableRecord(), YqDb::kForRead);
   if (!block) return false;
   name = block->getName();
   return true;
+}
+
+bool FindEntBlockRecord::sameBlockName(const YqDbBlockReference& a, const YqDbBlockReference& b) {
+  YqString nameA, nameB;
+  return nameOfBlock(a, nameA) && nameOfBlock(b, nameB) && nameA == nameB;
+}
+
+double FindEntBlockRecord::turn(const YqDbBlockReference& sample,
+                                const YqDbBlockReference& candidate) {
+  return candidate.rotation() - sample.rotation();
 }
 
 int FindEntBlockRecord::collectAttributes(YqDbObjectId refId, FindEntAttributeMap& map) {

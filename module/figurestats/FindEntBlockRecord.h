@@ -37,9 +37,16 @@ struct FindEntBlockRecord {
   // block cannot be read) and, when withAttributes, its attribute map
   // (empty when it cannot be collected).
   static FindEntBlockRecord of(const YqDbBlockReference& ref, bool withAttributes);
+  // The point of a record in the matchers' record lists: its position.
+  static bool pointOf(const FindEntBlockRecord& record, YqGePoint3d& point);
   // The name of the block table record the reference points to (exact case);
   // false when it cannot be read.
   static bool nameOfBlock(const YqDbBlockReference& ref, YqString& name);
+  // Both names can be read and are equal.
+  static bool sameBlockName(const YqDbBlockReference& a, const YqDbBlockReference& b);
+  // The turn from sample to candidate: candidate rotation minus sample
+  // rotation (signed, not reduced).
+  static double turn(const YqDbBlockReference& sample, const YqDbBlockReference& candidate);
   // Walks the reference's attributes, each opened for read, into map (tag
   // -> text; a later equal tag overwrites). 0, or kAttributeError.
   static int collectAttributes(YqDbObjectId refId, FindEntAttributeMap& map);

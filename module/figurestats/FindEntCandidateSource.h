@@ -3,8 +3,7 @@
 // entities from: "X" for the whole drawing and for the current space (the
 // search itself drops entities of other layouts), "W" for a rectangle and
 // "WP" for a polygon. The commands use FindEntSelectionSource (the host's
-// yqedSSGet); FindEntDatabaseSource answers from the database alone, for
-// tests and benchmarks.
+// yqedSSGet); the tests and the benchmark hand in a fake of their own.
 //
 // Each call fills ids (in any order, duplicates allowed) and answers false
 // when the selection failed; an empty selection answers false as well.

@@ -20,6 +20,10 @@
 // this search, including the samples when they lie in the searched area).
 // With ExcludeCounted on, a candidate whose record equals a counted record is
 // rejected.
+//
+// Every matcher derives from IEntType alone; the steps they all take the
+// same way (the kind checks, offsets, counting, the placement test on
+// records) are written once in FindEntMatcherSteps.h and called by each.
 class YqDbEntity;
 class YqGeVector3d;
 struct FindEntPlacement;

@@ -9,7 +9,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Polyline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntBlockPlacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntBlockRecord.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FindEntDatabaseSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntEngineCircles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntEnginePlacement.cpp

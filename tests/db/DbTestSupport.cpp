@@ -1,8 +1,6 @@
 #include "DbTestSupport.h"
 
-#include "YqDbBlockTableRecord.h"
-#include "YqDbLayerTable.h"
-#include "YqDbLayerTableRecord.h"
+#include "YqTestDrawing.h"
 
 YQRX_DEFINE_MEMBERS(TestEntity, YqDbEntity, "YQTEST")
 
@@ -12,15 +10,7 @@ void EventLog::add(const std::string& what, const YqDbObject* obj) {
 }
 
 YqDbObjectId addTestEntity(YqDbDatabase& db, int value, YqDbObjectId space) {
-  if (space.isNull()) space = db.modelSpaceId();
-  YqDbBlockTableRecord* btr = nullptr;
-  if (yqdbOpenObject(btr, space, YqDb::kForWrite) != Yqx::eOk) return YqDbObjectId();
-  auto* e = new TestEntity(value);
-  YqDbObjectId id;
-  if (btr->appendYqDbEntity(id, e) == Yqx::eOk) e->close();
-  else delete e;
-  btr->close();
-  return id;
+  return yqtest::append(space.isNull() ? db.modelSpaceId() : space, new TestEntity(value));
 }
 
 int valueOf(YqDbObjectId id, bool openErased) {
@@ -29,17 +19,4 @@ int valueOf(YqDbObjectId id, bool openErased) {
   int v = e->value();
   e->close();
   return v;
-}
-
-YqDbObjectId addLayer(YqDbDatabase& db, YqStringView name, bool locked) {
-  YqDbLayerTable* table = nullptr;
-  if (yqdbOpenObject(table, db.layerTableId(), YqDb::kForWrite) != Yqx::eOk) return YqDbObjectId();
-  auto* layer = new YqDbLayerTableRecord;
-  layer->setName(name);
-  layer->setIsLocked(locked);
-  YqDbObjectId id;
-  if (table->add(id, layer) == Yqx::eOk) layer->close();
-  else delete layer;
-  table->close();
-  return id;
 }

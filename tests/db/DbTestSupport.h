@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers: a small concrete entity, recording reactors, and shortcuts
-// for adding entities to model space.
+// Test helpers: a small concrete entity, recording reactors, and a shortcut
+// that adds one to a space (through the tests' builder, YqTestDrawing.h).
 #include <string>
 #include <vector>
 
@@ -77,5 +77,3 @@ class RecordingDbReactor : public YqDbDatabaseReactor {
 YqDbObjectId addTestEntity(YqDbDatabase& db, int value, YqDbObjectId space = YqDbObjectId());
 // The value of a TestEntity, read through a read-open (or -1).
 int valueOf(YqDbObjectId id, bool openErased = false);
-// Adds a closed layer; returns its id.
-YqDbObjectId addLayer(YqDbDatabase& db, YqStringView name, bool locked = false);

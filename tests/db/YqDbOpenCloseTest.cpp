@@ -4,6 +4,7 @@
 #include "DbTestSupport.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbLayerTableRecord.h"
+#include "YqTestDrawing.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(OpenCloseTest, ErasedObjectOpensOnlyWithOpenErased) {
 
 TEST(OpenCloseTest, LockedLayerAnswers87ThenUnlockUpgradeRelockWorks) {
   YqDbDatabase db;
-  YqDbObjectId layerId = addLayer(db, u"Locked", true);
+  YqDbObjectId layerId = yqtest::addLayer(db, u"Locked", {.locked = true});
   YqDbObjectId id = addTestEntity(db, 1);
   {
     YqDbObjectPointer<TestEntity> e(id, YqDb::kForWrite);

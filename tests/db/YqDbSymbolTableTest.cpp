@@ -12,6 +12,7 @@
 #include "YqDbRegAppTable.h"
 #include "YqDbTextStyleTable.h"
 #include "YqDbTextStyleTableRecord.h"
+#include "YqTestDrawing.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class LayerLookupTest : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(LayerLookupTest, NamesCompareCaseInsensitively) {
   YqDbDatabase db;
   const LookupCase& c = GetParam();
-  YqDbObjectId layer = addLayer(db, c.stored);
+  YqDbObjectId layer = yqtest::addLayer(db, c.stored);
   ASSERT_FALSE(layer.isNull());
   YqDbObjectPointer<YqDbLayerTable> table(db.layerTableId(), YqDb::kForRead);
   YqDbObjectId found;
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SymbolTableTest, DuplicateNamesAreRejected) {
   YqDbDatabase db;
-  addLayer(db, u"图层一");
+  yqtest::addLayer(db, u"图层一");
   YqDbObjectPointer<YqDbLayerTable> table(db.layerTableId(), YqDb::kForWrite);
   YqDbLayerTableRecord dup;
   dup.setName(u"图层一");
@@ -74,8 +75,8 @@ TEST(SymbolTableTest, AddNeedsTheTableOpenForWrite) {
 
 TEST(SymbolTableTest, RenameUpdatesLookupAndChecksDuplicates) {
   YqDbDatabase db;
-  YqDbObjectId a = addLayer(db, u"A");
-  addLayer(db, u"B");
+  YqDbObjectId a = yqtest::addLayer(db, u"A");
+  yqtest::addLayer(db, u"B");
   YqDbObjectPointer<YqDbLayerTableRecord> rec(a, YqDb::kForWrite);
   EXPECT_EQ(rec->setName(u"b"), Yqx::eDuplicateKey);
   EXPECT_EQ(rec->setName(u""), Yqx::eInvalidInput);
@@ -88,7 +89,7 @@ TEST(SymbolTableTest, RenameUpdatesLookupAndChecksDuplicates) {
 
 TEST(SymbolTableTest, ErasedRecordsAreSkippedAndTheirNameFree) {
   YqDbDatabase db;
-  YqDbObjectId old = addLayer(db, u"Tmp");
+  YqDbObjectId old = yqtest::addLayer(db, u"Tmp");
   {
     YqDbObjectPointer<YqDbLayerTableRecord> rec(old, YqDb::kForWrite);
     rec->erase();
@@ -102,7 +103,7 @@ TEST(SymbolTableTest, ErasedRecordsAreSkippedAndTheirNameFree) {
     EXPECT_EQ(table->recordIds().size(), 1u);  // only "0"
     EXPECT_EQ(table->recordIds(true).size(), 2u);
   }
-  YqDbObjectId fresh = addLayer(db, u"TMP");
+  YqDbObjectId fresh = yqtest::addLayer(db, u"TMP");
   ASSERT_FALSE(fresh.isNull());
   YqDbObjectPointer<YqDbLayerTable> table(db.layerTableId(), YqDb::kForRead);
   ASSERT_EQ(table->getAt(u"Tmp", id), Yqx::eOk);

@@ -5,6 +5,7 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbLayerTable.h"
 #include "YqDbLayerTableRecord.h"
+#include "YqTestDrawing.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST(UndoTest, UndoRefusesWhileObjectsAreOpen) {
 
 TEST(UndoTest, UndoOfLayerRenameRestoresLookup) {
   YqDbDatabase db;
-  YqDbObjectId layer = addLayer(db, u"Walls");
+  YqDbObjectId layer = yqtest::addLayer(db, u"Walls");
   db.clearUndo();
   {
     YqDbObjectPointer<YqDbLayerTableRecord> rec(layer, YqDb::kForWrite);

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "FigureTestSupport.h"
+#include "FindEntDatabaseSource.h"
 #include "YqDbText.h"
 #include "figurestats/FindEntCandidateSource.h"
-#include "figurestats/FindEntDatabaseSource.h"
 #include "figurestats/FindEntEngine.h"
 #include "figurestats/FindEntHostServices.h"
 
@@ -33,13 +33,14 @@ struct AreaCase {
   YqGePoint3d corner1, corner2;
   std::vector<YqGePoint3d> polygon;
   bool samplesCounted;
+  bool copyCounted;
 };
 
 class EngineArea : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(EngineArea, SamplesInsideAreCountedFirstAndOutsideAreNot) {
-  // Samples near (0, 0); a copy turned 90 degrees at (100, 0); a copy
-  // outside every area at (300, 300).
+  // Samples near (0, 0); a copy turned 90 degrees at (100, 0), extents
+  // [97, 100] x [0, 9]; a copy outside every area at (300, 300).
   TestDrawing d;
   const auto samples = d.add(hook());
   const auto inside = d.add(moved(hook(), deg(90), {0, 0}, {100, 0}));
@@ -50,29 +51,71 @@ TEST_P(EngineArea, SamplesInsideAreCountedFirstAndOutsideAreNot) {
   ASSERT_TRUE(r.ran);
   Sets expected;
   if (c.samplesCounted) expected.push_back(sorted(samples));
-  expected.push_back(sorted(inside));
+  if (c.copyCounted) expected.push_back(sorted(inside));
   EXPECT_EQ(entitySets(r.hits), expected);
 }
 
+// The areas are the editor's selection areas (YqEdSelectionArea): edges
+// count as inside within 1e-10 of the largest coordinate (here about 1e-8),
+// and a box that fills a notch of a polygon lies outside it although its
+// corners lie on the outline.
 INSTANTIATE_TEST_SUITE_P(
     Areas, EngineArea,
     ::testing::Values(
-        AreaCase{"rectangle_with_samples", 1, {-5, -5, 0}, {120, 20, 0}, {}, true},
-        AreaCase{"rectangle_corners_swapped", 1, {120, 20, 0}, {-5, -5, 0}, {}, true},
-        AreaCase{"rectangle_without_samples", 1, {50, -5, 0}, {120, 20, 0}, {}, false},
-        AreaCase{"one_sample_inside_counts_them_all", 1, {1, -5, 0}, {120, 20, 0}, {}, true},
+        AreaCase{"rectangle_with_samples", 1, {-5, -5, 0}, {120, 20, 0}, {}, true, true},
+        AreaCase{"rectangle_corners_swapped", 1, {120, 20, 0}, {-5, -5, 0}, {}, true, true},
+        AreaCase{"rectangle_without_samples", 1, {50, -5, 0}, {120, 20, 0}, {}, false, true},
+        AreaCase{"one_sample_inside_counts_them_all", 1, {1, -5, 0}, {120, 20, 0}, {}, true, true},
+        AreaCase{"rectangle_edges_on_the_copy", 1, {-5, -5, 0}, {100, 9, 0}, {}, true, true},
+        AreaCase{"rectangle_short_of_the_copy_within_the_tolerance",
+                 1,
+                 {-5, -5, 0},
+                 {100 - 5e-9, 9 - 5e-9, 0},
+                 {},
+                 true,
+                 true},
+        AreaCase{"rectangle_short_of_the_copy_beyond_the_tolerance",
+                 1,
+                 {-5, -5, 0},
+                 {100 - 1e-7, 20, 0},
+                 {},
+                 true,
+                 false},
         AreaCase{"polygon_without_samples",
                  3,
                  {},
                  {},
                  {{90, -5, 0}, {110, -5, 0}, {110, 20, 0}, {90, 20, 0}},
-                 false},
+                 false,
+                 true},
         AreaCase{"l_shaped_polygon_with_both",
                  3,
                  {},
                  {},
                  {{-5, -5, 0}, {110, -5, 0}, {110, 20, 0}, {60, 20, 0}, {60, 5, 0}, {-5, 5, 0}},
-                 true}),
+                 true,
+                 true},
+        AreaCase{"polygon_edges_on_the_copy",
+                 3,
+                 {},
+                 {},
+                 {{-5, -5, 0}, {100, -5, 0}, {100, 9, 0}, {-5, 9, 0}},
+                 true,
+                 true},
+        AreaCase{"polygon_notch_filled_by_the_copy",
+                 3,
+                 {},
+                 {},
+                 {{-5, -5, 0},
+                  {110, -5, 0},
+                  {110, 20, 0},
+                  {100, 20, 0},
+                  {100, 0, 0},
+                  {97, 0, 0},
+                  {97, 20, 0},
+                  {-5, 20, 0}},
+                 true,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The database's selection, handed over in another order.

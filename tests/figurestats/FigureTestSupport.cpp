@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FindEntDatabaseSource.h"
 #include "YqDbArc.h"
-#include "YqDbAttribute.h"
-#include "YqDbBlockReference.h"
-#include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbCircle.h"
 #include "YqDbEllipse.h"
-#include "YqDbLayerTable.h"
-#include "YqDbLayerTableRecord.h"
 #include "YqDbLine.h"
 #include "YqDbMInsertBlock.h"
 #include "YqDbPolyline.h"
-#include "figurestats/FindEntDatabaseSource.h"
+#include "YqTestDrawing.h"
 #include "figurestats/FindEntEngine.h"
 #include "figurestats/FindEntHostServices.h"
 
@@ -135,18 +131,7 @@ Figure scaled(const Figure& f, double k, P2 pivot) {
 }
 
 YqDbObjectId TestDrawing::addEntity(YqDbEntity* ent, YqDbObjectId space) {
-  if (space.isNull()) space = db.modelSpaceId();
-  YqDbBlockTableRecord* btr = nullptr;
-  EXPECT_EQ(yqdbOpenObject(btr, space, YqDb::kForWrite), Yqx::eOk);
-  YqDbObjectId id;
-  if (!btr) {
-    delete ent;
-    return id;
-  }
-  EXPECT_EQ(btr->appendYqDbEntity(id, ent), Yqx::eOk);
-  ent->close();
-  btr->close();
-  return id;
+  return yqtest::append(space.isNull() ? db.modelSpaceId() : space, ent);
 }
 
 YqDbEntity* makeEntity(const Shape& s) {
@@ -183,27 +168,10 @@ std::vector<YqDbObjectId> TestDrawing::add(const Figure& f, YqDbObjectId space) 
   return ids;
 }
 
-YqDbObjectId TestDrawing::addLayer(YqStringView name) {
-  YqDbLayerTable* table = nullptr;
-  EXPECT_EQ(yqdbOpenObject(table, db.layerTableId(), YqDb::kForWrite), Yqx::eOk);
-  auto* layer = new YqDbLayerTableRecord;
-  layer->setName(name);
-  YqDbObjectId id;
-  EXPECT_EQ(table->add(id, layer), Yqx::eOk);
-  layer->close();
-  table->close();
-  return id;
-}
+YqDbObjectId TestDrawing::addLayer(YqStringView name) { return yqtest::addLayer(db, name); }
 
 YqDbObjectId TestDrawing::addBlock(YqStringView name, const Figure& content) {
-  YqDbBlockTable* table = nullptr;
-  EXPECT_EQ(yqdbOpenObject(table, db.blockTableId(), YqDb::kForWrite), Yqx::eOk);
-  auto* btr = new YqDbBlockTableRecord();
-  btr->setName(name);
-  YqDbObjectId id;
-  EXPECT_EQ(table->add(id, btr), Yqx::eOk);
-  btr->close();
-  table->close();
+  const YqDbObjectId id = yqtest::addBlock(db, name);
   add(content, id);
   return id;
 }
@@ -211,22 +179,9 @@ YqDbObjectId TestDrawing::addBlock(YqStringView name, const Figure& content) {
 YqDbObjectId TestDrawing::addInsert(YqDbObjectId block, P2 pos, double rotation, YqGeScale3d scale,
                                     std::vector<Attr> attrs, YqDbObjectId layer,
                                     YqDbObjectId space) {
-  if (space.isNull()) space = db.modelSpaceId();
-  auto* ref = new YqDbBlockReference(p3(pos), block);
-  ref->setRotation(rotation);
-  ref->setScaleFactors(scale);
-  if (!layer.isNull()) ref->setLayer(layer);
-  YqDbBlockTableRecord* btr = nullptr;
-  EXPECT_EQ(yqdbOpenObject(btr, space, YqDb::kForWrite), Yqx::eOk);
-  YqDbObjectId id;
-  EXPECT_EQ(btr->appendYqDbEntity(id, ref), Yqx::eOk);
-  for (const Attr& a : attrs) {
-    auto* attr = new YqDbAttribute(p3(pos), a.text, a.tag);
-    EXPECT_EQ(ref->appendAttribute(attr), Yqx::eOk);
-    attr->close();
-  }
-  ref->close();
-  btr->close();
+  const YqDbObjectId id = yqtest::addInsert(space.isNull() ? db.modelSpaceId() : space, block,
+                                            p3(pos), rotation, scale, layer);
+  for (const Attr& a : attrs) yqtest::addAttribute(id, a.tag, a.text);
   return id;
 }
 

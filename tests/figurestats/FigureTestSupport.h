@@ -67,7 +67,8 @@ Figure scaled(const Figure& f, double factor, P2 pivot);
 // A new entity (in no database) of the shape; normal +Z.
 YqDbEntity* makeEntity(const Shape& s);
 
-// A drawing with the default content; model space current.
+// A drawing with the default content, model space current, that takes the
+// shapes above; built through the tests' builder (YqTestDrawing.h).
 class TestDrawing {
  public:
   TestDrawing() : db(true) {}
@@ -98,8 +99,8 @@ struct SearchOutcome {
   std::u16string message;
 };
 
-// Runs a fresh engine over the drawing with a database candidate source and
-// the default host services.
+// Runs a fresh engine over the drawing with the fake candidate source
+// (FindEntDatabaseSource.h) and the default host services.
 SearchOutcome runSearch(YqDbDatabase& db, const std::vector<YqDbObjectId>& samples,
                         const FindEntMatchOptions& options = FindEntMatchOptions(), int scope = 0,
                         YqGePoint3d corner1 = YqGePoint3d(), YqGePoint3d corner2 = YqGePoint3d(),

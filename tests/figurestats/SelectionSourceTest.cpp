@@ -1,5 +1,6 @@
-// The figure search's candidates through the editor's selection agree with
-// the database stand-in the engine was built against, on real drawings.
+// The figure search's candidates through the editor's selection (yqedSSGet
+// in a document, as the commands take them) agree with the tests' fake
+// source, which asks the selection's collector directly, on real drawings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,9 +41,7 @@ TEST_P(SelectionSource, AgreesWithTheDatabaseOnXAndOnAWindow) {
   EXPECT_EQ(okA, okB);
   EXPECT_EQ(asSet(a), asSet(b));
 
-  // A window over the lower-left part of the current space's extents; an
-  // odd fraction keeps its edges off entity boundaries, where the two may
-  // differ within their tolerances.
+  // A window over the lower-left part of the current space's extents.
   YqDbExtents all;
   bool any = false;
   for (YqDbObjectId id : b) {

@@ -21,6 +21,7 @@
 #include "YqDbLine.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
+#include "YqTestDrawing.h"
 #include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
@@ -84,18 +85,6 @@ Edit editFirstText(YqDbDatabase& db, const YqString& text) {
   return {};
 }
 
-bool addLine(YqDbDatabase& db) {
-  YqDbObjectPointer<YqDbBlockTableRecord> ms(db.modelSpaceId(), YqDb::kForWrite);
-  if (!ms) return false;
-  auto* line = new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0));
-  if (ms->appendYqDbEntity(line) != Yqx::eOk) {
-    delete line;
-    return false;
-  }
-  line->close();
-  return true;
-}
-
 class Interop : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
@@ -108,7 +97,10 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
   const Edit edit = editFirstText(*db, newText);
   // Files written without handles get none for new entities either way;
   // adding is checked where handles identify what was added.
-  const bool add = db->dxfVersion() >= "AC1015" && addLine(*db);
+  const bool add =
+      db->dxfVersion() >= "AC1015" &&
+      !yqtest::append(db->modelSpaceId(), new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0)))
+           .isNull();
 
   const fs::path dir = fs::path(testing::TempDir()) / "yq_interop";
   fs::create_directories(dir);

@@ -12,8 +12,6 @@
 #include "StoreTestSupport.h"
 #include "SyncTestSupport.h"
 #include "YqDbBlockReference.h"
-#include "YqDbBlockTableRecord.h"
-#include "YqDbText.h"
 #include "YqEdMainThread.h"
 
 namespace {
@@ -27,21 +25,11 @@ struct BigDrawing {
     layer = d.addLayer(u"notes");
     block = d.addBlock(u"Tag");
     d.addText(block, u"tag text");
-    YqDbObjectPointer<YqDbBlockTableRecord> ms(d.ms(), YqDb::kForWrite);
-    YqDbObjectPointer<YqDbBlockTableRecord> ps(d.ps(), YqDb::kForWrite);
     for (int i = 0; i < n; ++i) {
-      auto* t = new YqDbText(YqGePoint3d(i, 0, 0), u"note " + yq::fromUtf8(std::to_string(i)));
-      YqDbObjectId id;
-      (i % 5 == 4 ? ps : ms)->appendYqDbEntity(id, t);
-      if (i % 3 == 0) t->setLayer(layer);
-      t->close();
-      texts.push_back(id);
-      if (i % 50 == 0) {
-        auto* r = new YqDbBlockReference(YqGePoint3d(0, i, 0), block);
-        ms->appendYqDbEntity(id, r);
-        r->close();
-        refs.push_back(id);
-      }
+      texts.push_back(d.addText(i % 5 == 4 ? d.ps() : d.ms(),
+                                u"note " + yq::fromUtf8(std::to_string(i)),
+                                i % 3 == 0 ? layer : YqDbObjectId(), YqGePoint3d(i, 0, 0)));
+      if (i % 50 == 0) refs.push_back(d.addRef(d.ms(), block, YqGePoint3d(0, i, 0)));
     }
     d.db->clearUndo();
   }

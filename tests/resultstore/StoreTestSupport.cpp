@@ -5,64 +5,29 @@
 
 #include "FindResultDb.h"
 #include "FindResultTableName.h"
-#include "YqDbAttribute.h"
-#include "YqDbBlockReference.h"
-#include "YqDbBlockTable.h"
-#include "YqDbBlockTableRecord.h"
 #include "YqDbEntityHyperlinkPE.h"
-#include "YqDbLayerTable.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
 #include "YqResource.h"
 #include "YqResourceLibrary.h"
+#include "YqTestDrawing.h"
 
 YqDbObjectId TestDrawing::addLayer(YqStringView name, bool off, bool frozen, bool locked) {
-  YqDbObjectPointer<YqDbLayerTable> table(db->layerTableId(), YqDb::kForWrite);
-  auto* layer = new YqDbLayerTableRecord;
-  layer->setName(name);
-  layer->setIsOff(off);
-  layer->setIsFrozen(frozen);
-  layer->setIsLocked(locked);
-  YqDbObjectId id;
-  if (table->add(id, layer) != Yqx::eOk) {
-    delete layer;
-    return {};
-  }
-  layer->close();
-  return id;
+  return yqtest::addLayer(*db, name, {off, frozen, locked});
 }
 
 YqDbObjectId TestDrawing::addBlock(YqStringView name, const YqGePoint3d& origin, int flags) {
-  YqDbObjectPointer<YqDbBlockTable> table(db->blockTableId(), YqDb::kForWrite);
-  auto* block = new YqDbBlockTableRecord;
-  block->setName(name);
-  block->setOrigin(origin);
-  block->setFlags(flags);
-  YqDbObjectId id;
-  if (table->add(id, block) != Yqx::eOk) {
-    delete block;
-    return {};
-  }
-  block->close();
-  return id;
+  return yqtest::addBlock(*db, name, origin, flags);
 }
 
-YqDbObjectId TestDrawing::add(YqDbObjectId blockId, YqDbEntity* ent, YqDbObjectId layer) {
-  YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForWrite);
-  YqDbObjectId id;
-  if (!block || block->appendYqDbEntity(id, ent) != Yqx::eOk) {
-    delete ent;
-    return {};
-  }
-  if (!layer.isNull()) ent->setLayer(layer);
-  ent->close();
-  return id;
+YqDbObjectId TestDrawing::add(YqDbObjectId block, YqDbEntity* ent, YqDbObjectId layer) {
+  return yqtest::append(block, ent, layer);
 }
 
 YqDbObjectId TestDrawing::addText(YqDbObjectId block, YqStringView text, YqDbObjectId layer,
                                   const YqGePoint3d& at) {
-  return add(block, new YqDbText(at, text), layer);
+  return yqtest::addText(block, text, layer, at);
 }
 
 YqDbObjectId TestDrawing::addMText(YqDbObjectId block, YqStringView contents, YqDbObjectId layer) {
@@ -73,25 +38,12 @@ YqDbObjectId TestDrawing::addMText(YqDbObjectId block, YqStringView contents, Yq
 
 YqDbObjectId TestDrawing::addRef(YqDbObjectId space, YqDbObjectId block, const YqGePoint3d& at,
                                  double rotation, double scale, YqDbObjectId layer) {
-  auto* ref = new YqDbBlockReference(at, block);
-  ref->setRotation(rotation);
-  ref->setScaleFactors(YqGeScale3d(scale, scale, scale));
-  return add(space, ref, layer);
+  return yqtest::addInsert(space, block, at, rotation, YqGeScale3d(scale), layer);
 }
 
-YqDbObjectId TestDrawing::addAttribute(YqDbObjectId refId, YqStringView tag, YqStringView text,
+YqDbObjectId TestDrawing::addAttribute(YqDbObjectId ref, YqStringView tag, YqStringView text,
                                        bool invisible) {
-  YqDbObjectPointer<YqDbBlockReference> ref(refId, YqDb::kForWrite);
-  if (!ref) return {};
-  auto* attr = new YqDbAttribute(ref->position(), text, tag);
-  attr->setInvisible(invisible);
-  YqDbObjectId id;
-  if (ref->appendAttribute(id, attr) != Yqx::eOk) {
-    delete attr;
-    return {};
-  }
-  attr->close();
-  return id;
+  return yqtest::addAttribute(ref, tag, text, invisible);
 }
 
 void TestDrawing::addHyperlink(YqDbObjectId id, YqStringView address, YqStringView description) {
@@ -111,10 +63,7 @@ void TestDrawing::setLayerState(YqDbObjectId layerId, bool off, bool frozen) {
   layer->setIsFrozen(frozen);
 }
 
-void TestDrawing::erase(YqDbObjectId id, bool erasing) {
-  YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite, true);
-  if (ent) ent->erase(erasing);
-}
+void TestDrawing::erase(YqDbObjectId id, bool erasing) { yqtest::erase(id, erasing); }
 
 void useChineseTexts() { yqutSetResourceLanguage(kYqResChinese); }
 

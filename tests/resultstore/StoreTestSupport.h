@@ -13,7 +13,8 @@ class YqDbEntity;
 class FindResultDb;
 
 // A default drawing (model space "Model", paper space "Layout1") with
-// shortcuts that add closed objects.
+// shortcuts that add closed objects, in the words of these tests; the
+// generic ones go to the tests' builder (YqTestDrawing.h).
 struct TestDrawing {
   std::unique_ptr<YqDbDatabase> db = std::make_unique<YqDbDatabase>();
 

@@ -10,7 +10,6 @@
 #include "CYqFindCmdTextEditorEx.h"
 #include "FindCmdSetVauleImpl.h"
 #include "YqDbAttribute.h"
-#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbDictionary.h"
 #include "YqDbField.h"
@@ -19,6 +18,7 @@
 #include "YqDbText.h"
 #include "YqMTextParser.h"
 #include "YqTextMatcher.h"
+#include "YqTestDrawing.h"
 #include "YqTestPaths.h"
 
 namespace {
@@ -314,19 +314,9 @@ TEST(CYqFindCmdTextEditor, FieldCodeIsNeverReplaced) {
   EXPECT_EQ(mtext.contents(), contents);
 }
 
-YqDbObjectId appendToModelSpace(YqDbDatabase& db, YqDbEntity* e) {
-  YqDbBlockTableRecord* btr = nullptr;
-  if (yqdbOpenObject(btr, db.modelSpaceId(), YqDb::kForWrite) != Yqx::eOk) return YqDbObjectId();
-  YqDbObjectId id;
-  if (btr->appendYqDbEntity(id, e) == Yqx::eOk) e->close();
-  else delete e;
-  btr->close();
-  return id;
-}
-
 TEST(CYqFindCmdTextEditor, TextWithFieldInItsDictionaryIsLeftUnchanged) {
   YqDbDatabase db;
-  const YqDbObjectId id = appendToModelSpace(db, new YqDbText(YqGePoint3d(), u"Area 12 m2"));
+  const YqDbObjectId id = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(), u"Area 12 m2"));
   ASSERT_FALSE(id.isNull());
   YqDbObjectPointer<YqDbText> text(id, YqDb::kForWrite);
   ASSERT_TRUE(text);
@@ -353,7 +343,7 @@ TEST(CYqFindCmdTextEditor, TextWithFieldInItsDictionaryIsLeftUnchanged) {
 
 TEST(CYqFindCmdTextEditor, OpenProtocolErrors) {
   YqDbDatabase db;
-  const YqDbObjectId id = appendToModelSpace(db, new YqDbText(YqGePoint3d(), u"abc"));
+  const YqDbObjectId id = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(), u"abc"));
   CYqFindCmdTextEditor editor;
   {
     YqDbObjectPointer<YqDbText> reader(id, YqDb::kForRead);
@@ -378,7 +368,7 @@ TEST(CYqFindCmdTextEditor, OpenProtocolErrors) {
 
 TEST(CYqFindCmdTextEditor, WritesBackIntoOpenDatabaseText) {
   YqDbDatabase db;
-  const YqDbObjectId id = appendToModelSpace(db, new YqDbText(YqGePoint3d(), u"Straße"));
+  const YqDbObjectId id = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(), u"Straße"));
   {
     YqDbObjectPointer<YqDbText> text(id, YqDb::kForWrite);
     CYqFindCmdTextEditor editor;

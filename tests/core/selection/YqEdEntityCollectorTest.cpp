@@ -4,7 +4,7 @@
 // out, and nothing is left open.
 #include <gtest/gtest.h>
 
-#include "SelectionTestDrawing.h"
+#include "SelectionTestLists.h"
 #include "YqDbAttribute.h"
 #include "YqDbBlockReference.h"
 #include "YqDbCircle.h"
@@ -16,6 +16,7 @@
 #include "YqEdEntityCollector.h"
 #include "YqEdSelectionArea.h"
 #include "YqEdSelectionFilter.h"
+#include "YqTestDrawing.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using Collector = YqEdEntityCollector;
 class CollectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectionTestDrawing& d = drawing;
+    yqtest::YqTestDrawing& d = drawing;
     const YqDbObjectId door = d.addBlock(u"Door");
     sheetA = d.addLayout(u"Sheet A", 3);
     sheetB = d.addLayout(u"Sheet B", 2);
@@ -69,7 +70,7 @@ class CollectorTest : public ::testing::Test {
     return drawing.labels(Collector::collectInArea(drawing.db(), space, area, wholly, f));
   }
 
-  SelectionTestDrawing drawing;
+  yqtest::YqTestDrawing drawing;
   YqDbObjectId sheetA, sheetB;
 };
 
@@ -162,7 +163,7 @@ TEST_F(CollectorTest, AreaOfNoSpaceOrInvalidAreaIsEmpty) {
 }
 
 TEST(Collector, SpaceOfAnotherDatabaseIsEmpty) {
-  SelectionTestDrawing one, other;
+  yqtest::YqTestDrawing one, other;
   one.add("line", new YqDbLine({0, 0, 0}, {1, 0, 0}), one.model());
   const YqEdSelectionArea all = YqEdSelectionArea::window({-1e3, -1e3, 0}, {1e3, 1e3, 0});
   EXPECT_TRUE(Collector::collectInArea(other.db(), one.model(), all, true, nullptr).empty());
@@ -171,7 +172,7 @@ TEST(Collector, SpaceOfAnotherDatabaseIsEmpty) {
 }
 
 TEST(Collector, PaperSpaceWithoutLayoutComesLast) {
-  SelectionTestDrawing d;
+  yqtest::YqTestDrawing d;
   const YqDbObjectId sheet = d.addLayout(u"Sheet", 2);
   d.add("psline", new YqDbLine({0, 0, 0}, {1, 0, 0}), d.paper());
   d.add("sheetline", new YqDbLine({0, 0, 0}, {1, 0, 0}), sheet);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DxfReader.h"
-#include "SelectionTestDrawing.h"
+#include "SelectionTestLists.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
 #include "YqEdEntityCollector.h"

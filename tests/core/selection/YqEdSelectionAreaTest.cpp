@@ -1,6 +1,6 @@
 // Window and polygon areas: corner order, boundaries, concave and
-// self-crossing polygons, thin boxes, coordinates far from the origin, and
-// degenerate areas.
+// self-crossing polygons, thin boxes and points, coordinates far from the
+// origin, and degenerate areas.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +43,9 @@ TEST_P(WindowArea, JudgesTheBoxTheSameForEveryCornerOrder) {
         << c.name << " from (" << a.x << "," << a.y << ")";
     EXPECT_EQ(w.crosses(box(c.x0, c.y0, c.x1, c.y1)), c.crosses)
         << c.name << " from (" << a.x << "," << a.y << ")";
+    if (c.x0 == c.x1 && c.y0 == c.y1) {
+      EXPECT_EQ(w.contains({c.x0, c.y0, 7}), c.inside) << c.name;
+    }
   }
 }
 
@@ -107,6 +110,9 @@ TEST_P(PolygonArea, JudgesTheBoxAtAnyDistanceFromTheOrigin) {
   const YqGeExtents3d b = box(c.x0 + offset, c.y0 + offset, c.x1 + offset, c.y1 + offset);
   EXPECT_EQ(u.containsWholly(b), c.inside) << c.name << " at " << offset;
   EXPECT_EQ(u.crosses(b), c.crosses) << c.name << " at " << offset;
+  if (c.x0 == c.x1 && c.y0 == c.y1) {
+    EXPECT_EQ(u.contains({c.x0 + offset, c.y0 + offset, 0}), c.inside) << c.name << " at " << offset;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SelectionTestDrawing.h"
+#include "SelectionTestLists.h"
 #include "YqDbArc.h"
 #include "YqDbAttribute.h"
 #include "YqDbBlockReference.h"
@@ -20,6 +20,7 @@
 #include "YqDbRotatedDimension.h"
 #include "YqDbText.h"
 #include "YqEdSelectionFilter.h"
+#include "YqTestDrawing.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ const char* const kAll =
 class FilterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectionTestDrawing& d = drawing;
+    yqtest::YqTestDrawing& d = drawing;
     d.addLayer(u"Walls");
     d.addLayer(u"walls-2");
     d.addLayer(u"H\u00e4user");
@@ -100,7 +101,7 @@ class FilterTest : public ::testing::Test {
     return out;
   }
 
-  SelectionTestDrawing drawing;
+  yqtest::YqTestDrawing drawing;
 };
 
 struct AcceptCase {

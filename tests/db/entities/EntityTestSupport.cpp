@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "YqDbBlockTable.h"
-#include "YqDbBlockTableRecord.h"
+#include "YqTestDrawing.h"
 
 std::string describe(const YqGePoint3d& p) {
   char buf[128];
@@ -36,29 +35,11 @@ YqDbExtents extentsOf(const YqDbEntity& ent) {
 
 YqDbObjectId addBlock(YqDbDatabase& db, YqStringView name, const YqGePoint3d& origin,
                       std::initializer_list<YqDbEntity*> entities) {
-  YqDbBlockTable* table = nullptr;
-  EXPECT_EQ(yqdbOpenObject(table, db.blockTableId(), YqDb::kForWrite), Yqx::eOk);
-  auto* btr = new YqDbBlockTableRecord();
-  EXPECT_EQ(btr->setName(name), Yqx::eOk);
-  EXPECT_EQ(btr->setOrigin(origin), Yqx::eOk);
-  YqDbObjectId id;
-  EXPECT_EQ(table->add(id, btr), Yqx::eOk);
-  table->close();
-  for (YqDbEntity* ent : entities) {
-    YqDbObjectId entId;
-    EXPECT_EQ(btr->appendYqDbEntity(entId, ent), Yqx::eOk);
-    ent->close();
-  }
-  btr->close();
+  const YqDbObjectId id = yqtest::addBlock(db, name, origin);
+  for (YqDbEntity* ent : entities) yqtest::append(id, ent);
   return id;
 }
 
 YqDbObjectId addToModelSpace(YqDbDatabase& db, YqDbEntity* ent) {
-  YqDbBlockTableRecord* ms = nullptr;
-  EXPECT_EQ(yqdbOpenObject(ms, db.modelSpaceId(), YqDb::kForWrite), Yqx::eOk);
-  YqDbObjectId id;
-  EXPECT_EQ(ms->appendYqDbEntity(id, ent), Yqx::eOk);
-  ent->close();
-  ms->close();
-  return id;
+  return yqtest::append(db.modelSpaceId(), ent);
 }

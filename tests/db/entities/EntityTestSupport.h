@@ -25,6 +25,7 @@ YqDbExtents extentsOf(const YqDbEntity& ent);
 
 // Adds a block table record named name with that origin to db and appends
 // the given entities (ownership passes); returns its id, everything closed.
+// Both go through the tests' builder (YqTestDrawing.h).
 YqDbObjectId addBlock(YqDbDatabase& db, YqStringView name, const YqGePoint3d& origin,
                       std::initializer_list<YqDbEntity*> entities);
 // Appends ent to model space and closes it; returns its id.

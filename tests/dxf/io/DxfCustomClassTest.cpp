@@ -6,10 +6,10 @@
 
 #include "DxfIoTestUtil.h"
 #include "LxDbEntity.h"
-#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLine.h"
 #include "YqDbText.h"
+#include "YqTestDrawing.h"
 
 // A transient mark: an entity class that files nothing.
 class DxfTestMark : public YqDbEntity {
@@ -21,14 +21,6 @@ YQRX_DEFINE_MEMBERS(DxfTestMark, YqDbEntity, "YQDXFTESTMARK")
 
 namespace yqdxf::iotest {
 namespace {
-
-YqDbObjectId append(YqDbDatabase& db, YqDbEntity* ent) {
-  YqDbObjectPointer<YqDbBlockTableRecord> ms(db.modelSpaceId(), YqDb::kForWrite);
-  YqDbObjectId id;
-  EXPECT_EQ(ms->appendYqDbEntity(id, ent), Yqx::eOk);
-  ent->close();
-  return id;
-}
 
 TEST(DxfCustomClass, FilingClassRoundTripsWithItsClassEntry) {
   const std::string original = readFile(fixture("crlf_r2018.dxf"));
@@ -42,7 +34,7 @@ TEST(DxfCustomClass, FilingClassRoundTripsWithItsClassEntry) {
   };
   auto* lx = new LxDbEntity();
   ASSERT_EQ(lx->setSubTexts(subTexts), Yqx::eOk);
-  const YqDbObjectId id = append(*db, lx);
+  const YqDbObjectId id = yqtest::append(db->modelSpaceId(), lx);
 
   const std::string saved = save(*db);
   EXPECT_NE(saved.find("LXDBENTITY"), std::string::npos);
@@ -70,7 +62,7 @@ TEST(DxfCustomClass, EditedFilingObjectIsWrittenAgain) {
   ASSERT_TRUE(db);
   auto* lx = new LxDbEntity();
   ASSERT_EQ(lx->addSubText({3, u"旧", YqGePoint3d(), 2.5, 0.0}), Yqx::eOk);
-  const YqDbObjectId id = append(*db, lx);
+  const YqDbObjectId id = yqtest::append(db->modelSpaceId(), lx);
   auto again = load(save(*db));
   ASSERT_TRUE(again);
   {
@@ -91,15 +83,15 @@ TEST(DxfCustomClass, ObjectThatFilesNothingIsNotWritten) {
   const std::string original = readFile(fixture("chinese_r2000_ansi936.dxf"));
   auto db = load(original);
   ASSERT_TRUE(db);
-  append(*db, new DxfTestMark());
-  append(*db, new DxfTestMark());
+  yqtest::append(db->modelSpaceId(), new DxfTestMark());
+  yqtest::append(db->modelSpaceId(), new DxfTestMark());
   EXPECT_TRUE(save(*db) == original);
 }
 
 TEST(DxfNewDrawing, DrawingMadeInMemoryIsWrittenWhole) {
   YqDbDatabase db(true);
-  const YqDbObjectId line = append(db, new YqDbLine(YqGePoint3d(0, 0, 0), YqGePoint3d(10, 5, 0)));
-  const YqDbObjectId text = append(db, new YqDbText(YqGePoint3d(1, 1, 0), u"新图 new drawing", YqDbObjectId(), 2.0));
+  const YqDbObjectId line = yqtest::append(db.modelSpaceId(), new YqDbLine(YqGePoint3d(0, 0, 0), YqGePoint3d(10, 5, 0)));
+  const YqDbObjectId text = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(1, 1, 0), u"新图 new drawing", YqDbObjectId(), 2.0));
   const std::string saved = save(db);
   auto again = load(saved);
   ASSERT_TRUE(again);

@@ -10,11 +10,11 @@
 #include "DxfReader.h"
 #include "DxfTagReader.h"
 #include "YqDbBlockReference.h"
-#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLine.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
+#include "YqTestDrawing.h"
 
 namespace yqdxf::iotest {
 namespace {
@@ -190,20 +190,12 @@ TEST_P(DxfAddErase, NewEntitiesGetFreshHandlesAndErasedOnesGo) {
   const YqDbObjectId erasedId = firstPlainEntity(*db);
   ASSERT_FALSE(erasedId.isNull());
   const std::string erasedHandle = erasedId.handle().toString();
-  YqDbObjectId lineId, textId;
-  {
-    YqDbObjectPointer<YqDbEntity> gone(erasedId, YqDb::kForWrite);
-    ASSERT_TRUE(gone);
-    ASSERT_EQ(gone->erase(), Yqx::eOk);
-    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForWrite);
-    ASSERT_TRUE(ms);
-    auto* line = new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0));
-    ASSERT_EQ(ms->appendYqDbEntity(lineId, line), Yqx::eOk);
-    line->close();
-    auto* text = new YqDbText(YqGePoint3d(5, 6, 0), u"新加的文字 added", YqDbObjectId(), 3.5);
-    ASSERT_EQ(ms->appendYqDbEntity(textId, text), Yqx::eOk);
-    text->close();
-  }
+  yqtest::erase(erasedId);
+  const YqDbObjectId lineId =
+      yqtest::append(db->modelSpaceId(), new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0)));
+  const YqDbObjectId textId = yqtest::append(
+      db->modelSpaceId(), new YqDbText(YqGePoint3d(5, 6, 0), u"新加的文字 added", YqDbObjectId(), 3.5));
+  ASSERT_FALSE(lineId.isNull() || textId.isNull());
   const std::string saved = save(*db);
   auto again = load(saved);
   ASSERT_TRUE(again);

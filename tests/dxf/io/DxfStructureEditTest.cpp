@@ -14,6 +14,7 @@
 #include "YqDbLayout.h"
 #include "YqDbLine.h"
 #include "YqDbText.h"
+#include "YqTestDrawing.h"
 #include "DxfWriter.h"
 
 namespace yqdxf::iotest {
@@ -53,14 +54,10 @@ TEST(DxfStructureEdit, LayerStatesAndNewLayersAreWritten) {
     YqDbObjectPointer<YqDbLayerTableRecord> locked(layerNamed(*db, u"锁定层"), YqDb::kForWrite);
     ASSERT_TRUE(locked);
     locked->setIsLocked(false);
-    YqDbObjectPointer<YqDbLayerTable> layers(db->layerTableId(), YqDb::kForWrite);
-    auto* added = new YqDbLayerTableRecord();
-    added->setName(u"新图层");
+    YqDbObjectPointer<YqDbLayerTableRecord> added(
+        yqtest::addLayer(*db, u"新图层", {.locked = true}), YqDb::kForWrite);
+    ASSERT_TRUE(added);
     added->setColor(YqCmColor::byAci(3));
-    added->setIsLocked(true);
-    YqDbObjectId id;
-    ASSERT_EQ(layers->add(id, added), Yqx::eOk);
-    added->close();
   }
   const std::string saved = save(*db);
   const auto before = layerRecords(original);
@@ -94,13 +91,10 @@ TEST(DxfStructureEdit, NewEntitiesLandInTheirLayouts) {
   for (YqDbObjectId id : db->objectIds()) {
     YqDbObjectPointer<YqDbLayout> layout(id, YqDb::kForRead);
     if (!layout) continue;
-    YqDbObjectPointer<YqDbBlockTableRecord> btr(layout->getBlockTableRecordId(), YqDb::kForWrite);
-    ASSERT_TRUE(btr);
     const YqString label = u"加在 " + layout->layoutName();
-    auto* text = new YqDbText(YqGePoint3d(1, 1, 0), label, YqDbObjectId(), 2.0);
-    YqDbObjectId tid;
-    ASSERT_EQ(btr->appendYqDbEntity(tid, text), Yqx::eOk);
-    text->close();
+    const YqDbObjectId tid = yqtest::append(
+        layout->getBlockTableRecordId(), new YqDbText(YqGePoint3d(1, 1, 0), label, YqDbObjectId(), 2.0));
+    ASSERT_FALSE(tid.isNull());
     added[yq::toUtf8(label)] = tid;
   }
   ASSERT_EQ(added.size(), 3u);
@@ -127,20 +121,14 @@ TEST(DxfStructureEdit, NewBlockReferenceWithAttributes) {
   ASSERT_TRUE(db);
   const YqDbObjectId block = blockNamed(*db, u"房间标签");
   ASSERT_FALSE(block.isNull());
-  YqDbObjectId refId;
-  {
-    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForWrite);
-    auto* ref = new YqDbBlockReference(YqGePoint3d(100, 200, 0), block);
-    ASSERT_EQ(ms->appendYqDbEntity(refId, ref), Yqx::eOk);
-    // appendAttribute leaves each attribute open for write.
-    auto* name = new YqDbAttribute(YqGePoint3d(100, 210, 0), u"书房", u"名称");
-    ASSERT_EQ(ref->appendAttribute(name), Yqx::eOk);
-    name->close();
-    auto* area = new YqDbAttribute(YqGePoint3d(100, 190, 0), u"9.5", u"面积");
-    ASSERT_EQ(ref->appendAttribute(area), Yqx::eOk);
-    area->close();
-    ref->close();
-  }
+  const YqDbObjectId refId = yqtest::addInsert(db->modelSpaceId(), block, YqGePoint3d(100, 200, 0));
+  ASSERT_FALSE(refId.isNull());
+  ASSERT_FALSE(yqtest::appendAttribute(
+                   refId, new YqDbAttribute(YqGePoint3d(100, 210, 0), u"书房", u"名称"))
+                   .isNull());
+  ASSERT_FALSE(yqtest::appendAttribute(
+                   refId, new YqDbAttribute(YqGePoint3d(100, 190, 0), u"9.5", u"面积"))
+                   .isNull());
   const std::string saved = save(*db);
   auto again = load(saved);
   ASSERT_TRUE(again);
@@ -170,17 +158,10 @@ TEST(DxfStructureEdit, ErasedBlockDefinitionGoesWhole) {
     ASSERT_TRUE(btr);
     ASSERT_EQ(btr->erase(), Yqx::eOk);
   }
-  YqDbObjectId newBlock;
-  {
-    YqDbObjectPointer<YqDbBlockTable> blocks(db->blockTableId(), YqDb::kForWrite);
-    auto* btr = new YqDbBlockTableRecord();
-    btr->setName(u"新块");
-    ASSERT_EQ(blocks->add(newBlock, btr), Yqx::eOk);
-    auto* line = new YqDbLine(YqGePoint3d(0, 0, 0), YqGePoint3d(1, 0, 0));
-    ASSERT_EQ(btr->appendYqDbEntity(line), Yqx::eOk);
-    line->close();
-    btr->close();
-  }
+  const YqDbObjectId newBlock = yqtest::addBlock(*db, u"新块");
+  ASSERT_FALSE(newBlock.isNull());
+  ASSERT_FALSE(
+      yqtest::append(newBlock, new YqDbLine(YqGePoint3d(0, 0, 0), YqGePoint3d(1, 0, 0))).isNull());
   const std::string saved = save(*db);
   const Scan scan = scanFile(saved);
   EXPECT_EQ(std::count(scan.blockRecords.begin(), scan.blockRecords.end(), "房间标签"), 0);
