@@ -286,73 +286,20 @@ bool DxfLoader::tables() {
 }
 
 bool DxfLoader::table() {
-  const auto headTags = m_pump.tags();
-  std::string name;
-  for (const DxfTag& t : headTags)
-    if (t.code == 2) {
-      name = std::string(t.value);
+  TableRead t;
+  for (const DxfTag& tag : m_pump.tags())
+    if (tag.code == 2) {
+      t.name = std::string(tag.value);
       break;
     }
   DxfTableSpan span;
-  span.name = name;
+  span.name = t.name;
   span.begin = m_pump.begin();
+  if (!tableHead(t)) return false;
+  span.table = t.id;
+  if (t.table) t.recordMap = DxfTypeMap::byName(t.name, DxfMapKind::SymbolRecord);
 
-  YqDbDatabase::RootObject root;
-  YqDbObjectId existing = tableOf(name, &root);
-  const DxfTypeMap* headMap = DxfTypeMap::byName(name, DxfMapKind::SymbolTable);
-  YqDbSymbolTable* table = nullptr;
-  DxfRecordInfo info;
-  if (root != YqDbDatabase::kRootObjectCount && headMap) {
-    if (!existing.isNull() && m_store.isImplicit(existing)) {
-      // Made up for records read earlier; the file's table takes its place.
-      if (yqdbOpenObject(table, existing, YqDb::kForWrite) == Yqx::eOk) {
-        m_reader.read(headMap, *table, headTags, info, true);
-        table->setFilerData(keep(m_pump.begin(), m_pump.end(), headMap, 0));
-        m_store.implicitObjects.erase(existing);
-      }
-    } else if (existing.isNull()) {
-      YqDbObject* obj = headMap->create();
-      table = YqDbSymbolTable::cast(obj);
-      if (!m_reader.read(headMap, *table, headTags, info)) {
-        delete obj;
-        return false;
-      }
-      YqDbObjectId id;
-      if (m_db.addYqDbObject(id, table, YqDbObjectId(), freeHandle(info, m_pump.head())) != Yqx::eOk) {
-        delete obj;
-        table = nullptr;
-      } else {
-        table->setFilerData(keep(m_pump.begin(), m_pump.end(), headMap, 0));
-        m_db.setRootId(root, id);
-        adopt(table);
-      }
-    } else {
-      m_ctx.warn(m_pump.head(), "second " + name + " table: its records are kept as they are");
-    }
-  }
-  if (!table) {
-    // An unknown table: head and records kept as unmapped objects.
-    auto* obj = new YqDbUnmappedObject(u"TABLE");
-    if (!m_reader.read(DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object), *obj, headTags, info)) {
-      delete obj;
-      return false;
-    }
-    YqDbObjectId id;
-    if (m_db.addYqDbObject(id, obj, YqDbObjectId(), freeHandle(info, m_pump.head())) == Yqx::eOk) {
-      obj->setFilerData(keep(m_pump.begin(), m_pump.end(), nullptr, 0));
-      obj->close();
-      adopt(obj);
-      span.table = id;
-    } else {
-      delete obj;
-    }
-  } else {
-    span.table = table->objectId();
-  }
-
-  const DxfTypeMap* recordMap = table ? DxfTypeMap::byName(name, DxfMapKind::SymbolRecord) : nullptr;
-  const DxfTypeMap* unmappedMap = DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object);
-  const std::string where = "table " + name;
+  const std::string where = "table " + t.name;
   bool ok = true;
   for (;;) {
     if (!needRecord(where.c_str())) {
@@ -368,55 +315,138 @@ bool DxfLoader::table() {
       ok = m_ctx.fail(m_pump.head(), "\"0 ENDTAB\" missing in " + where);
       break;
     }
-    const auto tags = m_pump.tags();
-    YqDbObjectId id;
     bool added = false;
-    if (recordMap) {
-      const DxfTypeMap* map = recordMap->refine(tags, m_pump.reader().format() == DxfFormat::Binary);
-      YqDbObject* obj = map->create();
-      auto* rec = YqDbSymbolTableRecord::cast(obj);
-      if (!m_reader.read(map, *obj, tags, info)) {
-        delete obj;
-        ok = false;
-        break;
-      }
-      Yqx::ErrorStatus es = table->add(id, rec, freeHandle(info, m_pump.head()));
-      if (es == Yqx::eOk) {
-        rec->setFilerData(keep(m_pump.begin(), m_pump.end(), map, info.hasXdata ? kRecordHasXdata : 0));
-        for (auto& p : m_ctx.pendingNames())
-          if (p.object.isNull()) p.object = id;
-        if (auto* btr = YqDbBlockTableRecord::cast(rec)) {
-          if (btr->isModelSpace() && m_modelSpace.isNull()) m_modelSpace = id;
-          if (btr->getName() == u"*Paper_Space" && m_paperSpace.isNull()) m_paperSpace = id;
-        }
-        rec->close();
-        adopt(rec);
-        added = true;
-      } else {
-        m_ctx.warn(m_pump.head(), std::string(m_pump.type()) + " record not added to its table (" +
-                                      Yqx::errorName(es) + "); kept as it is");
-        delete obj;
-      }
+    if (t.recordMap && !tableRecord(t, added)) {
+      ok = false;
+      break;
     }
-    if (!added) {
-      auto* obj = new YqDbUnmappedObject(yq::fromUtf8(m_pump.type()));
-      if (!m_reader.read(unmappedMap, *obj, tags, info)) {
-        delete obj;
-        ok = false;
-        break;
-      }
-      if (m_db.addYqDbObject(id, obj, span.table, freeHandle(info, m_pump.head())) == Yqx::eOk) {
-        obj->setFilerData(keep(m_pump.begin(), m_pump.end(), unmappedMap, 0));
-        obj->close();
-        adopt(obj);
-      } else {
-        delete obj;
-      }
+    if (!added && !unmappedRecord(t)) {
+      ok = false;
+      break;
     }
   }
-  if (table) table->close();
+  if (t.table) t.table->close();
   if (ok) m_store.tables.push_back(span);
   return ok;
+}
+
+bool DxfLoader::tableHead(TableRead& t) {
+  YqDbDatabase::RootObject root;
+  const YqDbObjectId existing = tableOf(t.name, &root);
+  const DxfTypeMap* headMap = DxfTypeMap::byName(t.name, DxfMapKind::SymbolTable);
+  if (root != YqDbDatabase::kRootObjectCount && headMap) {
+    if (!existing.isNull() && m_store.isImplicit(existing)) {
+      madeUpTable(t, existing, headMap);
+    } else if (existing.isNull()) {
+      if (!fileTable(t, root, headMap)) return false;
+    } else {
+      m_ctx.warn(m_pump.head(), "second " + t.name + " table: its records are kept as they are");
+    }
+  }
+  if (t.table) {
+    t.id = t.table->objectId();
+    return true;
+  }
+  return unknownTable(t);
+}
+
+void DxfLoader::madeUpTable(TableRead& t, YqDbObjectId existing, const DxfTypeMap* headMap) {
+  // Made up for records read earlier; the file's table takes its place.
+  if (yqdbOpenObject(t.table, existing, YqDb::kForWrite) != Yqx::eOk) return;
+  DxfRecordInfo info;
+  m_reader.read(headMap, *t.table, m_pump.tags(), info, true);
+  t.table->setFilerData(keep(m_pump.begin(), m_pump.end(), headMap, 0));
+  m_store.implicitObjects.erase(existing);
+}
+
+bool DxfLoader::fileTable(TableRead& t, YqDbDatabase::RootObject root, const DxfTypeMap* headMap) {
+  YqDbObject* obj = headMap->create();
+  auto* table = YqDbSymbolTable::cast(obj);
+  DxfRecordInfo info;
+  if (!m_reader.read(headMap, *table, m_pump.tags(), info)) {
+    delete obj;
+    return false;
+  }
+  YqDbObjectId id;
+  if (m_db.addYqDbObject(id, table, YqDbObjectId(), freeHandle(info, m_pump.head())) != Yqx::eOk) {
+    delete obj;
+    return true;
+  }
+  table->setFilerData(keep(m_pump.begin(), m_pump.end(), headMap, 0));
+  m_db.setRootId(root, id);
+  adopt(table);
+  t.table = table;
+  return true;
+}
+
+bool DxfLoader::unknownTable(TableRead& t) {
+  // Head and records kept as unmapped objects.
+  auto* obj = new YqDbUnmappedObject(u"TABLE");
+  DxfRecordInfo info;
+  if (!m_reader.read(DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object), *obj, m_pump.tags(), info)) {
+    delete obj;
+    return false;
+  }
+  YqDbObjectId id;
+  if (m_db.addYqDbObject(id, obj, YqDbObjectId(), freeHandle(info, m_pump.head())) == Yqx::eOk) {
+    obj->setFilerData(keep(m_pump.begin(), m_pump.end(), nullptr, 0));
+    obj->close();
+    adopt(obj);
+    t.id = id;
+  } else {
+    delete obj;
+  }
+  return true;
+}
+
+bool DxfLoader::tableRecord(const TableRead& t, bool& added) {
+  const auto tags = m_pump.tags();
+  const DxfTypeMap* map = t.recordMap->refine(tags, m_pump.reader().format() == DxfFormat::Binary);
+  YqDbObject* obj = map->create();
+  auto* rec = YqDbSymbolTableRecord::cast(obj);
+  DxfRecordInfo info;
+  if (!m_reader.read(map, *obj, tags, info)) {
+    delete obj;
+    return false;
+  }
+  YqDbObjectId id;
+  const Yqx::ErrorStatus es = t.table->add(id, rec, freeHandle(info, m_pump.head()));
+  if (es != Yqx::eOk) {
+    m_ctx.warn(m_pump.head(), std::string(m_pump.type()) + " record not added to its table (" +
+                                  Yqx::errorName(es) + "); kept as it is");
+    delete obj;
+    return true;
+  }
+  rec->setFilerData(keep(m_pump.begin(), m_pump.end(), map, info.hasXdata ? kRecordHasXdata : 0));
+  for (auto& p : m_ctx.pendingNames())
+    if (p.object.isNull()) p.object = id;
+  if (auto* btr = YqDbBlockTableRecord::cast(rec)) {
+    if (btr->isModelSpace() && m_modelSpace.isNull()) m_modelSpace = id;
+    if (btr->getName() == u"*Paper_Space" && m_paperSpace.isNull()) m_paperSpace = id;
+  }
+  rec->close();
+  adopt(rec);
+  added = true;
+  return true;
+}
+
+bool DxfLoader::unmappedRecord(const TableRead& t) {
+  const DxfTypeMap* unmappedMap = DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object);
+  auto* obj = new YqDbUnmappedObject(yq::fromUtf8(m_pump.type()));
+  DxfRecordInfo info;
+  if (!m_reader.read(unmappedMap, *obj, m_pump.tags(), info)) {
+    delete obj;
+    return false;
+  }
+  YqDbObjectId id;
+  if (m_db.addYqDbObject(id, obj, t.id, freeHandle(info, m_pump.head())) == Yqx::eOk) {
+    obj->setFilerData(keep(m_pump.begin(), m_pump.end(), unmappedMap, 0));
+    obj->close();
+    adopt(obj);
+  } else {
+    delete obj;
+  }
+  return true;
 }
 
 // ---- shared by the sections --------------------------------------------

@@ -10,15 +10,32 @@
 //   { 0 SECTION  2 <name>  <records of the section>  0 ENDSEC }
 //   0 EOF  [any bytes]
 //
-//   section   records
-//   --------  ----------------------------------------------------------
-//   HEADER    9 $NAME followed by its value tags (inside the SECTION record)
-//   CLASSES   0 CLASS
-//   TABLES    0 TABLE <records of the table> 0 ENDTAB
-//   BLOCKS    0 BLOCK <entities> 0 ENDBLK
-//   ENTITIES  entities
-//   OBJECTS   objects
-//   other     kept whole
+//   section   records                                                 step
+//   --------  ------------------------------------------------------  ------------
+//   HEADER    9 $NAME followed by its value tags (inside the SECTION  header
+//             record)
+//   CLASSES   0 CLASS                                                 classes
+//   TABLES    0 TABLE <records of the table> 0 ENDTAB                 tables, table
+//   BLOCKS    0 BLOCK <entities> 0 ENDBLK                             blocks, block
+//   ENTITIES  entities                                                entities
+//   OBJECTS   objects                                                 objects
+//   other     kept whole                                              otherSection
+//
+// A table (table): its TABLE record, then its records up to ENDTAB:
+//
+//   record                          read as                           step
+//   ------------------------------  --------------------------------  --------------
+//   TABLE of a known name, first    the drawing's table               fileTable
+//   TABLE of a known name, when     that table, read in place of the  madeUpTable
+//   one was made up for records     made-up one
+//   read earlier
+//   TABLE of another name, or a     an unmapped object; its records   unknownTable
+//   second TABLE of a name          are kept unmapped (a warning for
+//                                   the second)
+//   record of a known table         a record of the table             tableRecord
+//   record the table does not take  an unmapped object owned by the   unmappedRecord
+//   (warning), record of an         TABLE
+//   unknown table
 //
 // Entity sequences: INSERT/MINSERT with 66=1 are followed by ATTRIB records
 // and a SEQEND (the attributes belong to the reference); POLYLINE is followed
@@ -69,7 +86,23 @@ class DxfLoader {
   bool header();
   bool classes();
   bool tables();
+  // The TABLE being read. `table` is open for write; null for an unknown
+  // table, whose head is then an unmapped object `id`.
+  struct TableRead {
+    std::string name;
+    YqDbSymbolTable* table = nullptr;
+    YqDbObjectId id;
+    const DxfTypeMap* recordMap = nullptr;  // null: records are kept unmapped
+  };
   bool table();
+  // Each false when the context failed.
+  bool tableHead(TableRead& t);
+  void madeUpTable(TableRead& t, YqDbObjectId existing, const DxfTypeMap* headMap);
+  bool fileTable(TableRead& t, YqDbDatabase::RootObject root, const DxfTypeMap* headMap);
+  bool unknownTable(TableRead& t);
+  // `added` false when the table refuses the record (it is then kept unmapped).
+  bool tableRecord(const TableRead& t, bool& added);
+  bool unmappedRecord(const TableRead& t);
   bool blocks();
   bool block();
   bool entities();

@@ -10,6 +10,8 @@
 #include "DxfTag.h"
 #include "DxfTypeMap.h"
 #include "YqDbObject.h"
+#include "YqGePoint3d.h"
+#include "YqGeVector3d.h"
 
 #include <span>
 #include <string>
@@ -48,6 +50,10 @@ void addHatchMaps(std::vector<DxfTypeMap*>& out);
 void addMiscEntityMaps(std::vector<DxfTypeMap*>& out);
 void addSymbolTableMaps(std::vector<DxfTypeMap*>& out);
 void addObjectMaps(std::vector<DxfTypeMap*>& out);
+
+// Vectors (normals, directions, axes) are point fields of a table.
+inline YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }
+inline YqGeVector3d asVector(const YqGePoint3d& p) { return YqGeVector3d(p.x, p.y, p.z); }
 
 // Field builders.
 DxfField real(int code, int sub, DxfGetter get, DxfSetter set, double def = 0, uint8_t flags = 0);

@@ -29,9 +29,6 @@
 namespace yqdxf::maps {
 namespace {
 
-YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }
-YqGeVector3d asVector(const YqGePoint3d& p) { return YqGeVector3d(p.x, p.y, p.z); }
-
 // ---- ELLIPSE axis and normal ---------------------------------------------
 // The major axis must stay perpendicular to the normal, so both are set at
 // once, after the record's other fields.

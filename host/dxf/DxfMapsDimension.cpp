@@ -31,9 +31,6 @@
 namespace yqdxf::maps {
 namespace {
 
-YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }
-YqGeVector3d asVector(const YqGePoint3d& p) { return YqGeVector3d(p.x, p.y, p.z); }
-
 // AcDbDimension fields and the kind's own, in file order.
 std::vector<DxfField> dimensionFields(DxfField point10, std::vector<DxfField> own) {
   using T = YqDbDimension;

@@ -55,8 +55,6 @@
 namespace yqdxf::maps {
 namespace {
 
-YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }
-YqGeVector3d asVector(const YqGePoint3d& p) { return YqGeVector3d(p.x, p.y, p.z); }
 YqGePoint3d from2d(const YqGePoint2d& p) { return YqGePoint3d(p.x, p.y, 0); }
 YqGePoint2d to2d(const YqGePoint3d& p) { return YqGePoint2d(p.x, p.y); }
 

@@ -46,9 +46,6 @@
 namespace yqdxf::maps {
 namespace {
 
-YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }
-YqGeVector3d asVector(const YqGePoint3d& p) { return YqGeVector3d(p.x, p.y, p.z); }
-
 // ---- MTEXT contents ----------------------------------------------------------
 
 bool contentsMember(int code) { return code == 1 || code == 3; }

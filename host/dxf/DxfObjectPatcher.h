@@ -7,25 +7,32 @@
 // comparing its fields with the edited object's: a field is unchanged when
 // both give the same value, whatever the setters normalise or reject.
 //
-// For each tag of the original record (classified by DxfRecordWalker):
-//   field, value unchanged    the tag as read (same code and value text)
-//   field, value changed      the tag with the new value (same code line)
-//   segment                   as read when the segment's value is unchanged,
-//                             else the segment's new tags (which may keep
-//                             parts of the old) in place of the first member
-//                             tag; the other member tags are dropped
-//   extended data             as read when equal to the object's, else the
-//                             object's extended data
-//   anything else             as read
-// Fields that the record lacks but whose value now differs from the re-read
-// copy's are added at the end of their subclass section (unless the table
-// says never to). A new extension
-// dictionary is added before the owner tag.
-#include "DxfRecordWalker.h"
-#include "DxfTag.h"
-
+// A patch is one pass over the record's tags (PatchPass in
+// DxfObjectPatcher.cpp), one step a row:
+//
+//   tag of the original record  written                                step
+//   --------------------------  --------------------------------------  ------------------
+//   field, value unchanged      the tag as read (same code and value    field
+//                               text)
+//   field, value changed        the tag with the new value (same code   changedField
+//                               line); gone when the field drops its
+//                               default and is back at it
+//   segment                     as read when the segment's value is     segment
+//                               unchanged, else the segment's new tags
+//                               (which may keep parts of the old) in
+//                               place of the first member tag; the
+//                               other member tags are dropped
+//   extended data               as read when equal to the object's,     xdata
+//                               else the object's extended data
+//   end of a subclass section   first the fields the record lacks but   missingFields
+//                               whose value now differs from the
+//                               re-read copy's (unless the table says
+//                               never to)
+//   owner tag                   first a new extension dictionary        extensionDictionary
+//                               (after the handle when no owner tag
+//                               follows)
+//   anything else               as read                                 write
 #include <string_view>
-#include <vector>
 
 class YqDbObject;
 
@@ -33,8 +40,6 @@ namespace yqdxf {
 
 class DxfTypeMap;
 class DxfWriteContext;
-struct DxfField;
-struct DxfValue;
 
 class DxfObjectPatcher {
  public:
@@ -49,13 +54,6 @@ class DxfObjectPatcher {
              bool fieldsOnly);
 
  private:
-  struct Item {
-    DxfTag tag;
-    DxfTagRole role;
-    const DxfField* field;
-    int subclass;
-    bool markers;
-  };
   DxfWriteContext& m_ctx;
 };
 

@@ -1,12 +1,12 @@
 #include "DxfObjectReader.h"
 
-#include "DxfDbAccess.h"
 #include "DxfFieldIo.h"
 #include "DxfReadContext.h"
 #include "DxfRecordWalker.h"
 #include "DxfTextCodec.h"
 #include "DxfTypeMap.h"
 #include "DxfXdata.h"
+#include "YqDbFiling.h"
 #include "YqDbObject.h"
 
 #include <algorithm>
@@ -213,7 +213,7 @@ bool DxfObjectReader::read(const DxfTypeMap* map, YqDbObject& obj, std::span<con
     if (xdata) obj.setXData(xdata.get());
   }
   for (YqDbObjectId r : m_reactors) obj.addPersistentReactor(r);
-  if (!xdict.isNull()) setExtensionDictionaryOf(obj, xdict);
+  if (!xdict.isNull()) yqdbfiling::setExtensionDictionary(obj, xdict);
   return !m_ctx.failed();
 }
 

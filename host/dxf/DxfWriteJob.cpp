@@ -234,52 +234,61 @@ uint64_t DxfWriteJob::sectionInsertPoint(const char* name) {
 }
 
 void DxfWriteJob::newObjects() {
-  // Grouped by destination, each group in the order the objects were added.
-  std::vector<YqDbObjectId> btrOrder, newBlocks, tableOrder, objects, refOrder;
-  std::unordered_map<YqDbObjectId, std::vector<YqDbObjectId>> entitiesOf, recordsOf, attributesOf;
+  NewObjectGroups groups = groupNewObjects();
+  newTableRecords(groups);
+  newBlocks(groups);
+  newEntities(groups);
+  newAttributes(groups);
+  newOtherObjects(groups);
+  missingSections();
+}
+
+DxfWriteJob::NewObjectGroups DxfWriteJob::groupNewObjects() const {
+  NewObjectGroups g;
   std::unordered_map<YqDbObjectId, bool> isNew;
   for (YqDbObjectId id : m_new) isNew[id] = true;
-
   for (YqDbObjectId id : m_new) {
     YqDbObject* obj = nullptr;
     if (yqdbOpenObject(obj, id, YqDb::kForRead) != Yqx::eOk) continue;
     const YqDbObjectId owner = obj->ownerId();
     if (YqDbAttribute::cast(obj)) {
+      // An attribute of a new reference is written with its reference.
       if (!isNew.count(owner)) {
-        if (!attributesOf.count(owner)) refOrder.push_back(owner);
-        attributesOf[owner].push_back(id);
+        if (!g.attributesOf.count(owner)) g.references.push_back(owner);
+        g.attributesOf[owner].push_back(id);
       }
     } else if (YqDbEntity::cast(obj)) {
       // An entity of an erased block goes with its block.
       if (!owner.isErased() && !owner.isNull()) {
-        if (!entitiesOf.count(owner)) btrOrder.push_back(owner);
-        entitiesOf[owner].push_back(id);
+        if (!g.entitiesOf.count(owner)) g.owners.push_back(owner);
+        g.entitiesOf[owner].push_back(id);
       }
     } else if (YqDbSymbolTableRecord::cast(obj)) {
-      if (!recordsOf.count(owner)) tableOrder.push_back(owner);
-      recordsOf[owner].push_back(id);
-      if (YqDbBlockTableRecord::cast(obj)) newBlocks.push_back(id);
+      if (!g.recordsOf.count(owner)) g.tables.push_back(owner);
+      g.recordsOf[owner].push_back(id);
+      if (YqDbBlockTableRecord::cast(obj)) g.blocks.push_back(id);
     } else if (!YqDbSymbolTable::cast(obj)) {
-      objects.push_back(id);
+      g.objects.push_back(id);
     }
     obj->close();
   }
+  return g;
+}
 
-  std::map<std::string, std::string> pendingSections;  // sections the file lacks
-  auto appendToSection = [&](const char* name, std::string text) {
-    if (text.empty()) return;
-    const uint64_t at = sectionInsertPoint(name);
-    if (at != UINT64_MAX)
-      edit(at, at, std::move(text));
-    else
-      pendingSections[name] += text;
-  };
+void DxfWriteJob::appendToSection(const char* name, std::string text) {
+  if (text.empty()) return;
+  const uint64_t at = sectionInsertPoint(name);
+  if (at != UINT64_MAX)
+    edit(at, at, std::move(text));
+  else
+    m_pendingSections[name] += text;
+}
 
-  // Symbol table records: at the end of their table. Tables the file lacks
-  // are written whole, in the order DXF lists tables.
+void DxfWriteJob::newTableRecords(const NewObjectGroups& g) {
+  // Tables the file lacks are written whole, in the order DXF lists tables.
   std::vector<std::pair<int, std::string>> wholeTables;
-  for (YqDbObjectId tableId : tableOrder) {
-    const auto& ids = recordsOf[tableId];
+  for (YqDbObjectId tableId : g.tables) {
+    const auto& ids = g.recordsOf.at(tableId);
     const bool blockRecords = tableId == m_db.blockTableId();
     if (blockRecords && m_store.version > 0 && m_store.version < 1012) continue;  // R12: BLOCK only
     std::string text;
@@ -296,45 +305,52 @@ void DxfWriteJob::newObjects() {
       edit(span->endtab, span->endtab, std::move(text));
       continue;
     }
-    // The file has no such table: write it whole.
-    YqDbObject* first = nullptr;
-    YqString name;
-    if (yqdbOpenObject(first, ids.front(), YqDb::kForRead) == Yqx::eOk) {
-      name = tableNameOf(*first);
-      first->close();
-    }
-    YqDbSymbolTable* table = nullptr;
-    size_t count = ids.size();
-    if (yqdbOpenObject(table, tableId, YqDb::kForRead) == Yqx::eOk) {
-      count = table->numRecords();
-      table->close();
-    }
-    std::string whole = emitText([&](DxfWriteContext& ctx) {
-      ctx.raw(0, "TABLE");
-      ctx.text(2, name);
-      if (m_handles) ctx.raw(5, tableId.handle().toString());
-      if (!ctx.r12()) {
-        ctx.raw(330, "0");
-        ctx.raw(100, "AcDbSymbolTable");
-      }
-      ctx.integer(70, static_cast<int64_t>(count));
-    });
-    whole += text;
-    whole += emitText([&](DxfWriteContext& ctx) { ctx.raw(0, "ENDTAB"); });
-    static constexpr std::u16string_view kTableOrder[] = {u"VPORT", u"LTYPE",    u"LAYER",
-                                                          u"STYLE", u"VIEW",     u"UCS",
-                                                          u"APPID", u"DIMSTYLE", u"BLOCK_RECORD"};
-    int order = static_cast<int>(std::size(kTableOrder));
-    for (size_t k = 0; k < std::size(kTableOrder); ++k)
-      if (name == kTableOrder[k]) order = static_cast<int>(k);
+    int order = 0;
+    std::string whole = wholeTable(tableId, ids, std::move(text), order);
     wholeTables.emplace_back(order, std::move(whole));
   }
   std::stable_sort(wholeTables.begin(), wholeTables.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [order, whole] : wholeTables) appendToSection("TABLES", std::move(whole));
+}
 
-  // New blocks: BLOCK, their entities, ENDBLK at the end of BLOCKS.
-  for (YqDbObjectId id : newBlocks) {
+std::string DxfWriteJob::wholeTable(YqDbObjectId tableId, const std::vector<YqDbObjectId>& ids,
+                                    std::string records, int& order) {
+  YqDbObject* first = nullptr;
+  YqString name;
+  if (yqdbOpenObject(first, ids.front(), YqDb::kForRead) == Yqx::eOk) {
+    name = tableNameOf(*first);
+    first->close();
+  }
+  YqDbSymbolTable* table = nullptr;
+  size_t count = ids.size();
+  if (yqdbOpenObject(table, tableId, YqDb::kForRead) == Yqx::eOk) {
+    count = table->numRecords();
+    table->close();
+  }
+  std::string whole = emitText([&](DxfWriteContext& ctx) {
+    ctx.raw(0, "TABLE");
+    ctx.text(2, name);
+    if (m_handles) ctx.raw(5, tableId.handle().toString());
+    if (!ctx.r12()) {
+      ctx.raw(330, "0");
+      ctx.raw(100, "AcDbSymbolTable");
+    }
+    ctx.integer(70, static_cast<int64_t>(count));
+  });
+  whole += records;
+  whole += emitText([&](DxfWriteContext& ctx) { ctx.raw(0, "ENDTAB"); });
+  static constexpr std::u16string_view kTableOrder[] = {u"VPORT", u"LTYPE",    u"LAYER",
+                                                        u"STYLE", u"VIEW",     u"UCS",
+                                                        u"APPID", u"DIMSTYLE", u"BLOCK_RECORD"};
+  order = static_cast<int>(std::size(kTableOrder));
+  for (size_t k = 0; k < std::size(kTableOrder); ++k)
+    if (name == kTableOrder[k]) order = static_cast<int>(k);
+  return whole;
+}
+
+void DxfWriteJob::newBlocks(NewObjectGroups& g) {
+  for (YqDbObjectId id : g.blocks) {
     YqDbObject* btr = nullptr;
     if (yqdbOpenObject(btr, id, YqDb::kForRead) != Yqx::eOk) continue;
     const auto* record = YqDbBlockTableRecord::cast(btr);
@@ -344,10 +360,10 @@ void DxfWriteJob::newObjects() {
     std::string text = emitText([&](DxfWriteContext& ctx) {
       DxfObjectEmitter(ctx, m_handles).emitBlockBegin(*btr, takeHandle());
     });
-    auto it = entitiesOf.find(id);
-    if (it != entitiesOf.end() && !inSection) {
+    auto it = g.entitiesOf.find(id);
+    if (it != g.entitiesOf.end() && !inSection) {
       newEntitiesOf(id, it->second, text);
-      entitiesOf.erase(it);
+      g.entitiesOf.erase(it);
     }
     text += emitText([&](DxfWriteContext& ctx) {
       DxfObjectEmitter(ctx, m_handles).emitBlockEnd(*btr, takeHandle(), paper);
@@ -355,11 +371,12 @@ void DxfWriteJob::newObjects() {
     btr->close();
     appendToSection("BLOCKS", std::move(text));
   }
+}
 
-  // Entities of existing blocks and spaces.
-  for (YqDbObjectId btr : btrOrder) {
-    auto it = entitiesOf.find(btr);
-    if (it == entitiesOf.end()) continue;
+void DxfWriteJob::newEntities(const NewObjectGroups& g) {
+  for (YqDbObjectId btr : g.owners) {
+    auto it = g.entitiesOf.find(btr);
+    if (it == g.entitiesOf.end()) continue;  // written with its new block
     std::string text;
     newEntitiesOf(btr, it->second, text);
     const DxfBlockSpan* span = m_fromSkeleton ? nullptr : m_store.block(btr);
@@ -368,9 +385,10 @@ void DxfWriteJob::newObjects() {
     else
       appendToSection("ENTITIES", std::move(text));
   }
+}
 
-  // Attributes added to references read from the file.
-  for (YqDbObjectId refId : refOrder) {
+void DxfWriteJob::newAttributes(const NewObjectGroups& g) {
+  for (YqDbObjectId refId : g.references) {
     YqDbObject* ref = nullptr;
     if (yqdbOpenObject(ref, refId, YqDb::kForRead) != Yqx::eOk) continue;
     const YqDbFilerData* fd = ref->filerData();
@@ -380,7 +398,7 @@ void DxfWriteJob::newObjects() {
     }
     const bool paper = isPaperSpaceBlock(ref->ownerId());
     std::string text;
-    for (YqDbObjectId a : attributesOf[refId]) {
+    for (YqDbObjectId a : g.attributesOf.at(refId)) {
       YqDbObject* attr = nullptr;
       if (yqdbOpenObject(attr, a, YqDb::kForRead) != Yqx::eOk) continue;
       text += emitText([&](DxfWriteContext& ctx) { DxfObjectEmitter(ctx, m_handles).emit(*attr, paper); });
@@ -397,10 +415,11 @@ void DxfWriteJob::newObjects() {
     }
     ref->close();
   }
+}
 
-  // Other objects: at the end of OBJECTS (files before R13 have none).
+void DxfWriteJob::newOtherObjects(const NewObjectGroups& g) {
   std::string objectsText;
-  for (YqDbObjectId id : objects) {
+  for (YqDbObjectId id : g.objects) {
     YqDbObject* obj = nullptr;
     if (yqdbOpenObject(obj, id, YqDb::kForRead) != Yqx::eOk) continue;
     if (m_store.version > 0 && m_store.version < 1012) {
@@ -413,9 +432,10 @@ void DxfWriteJob::newObjects() {
     obj->close();
   }
   appendToSection("OBJECTS", std::move(objectsText));
+}
 
-  // Sections the file lacks, each before the first later section (or EOF).
-  for (const auto& section : pendingSections) {
+void DxfWriteJob::missingSections() {
+  for (const auto& section : m_pendingSections) {
     const std::string& name = section.first;
     const std::string& body = section.second;
     size_t order = 0;

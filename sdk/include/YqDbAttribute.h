@@ -2,8 +2,8 @@
 // YqDbAttribute: the value of one attribute of a block reference (DXF
 // ATTRIB). It is owned by its reference (YqDbBlockReference::appendAttribute)
 // and its text base holds the value. A multi-line attribute also keeps its
-// text as a YqDbMText copy.
-#include "YqDbMText.h"
+// text as a YqDbMText copy (YqDbAttributeMText, shared with the definition).
+#include "YqDbAttributeMText.h"
 #include "YqDbText.h"
 
 class YqDbAttributeDefinition;
@@ -45,12 +45,12 @@ class YqDbAttribute : public YqDbText {
 
   // Multi-line form. getMTextAttribute returns a new copy that the caller
   // deletes, or null when the attribute is single-line.
-  bool isMTextAttribute() const { return m_isMText; }
+  bool isMTextAttribute() const { return m_mtext.isOn(); }
   YqDbMText* getMTextAttribute() const;
   // Copies mtext and makes the attribute multi-line; null makes it
   // single-line again.
   Yqx::ErrorStatus setMTextAttribute(const YqDbMText* mtext);
-  const YqDbMText& mtextAttributeConst() const { return m_mtext; }
+  const YqDbMText& mtextAttributeConst() const { return m_mtext.mtext(); }
 
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
@@ -60,9 +60,8 @@ class YqDbAttribute : public YqDbText {
   Yqx::ErrorStatus setFlag(int bit, bool on);
 
   YqString m_tag;
-  YqDbMText m_mtext;
+  YqDbAttributeMText m_mtext;
   int m_flags = 0;
   int m_fieldLength = 0;
-  bool m_isMText = false;
   bool m_lockPosition = false;
 };

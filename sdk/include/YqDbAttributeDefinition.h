@@ -2,8 +2,9 @@
 // YqDbAttributeDefinition: the template of an attribute in a block
 // definition (DXF ATTDEF). The text base holds the default value; tag()
 // names the attribute and prompt() is asked when a reference is inserted.
-// A multi-line definition also keeps its text as a YqDbMText copy.
-#include "YqDbMText.h"
+// A multi-line definition also keeps its text as a YqDbMText copy
+// (YqDbAttributeMText, shared with the attribute).
+#include "YqDbAttributeMText.h"
 #include "YqDbText.h"
 
 class YqDbAttributeDefinition : public YqDbText {
@@ -42,12 +43,12 @@ class YqDbAttributeDefinition : public YqDbText {
 
   // Multi-line form. getMTextAttributeDefinition returns a new copy that the
   // caller deletes, or null when the definition is single-line.
-  bool isMTextAttributeDefinition() const { return m_isMText; }
+  bool isMTextAttributeDefinition() const { return m_mtext.isOn(); }
   YqDbMText* getMTextAttributeDefinition() const;
   // Copies mtext and makes the definition multi-line; null makes it
   // single-line again.
   Yqx::ErrorStatus setMTextAttributeDefinition(const YqDbMText* mtext);
-  const YqDbMText& mtextAttributeDefinitionConst() const { return m_mtext; }
+  const YqDbMText& mtextAttributeDefinitionConst() const { return m_mtext.mtext(); }
 
   // The multi-line text's box for a multi-line definition, else the text's.
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
@@ -59,9 +60,8 @@ class YqDbAttributeDefinition : public YqDbText {
 
   YqString m_tag;
   YqString m_prompt;
-  YqDbMText m_mtext;
+  YqDbAttributeMText m_mtext;
   int m_flags = 0;
   int m_fieldLength = 0;
-  bool m_isMText = false;
   bool m_lockPosition = false;
 };

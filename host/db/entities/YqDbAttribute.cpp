@@ -20,8 +20,7 @@ Yqx::ErrorStatus YqDbAttribute::setAttributeFromBlock(const YqDbAttributeDefinit
   next.m_flags = def.flags();
   next.m_fieldLength = def.fieldLength();
   next.m_lockPosition = def.lockPositionInBlock();
-  next.m_isMText = def.isMTextAttributeDefinition();
-  next.m_mtext = def.mtextAttributeDefinitionConst();
+  next.m_mtext.assign(def.isMTextAttributeDefinition() ? &def.mtextAttributeDefinitionConst() : nullptr);
   const Yqx::ErrorStatus es = next.transformBy(blockTransform);
   if (es != Yqx::eOk) return es;
   copyTextData(next);
@@ -29,7 +28,6 @@ Yqx::ErrorStatus YqDbAttribute::setAttributeFromBlock(const YqDbAttributeDefinit
   m_flags = next.m_flags;
   m_fieldLength = next.m_fieldLength;
   m_lockPosition = next.m_lockPosition;
-  m_isMText = next.m_isMText;
   m_mtext = next.m_mtext;
   return Yqx::eOk;
 }
@@ -70,35 +68,18 @@ Yqx::ErrorStatus YqDbAttribute::setFieldLength(int length) {
   return Yqx::eOk;
 }
 
-YqDbMText* YqDbAttribute::getMTextAttribute() const {
-  return m_isMText ? new YqDbMText(m_mtext) : nullptr;
-}
+YqDbMText* YqDbAttribute::getMTextAttribute() const { return m_mtext.copy(); }
 
 Yqx::ErrorStatus YqDbAttribute::setMTextAttribute(const YqDbMText* mtext) {
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
-  if (mtext) {
-    m_mtext = YqDbMText(*mtext);
-    m_isMText = true;
-  } else {
-    m_mtext = YqDbMText();
-    m_isMText = false;
-  }
+  m_mtext.assign(mtext);
   return Yqx::eOk;
 }
 
 Yqx::ErrorStatus YqDbAttribute::getGeomExtents(YqDbExtents& extents) const {
-  return m_isMText ? m_mtext.getGeomExtents(extents) : YqDbText::getGeomExtents(extents);
+  return m_mtext.getGeomExtents(*this, extents);
 }
 
 Yqx::ErrorStatus YqDbAttribute::transformBy(const YqGeMatrix3d& xform) {
-  if (m_isMText) {
-    YqDbMText moved(m_mtext);
-    const Yqx::ErrorStatus es = moved.transformBy(xform);
-    if (es != Yqx::eOk) return es;
-    const Yqx::ErrorStatus es2 = YqDbText::transformBy(xform);
-    if (es2 != Yqx::eOk) return es2;
-    m_mtext = moved;
-    return Yqx::eOk;
-  }
-  return YqDbText::transformBy(xform);
+  return m_mtext.transformBy(*this, xform);
 }

@@ -48,35 +48,18 @@ Yqx::ErrorStatus YqDbAttributeDefinition::setFieldLength(int length) {
   return Yqx::eOk;
 }
 
-YqDbMText* YqDbAttributeDefinition::getMTextAttributeDefinition() const {
-  return m_isMText ? new YqDbMText(m_mtext) : nullptr;
-}
+YqDbMText* YqDbAttributeDefinition::getMTextAttributeDefinition() const { return m_mtext.copy(); }
 
 Yqx::ErrorStatus YqDbAttributeDefinition::setMTextAttributeDefinition(const YqDbMText* mtext) {
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
-  if (mtext) {
-    m_mtext = YqDbMText(*mtext);
-    m_isMText = true;
-  } else {
-    m_mtext = YqDbMText();
-    m_isMText = false;
-  }
+  m_mtext.assign(mtext);
   return Yqx::eOk;
 }
 
 Yqx::ErrorStatus YqDbAttributeDefinition::getGeomExtents(YqDbExtents& extents) const {
-  return m_isMText ? m_mtext.getGeomExtents(extents) : YqDbText::getGeomExtents(extents);
+  return m_mtext.getGeomExtents(*this, extents);
 }
 
 Yqx::ErrorStatus YqDbAttributeDefinition::transformBy(const YqGeMatrix3d& xform) {
-  if (m_isMText) {
-    YqDbMText moved(m_mtext);
-    const Yqx::ErrorStatus es = moved.transformBy(xform);
-    if (es != Yqx::eOk) return es;
-    const Yqx::ErrorStatus es2 = YqDbText::transformBy(xform);
-    if (es2 != Yqx::eOk) return es2;
-    m_mtext = moved;
-    return Yqx::eOk;
-  }
-  return YqDbText::transformBy(xform);
+  return m_mtext.transformBy(*this, xform);
 }

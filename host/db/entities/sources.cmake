@@ -14,6 +14,7 @@ set(YQDB_ENTITY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqDbArcDimension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbAttribute.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbAttributeDefinition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbAttributeMText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbBlockReference.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbCircle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbDiametricDimension.cpp

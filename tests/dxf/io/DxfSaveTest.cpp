@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "DxfFileEnv.h"
 #include "DxfIoTestUtil.h"
 #include "DxfSave.h"
 #include "DxfWriter.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
+#include "YqDbLine.h"
 
 namespace yqdxf::iotest {
 namespace {
@@ -171,41 +174,69 @@ TEST(DxfSave, KeepsTheFileModeAndRefusesAFolder) {
   EXPECT_FALSE(err.empty());
 }
 
-// An R12 file has no OBJECTS section: an object added to an R12 drawing (an
-// entity's new extension dictionary) is saved without, and the save says so
-// instead of dropping it silently.
-TEST(DxfSave, AnR12DrawingSavesWhatItCanAndNamesWhatItCannot) {
-  const fs::path dir = freshDir("dxf_save_r12_left_out");
+// Saving an edited R12 drawing. An R12 file has no OBJECTS section: an
+// object added to an R12 drawing (an entity's new extension dictionary) is
+// saved without, and the save says so instead of dropping it silently.
+// Whatever the edit, the rest of the drawing is saved, the file stays R12,
+// and saving the drawing read back says nothing.
+struct R12Edit {
+  const char* name;
+  std::function<void(YqDbDatabase& db, YqDbObjectId firstEntity)> edit;
+  int newEntities;
+  std::vector<std::string> leftOut;  // words of the one warning; empty: none
+};
+
+class DxfSaveR12 : public ::testing::TestWithParam<R12Edit> {};
+
+TEST_P(DxfSaveR12, SavesWhatItCanAndNamesWhatItCannot) {
+  const R12Edit& c = GetParam();
+  const fs::path dir = freshDir(std::string("dxf_save_r12_") + c.name);
   const fs::path path = dir / "r12.dxf";
   fs::copy_file(fixture("r12_simple.dxf"), path);
   auto db = load(readFile(path));
   ASSERT_TRUE(db);
   const std::vector<YqDbObjectId> entities = allEntities(*db);
   ASSERT_FALSE(entities.empty());
-  {
-    YqDbObjectPointer<YqDbEntity> first(entities.front(), YqDb::kForWrite);
-    ASSERT_TRUE(first);
-    ASSERT_EQ(first->createExtensionDictionary(), Yqx::eOk);
-  }
+  c.edit(*db, entities.front());
 
   std::string err;
   std::vector<std::string> leftOut;
   ASSERT_EQ(writeDxfFile(*db, path.string(), &err, &leftOut), Yqx::eOk) << err;
-  ASSERT_EQ(leftOut.size(), 1u);
-  EXPECT_NE(leftOut[0].find("cannot be written to an R12 file"), std::string::npos) << leftOut[0];
-  EXPECT_NE(leftOut[0].find("Dictionary"), std::string::npos) << leftOut[0];
+  ASSERT_EQ(leftOut.size(), c.leftOut.empty() ? 0u : 1u);
+  for (const std::string& word : c.leftOut) EXPECT_NE(leftOut[0].find(word), std::string::npos) << leftOut[0];
 
-  // The rest of the drawing is saved, and the file is still R12.
   auto back = load(readFile(path));
   ASSERT_TRUE(back);
-  EXPECT_EQ(allEntities(*back).size(), entities.size());
+  EXPECT_EQ(allEntities(*back).size(), entities.size() + c.newEntities);
   EXPECT_NE(readFile(path).find("AC1009"), std::string::npos);
 
-  // An unchanged drawing saves without a word.
   leftOut.clear();
   ASSERT_EQ(writeDxfFile(*back, path.string(), &err, &leftOut), Yqx::eOk) << err;
   EXPECT_TRUE(leftOut.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DxfSaveR12,
+    ::testing::Values(
+        R12Edit{"NewExtensionDictionary",
+                [](YqDbDatabase&, YqDbObjectId first) {
+                  YqDbObjectPointer<YqDbEntity> e(first, YqDb::kForWrite);
+                  ASSERT_TRUE(e);
+                  ASSERT_EQ(e->createExtensionDictionary(), Yqx::eOk);
+                },
+                0, {"cannot be written to an R12 file", "Dictionary"}},
+        R12Edit{"NewLine",
+                [](YqDbDatabase& db, YqDbObjectId) {
+                  YqDbObjectPointer<YqDbBlockTableRecord> ms(db.modelSpaceId(), YqDb::kForWrite);
+                  ASSERT_TRUE(ms);
+                  YqDbObjectId id;
+                  auto* line = new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(3, 4, 0));
+                  ASSERT_EQ(ms->appendYqDbEntity(id, line), Yqx::eOk);
+                  line->close();
+                },
+                1, {}},
+        R12Edit{"Unchanged", [](YqDbDatabase&, YqDbObjectId) {}, 0, {}}),
+    [](const ::testing::TestParamInfo<R12Edit>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace yqdxf::iotest

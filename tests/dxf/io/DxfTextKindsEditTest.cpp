@@ -1,8 +1,10 @@
 // Every kind of text the plug-in edits (ATTRIB value, DIMENSION override,
 // MULTILEADER content, table cell, ATTDEF prompt) changes only its own
-// record and reads back as set.
+// record and reads back as set. A multi-line ATTRIB or ATTDEF keeps its
+// embedded MTEXT (101 and the tags after it) as read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "DxfIoTestUtil.h"
@@ -23,7 +25,15 @@ struct TextKind {
   std::function<bool(const YqDbEntity*)> is;
   std::function<void(YqDbEntity*, const YqString&)> set;
   std::function<YqString(const YqDbEntity*)> get;
+  bool embedded = false;  // the fixture's record carries an embedded MTEXT
 };
+
+// The multi-line ones of the fixture are tagged 说明.
+bool isMultiline(const YqDbEntity* e) {
+  if (auto* a = YqDbAttribute::cast(e)) return a->tagConst() == u"说明";
+  if (auto* d = YqDbAttributeDefinition::cast(e)) return d->tagConst() == u"说明";
+  return false;
+}
 
 std::vector<TextKind> kinds() {
   return {
@@ -51,6 +61,13 @@ std::vector<TextKind> kinds() {
       {"TableCell", [](const YqDbEntity* e) { return YqDbTable::cast(e) != nullptr; },
        [](YqDbEntity* e, const YqString& s) { YqDbTable::cast(e)->setTextString(1, 1, s); },
        [](const YqDbEntity* e) { return YqDbTable::cast(e)->textString(1, 1); }},
+      {"MultilineAttribute", [](const YqDbEntity* e) { return YqDbAttribute::cast(e) && isMultiline(e); },
+       [](YqDbEntity* e, const YqString& s) { YqDbAttribute::cast(e)->setTextString(s); },
+       [](const YqDbEntity* e) { return YqDbAttribute::cast(e)->textString(); }, true},
+      {"MultilineAttributeDefinition",
+       [](const YqDbEntity* e) { return YqDbAttributeDefinition::cast(e) && isMultiline(e); },
+       [](YqDbEntity* e, const YqString& s) { YqDbAttributeDefinition::cast(e)->setTextString(s); },
+       [](const YqDbEntity* e) { return YqDbAttributeDefinition::cast(e)->textString(); }, true},
   };
 }
 
@@ -61,6 +78,12 @@ std::vector<std::vector<TagText>> records(const std::vector<TagText>& tags) {
     out.back().push_back(t);
   }
   return out;
+}
+
+// A record's embedded object: its first 101 tag and every tag after it.
+std::vector<TagText> embeddedPart(const std::vector<TagText>& record) {
+  auto it = std::find_if(record.begin(), record.end(), [](const TagText& t) { return t.code == 101; });
+  return std::vector<TagText>(it, record.end());
 }
 
 class DxfTextKindEdit : public ::testing::TestWithParam<TextKind> {};
@@ -104,6 +127,8 @@ TEST_P(DxfTextKindEdit, ChangesOnlyItsRecord) {
     EXPECT_TRUE(isTarget) << before[r][0].value;
     // The record keeps its length but for the changed text itself.
     EXPECT_NEAR(static_cast<double>(after[r].size()), static_cast<double>(before[r].size()), 2.0);
+    EXPECT_EQ(embeddedPart(after[r]), embeddedPart(before[r]));
+    EXPECT_EQ(embeddedPart(before[r]).empty(), !kind.embedded);
   }
   EXPECT_EQ(changed, 1);
 }

@@ -1,0 +1,11 @@
+#include "filing/YqDbFiling.h"
+
+#include "YqDbObjectAccess.h"
+
+namespace yqdbfiling {
+
+void setExtensionDictionary(YqDbObject& obj, YqDbObjectId dictionary) {
+  YqDbObjectAccess::ensureExtras(&obj).extensionDictionary = dictionary;
+}
+
+}  // namespace yqdbfiling
