@@ -12,6 +12,7 @@
 #include "YqEdCommandStack.h"
 #include "YqEdResult.h"
 #include "YqEditor.h"
+#include "YqHostText.h"
 
 namespace {
 // Splits a menu macro into answers: a blank or ';' ends one (and acts as
@@ -194,7 +195,7 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
     cmd->function();
   } catch (const std::exception& e) {
     threw = true;
-    printUtf8(std::string("Error in command ") + yq::toUtf8(upper) + ": " + e.what() + "\n");
+    printUtf8(yqHostUtf8(YqHostText::kCommandError, {yq::toUtf8(upper), e.what()}) + "\n");
   }
   Frame frame = std::move(m_impl->frames.back());
   m_impl->frames.pop_back();
@@ -220,10 +221,10 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
 
 void YqEdCommandLine::runUntilIdle() {
   for (;;) {
-    std::optional<YqEdInputItem> item = readInput(u"Command: ");
+    std::optional<YqEdInputItem> item = readInput(yqHostText(YqHostText::kCommandPrompt));
     if (!item) return;
     if (item->cancel) {
-      printUtf8("*Cancel*\n");
+      printUtf8(yqHostUtf8(YqHostText::kCancel) + "\n");
       continue;
     }
     YqString typed = item->text;
@@ -234,7 +235,7 @@ void YqEdCommandLine::runUntilIdle() {
     }
     // A script stops at an unknown command (its source reports the line);
     // an interactive source lets the user type again.
-    if (!runCommand(typed)) rejectInput(*item, u"Unknown command \"" + typed + u"\".");
+    if (!runCommand(typed)) rejectInput(*item, yqHostFormat(YqHostText::kUnknownCommand, {typed}));
   }
 }
 

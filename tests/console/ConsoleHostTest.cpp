@@ -45,7 +45,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class ConsoleHostErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ConsoleHostErrors, FailWithOneClearMessageAndStatusOne) {
-  HostRun r = runHost(GetParam().args);
+  HostRun r = runHost("--lang en " + GetParam().args);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");

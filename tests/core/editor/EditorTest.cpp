@@ -2,6 +2,8 @@
 
 #include "YqApDocManager.h"
 #include "YqEdCommandLine.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
 
 void EditorTest::drainQueuedInput() {
   YqEdCommandLine& line = YqEdCommandLine::instance();
@@ -19,6 +21,8 @@ void EditorTest::resetEditor() {
 }
 
 void EditorTest::SetUp() {
+  // The transcripts these tests compare are the host's English texts.
+  yqutSetResourceLanguage(kYqResEnglish);
   resetEditor();
   YqEdCommandLine::instance().setOutput([this](const std::string& s) { m_transcript += s; });
 }
