@@ -73,6 +73,10 @@ bool startsWithEn(const char* value) { return std::strncmp(value, "en", 2) == 0;
 
 const Entry& entry(YqHostText id) { return kTexts[static_cast<size_t>(id)]; }
 
+// The plural rule of each language: English has a singular for 1, Chinese
+// one form.
+int pluralForm(int language, long long n) { return language == kYqResEnglish && n == 1 ? 0 : 1; }
+
 YqString substitute(YqStringView text, const YqStringView* args, size_t argCount) {
   YqString out;
   out.reserve(text.size());
@@ -120,9 +124,7 @@ int yqHostLanguageForLocale(const char* lcAll, const char* lcMessages, const cha
   return kYqResChinese;
 }
 
-int yqHostPluralForm(long long n) {
-  return yqHostLanguage() == kYqResEnglish && n == 1 ? 0 : 1;
-}
+int yqHostPluralForm(long long n) { return pluralForm(yqHostLanguage(), n); }
 
 YqStringView yqHostText(YqHostText id) { return entry(id).forms[yqHostLanguage()][1]; }
 
@@ -131,7 +133,8 @@ YqString yqHostFormat(YqHostText id, std::initializer_list<YqStringView> args) {
 }
 
 YqString yqHostCount(YqHostText id, long long n, std::initializer_list<YqStringView> more) {
-  const YqStringView form = entry(id).forms[yqHostLanguage()][yqHostPluralForm(n)];
+  const int language = yqHostLanguage();
+  const YqStringView form = entry(id).forms[language][pluralForm(language, n)];
   const YqString count = yq::fromUtf8(std::to_string(n));
   std::vector<YqStringView> args{count};
   args.insert(args.end(), more.begin(), more.end());
