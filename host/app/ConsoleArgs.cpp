@@ -1,9 +1,18 @@
 #include "ConsoleArgs.h"
 
-const char* ConsoleArgs::usage() {
-  return "usage: yqhost --console DRAWING.dxf [more drawings] [--script JOB.scr]\n"
-         "              [--save OUT.dxf] [--load-module PATH | --no-module]\n"
-         "              [--lang en|zh] [--viewer all|none|LIST]\n";
+#include "YqHostText.h"
+
+namespace {
+std::string text(YqHostText id, std::string_view arg = {}) { return yqHostUtf8(id, {arg}); }
+}  // namespace
+
+std::string ConsoleArgs::usage() { return text(YqHostText::kUsage); }
+
+std::string ConsoleArgs::languageOption(const std::vector<std::string>& args) {
+  std::string lang;
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--lang") lang = args[++i];
+  return lang;
 }
 
 std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& args,
@@ -20,8 +29,9 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
     for (const auto& [name, field] : valued) {
       if (a != name) continue;
       if (i + 1 >= args.size() || args[i + 1].empty()) {
-        *error = std::string(name) + " needs a " +
-                 (a == "--save" || a == "--script" ? "file name" : "value");
+        *error = text(a == "--save" || a == "--script" ? YqHostText::kOptionNeedsFileName
+                                                       : YqHostText::kOptionNeedsValue,
+                      name);
         return std::nullopt;
       }
       out.*field = args[++i];
@@ -35,7 +45,7 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
     } else if (a == "--no-module") {
       out.noModule = true;
     } else if (a.size() > 1 && a[0] == '-') {
-      *error = "unknown option " + a;
+      *error = text(YqHostText::kUnknownOption, a);
       return std::nullopt;
     } else {
       out.drawings.push_back(a);
@@ -43,19 +53,19 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
   }
   if (out.help) return out;
   if (!out.console) {
-    *error = "only the console mode (--console) is available in this build";
+    *error = text(YqHostText::kConsoleOnly);
     return std::nullopt;
   }
   if (out.drawings.empty()) {
-    *error = "no drawing given";
+    *error = text(YqHostText::kNoDrawingGiven);
     return std::nullopt;
   }
   if (!out.lang.empty() && out.lang != "en" && out.lang != "zh") {
-    *error = "--lang takes en or zh";
+    *error = text(YqHostText::kLangValues);
     return std::nullopt;
   }
   if (out.noModule && !out.modulePath.empty()) {
-    *error = "--no-module and --load-module exclude each other";
+    *error = text(YqHostText::kModuleOptionsExclusive);
     return std::nullopt;
   }
   return out;

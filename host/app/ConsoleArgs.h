@@ -15,7 +15,12 @@ struct ConsoleArgs {
   std::string viewer;                 // --viewer LIST (viewer-system services)
   bool help = false;
 
-  // Parses argv; on a usage error returns nullopt and sets *error.
+  // Parses argv; on a usage error returns nullopt and sets *error (in the
+  // host's language: set it from languageOption first).
   static std::optional<ConsoleArgs> parse(const std::vector<std::string>& args, std::string* error);
-  static const char* usage();
+  // The value of the last "--lang" in args ("en", "zh", anything typed),
+  // empty when there is none: read before parse, so that parse's errors
+  // speak the language asked for.
+  static std::string languageOption(const std::vector<std::string>& args);
+  static std::string usage();
 };

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "YqHostText.h"
+
 bool ConsoleScript::load(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    *error = "cannot read script " + path;
+    *error = yqHostUtf8(YqHostText::kCannotReadScript, {path});
     return false;
   }
   std::ostringstream all;
@@ -14,7 +16,7 @@ bool ConsoleScript::load(const std::string& path, std::string* error) {
   std::string text = all.str();
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 mark
   if (yq::toUtf8(yq::fromUtf8(text)) != text) {
-    *error = "script " + path + " is not UTF-8 text";
+    *error = yqHostUtf8(YqHostText::kScriptNotUtf8, {path});
     return false;
   }
   std::vector<std::string> lines;
@@ -49,7 +51,8 @@ std::optional<YqEdInputItem> ConsoleScript::next() {
 bool ConsoleScript::reject(const YqEdInputItem& item, const YqString& reason) {
   if (!m_failed) {
     m_failed = true;
-    m_failure = (item.line > 0 ? "line " + std::to_string(item.line) : std::string("macro")) +
+    m_failure = (item.line > 0 ? yqHostUtf8(YqHostText::kScriptLine, {std::to_string(item.line)})
+                               : yqHostUtf8(YqHostText::kScriptMacro)) +
                 ": " + yq::toUtf8(reason);
   }
   return false;

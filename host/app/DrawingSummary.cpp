@@ -20,6 +20,7 @@
 #include "YqDbTable.h"
 #include "YqDbText.h"
 #include "YqDbUnmappedEntity.h"
+#include "YqHostText.h"
 
 namespace {
 
@@ -113,20 +114,26 @@ DrawingSummary DrawingSummary::of(const YqDbDatabase& db) {
 }
 
 void DrawingSummary::print(std::ostream& out) const {
-  const char* release = releaseName(version);
-  out << "DXF version: " << (version.empty() ? "(none)" : version);
-  if (release) out << " (" << release << ")";
-  out << "\ncode page: " << (codePage.empty() ? "(none)" : codePage) << "\n";
+  using T = YqHostText;
+  const auto text = yqHostUtf8;
+  const std::string none = yqHostUtf8(T::kSummaryNone);
+  std::string versionText = version.empty() ? none : version;
+  if (const char* release = releaseName(version)) versionText += std::string(" (") + release + ")";
+  out << text(T::kSummaryVersion, {versionText}) << "\n"
+      << text(T::kSummaryCodePage, {codePage.empty() ? none : codePage}) << "\n";
 
-  out << "layouts (" << layouts.size() << "):";
+  out << text(T::kSummaryLayouts, {std::to_string(layouts.size())});
   for (size_t i = 0; i < layouts.size(); ++i) out << (i ? ", " : " ") << layouts[i];
   out << "\n";
 
-  out << "layers (" << layers.size() << "):\n";
+  out << text(T::kSummaryLayers, {std::to_string(layers.size())}) << "\n";
   for (const Layer& l : layers) {
-    out << "  " << l.name << "  " << (l.off ? "off" : "on") << ", "
-        << (l.frozen ? "frozen" : "thawed") << ", " << (l.locked ? "locked" : "unlocked")
-        << ", colour " << l.color << "\n";
+    out << "  " << l.name << "  "
+        << text(T::kSummaryLayerState,
+                {yqHostUtf8(l.off ? T::kLayerOff : T::kLayerOn),
+                 yqHostUtf8(l.frozen ? T::kLayerFrozen : T::kLayerThawed),
+                 yqHostUtf8(l.locked ? T::kLayerLocked : T::kLayerUnlocked), std::to_string(l.color)})
+        << "\n";
   }
 
   size_t inLayouts = 0, inBlocks = 0;
@@ -134,9 +141,9 @@ void DrawingSummary::print(std::ostream& out) const {
     inLayouts += c.inLayouts;
     inBlocks += c.inBlocks;
   }
-  out << "entities: " << inLayouts << " in layouts, " << inBlocks << " in block definitions\n";
+  out << text(T::kSummaryEntities, {std::to_string(inLayouts), std::to_string(inBlocks)}) << "\n";
   for (const auto& [name, c] : kinds)
     out << "  " << std::left << std::setw(16) << name << std::right << std::setw(8) << c.inLayouts
         << std::setw(8) << c.inBlocks << "\n";
-  out << "texts: " << texts << "\n";
+  out << text(T::kSummaryTexts, {std::to_string(texts)}) << "\n";
 }

@@ -9,6 +9,7 @@
 #include "YqEdCommandLine.h"
 #include "YqEdCommandStack.h"
 #include "YqEdInput.h"
+#include "YqHostText.h"
 
 namespace {
 YqEdCommandLine& out() { return YqEdCommandLine::instance(); }
@@ -25,7 +26,7 @@ void cmdSaveas() {
   YqApDocument* doc = curDoc();
   if (!doc) return out().setCommandResult(RTERROR);
   YqString path;
-  const int rc = yqedGetString(true, u"Save drawing as: ", path);
+  const int rc = yqedGetString(true, yqHostText(YqHostText::kSaveAsPrompt), path);
   if (rc != RTNORM) return out().setCommandResult(rc);
   if (path.empty()) return out().setCommandResult(RTCAN);
   const int saved = saveDrawing(doc, path);
@@ -39,17 +40,17 @@ int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why) {
   std::string error;
   std::vector<std::string> leftOut;
   if (yqdxf::writeDxfFile(*doc->database(), file, &error, &leftOut) != Yqx::eOk) {
-    out().printUtf8("Cannot save " + file + ": " + error + "\n");
+    out().printUtf8(yqHostUtf8(YqHostText::kCannotSave, {file, error}) + "\n");
     if (why) *why = error;
     return RTERROR;
   }
   if (leftOut.empty()) {
-    out().printUtf8("Saved " + file + ".\n");
+    out().printUtf8(yqHostUtf8(YqHostText::kSaved, {file}) + "\n");
     return RTNORM;
   }
   ++g_savesThatLeftDataOut;
-  printListed("Saved " + file + " without " + std::to_string(leftOut.size()) +
-                  (leftOut.size() == 1 ? " thing" : " things") + " the file cannot hold:",
+  printListed(yq::toUtf8(yqHostCount(YqHostText::kSavedWithout, static_cast<long long>(leftOut.size()),
+                                     {path})),
               leftOut);
   return RTNORM;
 }

@@ -27,7 +27,8 @@
 #include "YqEdTerminalText.h"
 #include "YqEdHostCommands.h"
 #include "YqEdResult.h"
-#include "YqResource.h"
+#include "YqHostText.h"
+#include "YqResourceLibrary.h"
 #include "YqRxDynamicLinker.h"
 
 namespace fs = std::filesystem;
@@ -43,11 +44,12 @@ fs::path exeFolder() {
 // A save wrote its file without something the drawing holds.
 constexpr int kExitDataLeftOut = 3;
 
-// The reader's repairs of a drawing just opened, on the command line.
+// The reader's repairs of a drawing just opened, on the command line: a
+// heading in the host's language over the reader's own (English) lines.
 void printRepairs(const std::string& path, const std::vector<std::string>& repairs) {
   if (repairs.empty()) return;
-  printListed(path + ": " + std::to_string(repairs.size()) +
-                  (repairs.size() == 1 ? " repair" : " repairs") + " while reading:",
+  printListed(yq::toUtf8(yqHostCount(YqHostText::kRepairsWhileReading,
+                                     static_cast<long long>(repairs.size()), {yq::fromUtf8(path)})),
               repairs);
 }
 
@@ -62,10 +64,18 @@ void shutdown() {
   YqRxDynamicLinker::instance()->unloadAll();
   yqDocManagerPtr()->closeAll();
 }
+
+// --lang first, so that even the errors in the arguments speak it; without
+// it the locale decides (yqHostLanguage).
+void chooseLanguage(const std::string& lang) {
+  if (lang == "en") yqSetHostLanguage(kYqResEnglish);
+  if (lang == "zh") yqSetHostLanguage(kYqResChinese);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  chooseLanguage(ConsoleArgs::languageOption(args));
   std::string error;
   std::optional<ConsoleArgs> parsed = ConsoleArgs::parse(args, &error);
   if (!parsed) {
@@ -85,7 +95,6 @@ int main(int argc, char** argv) {
     if (!CPtKzSystem::parseConfig(viewer, config, &error)) return fail(error);
     if (viewer != "none") CPtKzSystem::configure(&config);
   }
-  if (!parsed->lang.empty()) yqutSetResourceLanguage(parsed->lang == "en" ? 1 : 0);
 
   ConsoleScript script;
   if (!parsed->scriptPath.empty() && !script.load(parsed->scriptPath, &error)) return fail(error);
@@ -136,24 +145,23 @@ int main(int argc, char** argv) {
     YqApDocument* doc = docs->curDocument();
     // Layer and block names come from the drawing: through the control filter.
     std::ostringstream summary;
-    summary << "drawing: " << yq::toUtf8(doc->fileName()) << "\n";
+    summary << yqHostUtf8(YqHostText::kSummaryDrawing, {yq::toUtf8(doc->fileName())}) << "\n";
     DrawingSummary::of(*doc->database()).print(summary);
     std::cout << yqedEscapeControls(summary.str());
   }
 
   if (!parsed->savePath.empty()) {
-    std::string saveError = "no current drawing";
+    std::string saveError = yqHostUtf8(YqHostText::kNoCurrentDrawing);
     YqApDocument* doc = docs->curDocument();
     if (!doc || saveDrawing(doc, yq::fromUtf8(parsed->savePath), &saveError) != RTNORM) {
       shutdown();
-      return fail("cannot save " + parsed->savePath + ": " + saveError);
+      return fail(yqHostUtf8(YqHostText::kCannotSaveAtEnd, {parsed->savePath, saveError}));
     }
   }
   const int leftOut = savesThatLeftDataOut();
   shutdown();
   if (leftOut > 0) {
-    std::cerr << "yqhost: " << leftOut << (leftOut == 1 ? " save" : " saves")
-              << " left out what the file cannot hold (see above)\n";
+    std::cerr << "yqhost: " << yq::toUtf8(yqHostCount(YqHostText::kSavesLeftOut, leftOut)) << "\n";
     return kExitDataLeftOut;
   }
   return 0;

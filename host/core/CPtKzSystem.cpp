@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "YqHostText.h"
+
 namespace {
 std::unique_ptr<CPtKzSystem>& slot() {
   static auto* const s = new std::unique_ptr<CPtKzSystem>;  // lives for the process
@@ -34,7 +36,7 @@ bool CPtKzSystem::parseConfig(const std::string& text, Config& config, std::stri
     else if (word == "permissions") c.permissions = true;
     else if (word == "results") c.results = true;
     else {
-      if (error) *error = "unknown viewer service \"" + word + "\"";
+      if (error) *error = yqHostUtf8(YqHostText::kUnknownViewerService, {word});
       return false;
     }
     if (comma == std::string::npos) break;

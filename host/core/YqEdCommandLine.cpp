@@ -15,6 +15,7 @@
 #include "YqEdResult.h"
 #include "YqEdTerminalText.h"
 #include "YqEditor.h"
+#include "YqHostText.h"
 
 namespace {
 // Splits a menu macro into answers: a blank or ';' ends one (and acts as
@@ -204,7 +205,7 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
     cmd->function();
   } catch (const std::exception& e) {
     threw = true;
-    printUtf8(std::string("Error in command ") + yq::toUtf8(upper) + ": " + e.what() + "\n");
+    printUtf8(yqHostUtf8(YqHostText::kCommandError, {yq::toUtf8(upper), e.what()}) + "\n");
   }
   Frame frame = std::move(m_impl->frames.back());
   m_impl->frames.pop_back();
@@ -231,10 +232,10 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
 void YqEdCommandLineHost::runUntilIdle() {
   YqEdCommandLine& line = YqEdCommandLine::instance();
   for (;;) {
-    std::optional<YqEdInputItem> item = readInput(u"Command: ");
+    std::optional<YqEdInputItem> item = readInput(yqHostText(YqHostText::kCommandPrompt));
     if (!item) return;
     if (item->cancel) {
-      line.printUtf8("*Cancel*\n");
+      line.printUtf8(yqHostUtf8(YqHostText::kCancel) + "\n");
       continue;
     }
     YqString typed = item->text;
@@ -245,7 +246,7 @@ void YqEdCommandLineHost::runUntilIdle() {
     }
     // A script stops at an unknown command (its source reports the line);
     // an interactive source lets the user type again.
-    if (!line.runCommand(typed)) rejectInput(*item, u"Unknown command \"" + typed + u"\".");
+    if (!line.runCommand(typed)) rejectInput(*item, yqHostFormat(YqHostText::kUnknownCommand, {typed}));
   }
   // Work posted by the last command's workers is not left behind.
   yqedRunPostedWork();

@@ -7,6 +7,7 @@
 #include "YqEdHitTest.h"
 #include "YqEdInput.h"
 #include "YqEdRequest.h"
+#include "YqHostText.h"
 
 namespace {
 // One pick request; fills hit (nested or top-level) and the pick point.
@@ -15,16 +16,16 @@ int pick(YqStringView prompt, bool nested, YqEdHit& hit, YqGePoint3d& pickPoint)
   opts.emptyErrno = OL_ENTSELNULL;
   return yqedRequest(prompt, opts, [&](const YqString& text) -> std::optional<YqString> {
     YqDbDatabase* db = curDatabase();
-    if (!db) return YqString(u"No drawing is open.");
+    if (!db) return yqHostFormat(YqHostText::kNoDrawingOpen);
     if (!text.empty() && text[0] == u'#') {
       hit = YqEdHit();
       hit.entity = yqedEntityByHandle(*db, text);
-      if (hit.entity.isNull()) return YqString(u"No entity with handle ") + text + u".";
+      if (hit.entity.isNull()) return yqHostFormat(YqHostText::kNoEntityWithHandle, {text});
       pickPoint = YqGePoint3d();
       return std::nullopt;
     }
     std::optional<YqGePoint3d> p = yqedParsePoint(text);
-    if (!p) return YqString(u"Invalid point or handle: \"") + text + u"\".";
+    if (!p) return yqHostFormat(YqHostText::kInvalidPointOrHandle, {text});
     const double tol = yqedPickTolerance();
     if (nested) {
       hit = yqedHitNested(db->currentSpaceId(), *p, tol);
@@ -34,7 +35,7 @@ int pick(YqStringView prompt, bool nested, YqEdHit& hit, YqGePoint3d& pickPoint)
     }
     if (hit.entity.isNull()) {
       yqedSetErrno(OL_ENTSELPICK);
-      return YqString(u"Nothing selected at ") + text + u".";
+      return yqHostFormat(YqHostText::kNothingSelectedAt, {text});
     }
     pickPoint = *p;
     return std::nullopt;
@@ -44,8 +45,8 @@ int pick(YqStringView prompt, bool nested, YqEdHit& hit, YqGePoint3d& pickPoint)
 
 int yqedEntSel(YqStringView prompt, yqds_name ent, YqGePoint3d& pickPoint) {
   YqEdHit hit;
-  const int rc = pick(prompt.empty() ? YqStringView(u"Select object: ") : prompt, false, hit,
-                      pickPoint);
+  const int rc =
+      pick(prompt.empty() ? yqHostText(YqHostText::kSelectObject) : prompt, false, hit, pickPoint);
   if (rc == RTNORM) yqdbGetGdsName(ent, hit.entity);
   return rc;
 }
@@ -61,7 +62,7 @@ int yqedNEntSelP(YqStringView prompt, yqds_name ent, YqGePoint3d& pickPoint, boo
     hit = yqedHitNested(db->currentSpaceId(), pickPoint, yqedPickTolerance());
     rc = hit.entity.isNull() ? RTERROR : RTNORM;
   } else {
-    rc = pick(prompt.empty() ? YqStringView(u"Select object: ") : prompt, true, hit, pickPoint);
+    rc = pick(prompt.empty() ? yqHostText(YqHostText::kSelectObject) : prompt, true, hit, pickPoint);
   }
   if (rc != RTNORM) return rc;
   yqdbGetGdsName(ent, hit.entity);

@@ -13,6 +13,7 @@
 #include "YqEdInput.h"
 #include "YqEdSpace.h"
 #include "YqEdSysVar.h"
+#include "YqHostText.h"
 #include "YqResBuf.h"
 #include "YqRxDynamicLinker.h"
 #include "YqRxRuntime.h"
@@ -22,6 +23,17 @@ YqEdCommandLine& out() { return YqEdCommandLine::instance(); }
 void result(int rc) { out().setCommandResult(rc); }
 
 void say(const std::string& utf8) { out().printUtf8(utf8 + "\n"); }
+void say(YqStringView text) { say(yq::toUtf8(text)); }
+void say(YqHostText id, std::initializer_list<YqStringView> args = {}) {
+  say(yqHostFormat(id, args));
+}
+void reject(YqHostText id, std::initializer_list<YqStringView> args) {
+  out().rejectLastInput(yqHostFormat(id, args));
+}
+// The keyword list of a prompt: its local names, then the global ones.
+void initKeywords(int flags, YqHostText local, YqStringView global) {
+  yqedInitGet(flags, YqString(yqHostText(local)) + u" _" + YqString(global));
+}
 
 int undoSteps(int n) {
   YqDbDatabase* db = curDatabase();
@@ -29,16 +41,17 @@ int undoSteps(int n) {
   int done = 0;
   for (; n < 0 || done < n; ++done)
     if (db->undo() != Yqx::eOk) break;
-  say(done == 0 ? "Nothing to undo." : "Undone: " + std::to_string(done) + " step(s).");
+  if (done == 0) say(YqHostText::kNothingToUndo);
+  else say(yqHostCount(YqHostText::kUndone, done));
   return RTNORM;
 }
 
 void cmdU() { result(undoSteps(1)); }
 
 void cmdUndo() {
-  yqedInitGet(RSG_NOZERO | RSG_NONEG, u"All _All");
+  initKeywords(RSG_NOZERO | RSG_NONEG, YqHostText::kUndoKeywords, u"All");
   int n = 1;
-  const int rc = yqedGetInt(u"Enter the number of operations to undo or [All] <1>: ", n);
+  const int rc = yqedGetInt(yqHostText(YqHostText::kUndoPrompt), n);
   if (rc == RTKWORD) return result(undoSteps(-1));
   if (rc == RTNONE) n = 1;
   else if (rc != RTNORM) return result(rc);
@@ -61,17 +74,17 @@ std::string describe(const YqResBuf& rb) {
 
 void cmdSetvar() {
   YqString name;
-  int rc = yqedGetString(false, u"Enter variable name: ", name);
+  int rc = yqedGetString(false, yqHostText(YqHostText::kVariableNamePrompt), name);
   if (rc != RTNORM) return result(rc);
   YqResBuf current;
   if (name.empty() || yqedGetVar(name, &current) != RTNORM) {
-    out().rejectLastInput(u"Unknown variable name: " + name + u".");
+    reject(YqHostText::kUnknownVariable, {name});
     return result(RTERROR);
   }
   YqString text;
-  rc = yqedGetString(true, u"Enter new value for " + name + u" <" +
-                               yq::fromUtf8(describe(current)) + u">: ",
-                     text);
+  rc = yqedGetString(
+      true, yqHostFormat(YqHostText::kVariableValuePrompt, {name, yq::fromUtf8(describe(current))}),
+      text);
   if (rc != RTNORM) return result(rc);
   if (text.empty()) return result(RTNORM);
   YqResBuf value;
@@ -83,22 +96,22 @@ void cmdSetvar() {
     case YqRbLong: {
       const long long v = std::strtoll(u.c_str(), &end, 10);
       if (end != u.c_str() + u.size())
-        return out().rejectLastInput(u"Requires an integer value."), result(RTERROR);
+        return reject(YqHostText::kRequiresInteger, {}), result(RTERROR);
       value.value = int64_t{v};
       break;
     }
     case YqRbReal: {
       const double v = std::strtod(u.c_str(), &end);
       if (end != u.c_str() + u.size())
-        return out().rejectLastInput(u"Requires a number."), result(RTERROR);
+        return reject(YqHostText::kRequiresNumber, {}), result(RTERROR);
       value.value = v;
       break;
     }
     case YqRbStr: value.value = text; break;
-    default: return out().rejectLastInput(u"Cannot set " + name + u" here."), result(RTERROR);
+    default: return reject(YqHostText::kCannotSetHere, {name}), result(RTERROR);
   }
   if (yqedSetVar(name, &value) != RTNORM) {
-    out().rejectLastInput(u"Cannot set " + name + u" to " + text + u".");
+    reject(YqHostText::kCannotSetTo, {name, text});
     return result(RTERROR);
   }
   result(RTNORM);
@@ -106,7 +119,7 @@ void cmdSetvar() {
 
 void cmdMspace() {
   if (yqedMspace() != RTNORM) {
-    say("No viewport to work in (MSPACE needs a paper layout with a viewport).");
+    say(YqHostText::kNoViewport);
     return result(RTERROR);
   }
   result(RTNORM);
@@ -114,16 +127,16 @@ void cmdMspace() {
 
 void cmdPspace() {
   if (yqedPspace() != RTNORM) {
-    say("PSPACE needs a paper layout.");
+    say(YqHostText::kPspaceNeedsLayout);
     return result(RTERROR);
   }
   result(RTNORM);
 }
 
 void cmdLayout() {
-  yqedInitGet(0, u"Set ? _Set ?");
+  initKeywords(0, YqHostText::kLayoutKeywords, u"Set ?");
   YqString kw;
-  int rc = yqedGetKword(u"Enter layout option [Set/?] <Set>: ", kw);
+  int rc = yqedGetKword(yqHostText(YqHostText::kLayoutPrompt), kw);
   if (rc == RTNONE) kw = u"Set";
   else if (rc != RTNORM) return result(rc);
   YqDbLayoutManager* lm = yqdbHostApplicationServices()->layoutManager();
@@ -137,10 +150,10 @@ void cmdLayout() {
     return result(RTNORM);
   }
   YqString name;
-  rc = yqedGetString(true, u"Enter layout to make current: ", name);
+  rc = yqedGetString(true, yqHostText(YqHostText::kLayoutNamePrompt), name);
   if (rc != RTNORM) return result(rc);
   if (lm->setCurrentLayout(name) != Yqx::eOk) {
-    out().rejectLastInput(u"Layout \"" + name + u"\" not found.");
+    reject(YqHostText::kLayoutNotFound, {name});
     return result(RTERROR);
   }
   result(RTNORM);
@@ -148,24 +161,24 @@ void cmdLayout() {
 
 void cmdOpen() {
   YqString path;
-  int rc = yqedGetString(true, u"Enter name of drawing to open: ", path);
+  int rc = yqedGetString(true, yqHostText(YqHostText::kOpenPrompt), path);
   if (rc != RTNORM) return result(rc);
   std::string error;
   if (yqDocManagerPtr()->openDocument(yq::toUtf8(path), &error) != Yqx::eOk) {
     // The answer itself is unusable: a script stops here with its line.
-    out().rejectLastInput(u"Cannot open " + path + u": " + yq::fromUtf8(error));
+    reject(YqHostText::kCannotOpen, {path, yq::fromUtf8(error)});
     return result(RTERROR);
   }
-  say("Opened " + yq::toUtf8(path) + ".");
+  say(YqHostText::kOpened, {path});
   result(RTNORM);
 }
 
 void cmdClose() {
   YqApDocument* doc = curDoc();
-  if (!doc) return say("No drawing is open."), result(RTERROR);
-  const std::string title = yq::toUtf8(doc->docTitle());
+  if (!doc) return say(YqHostText::kNoDrawingOpen), result(RTERROR);
+  const YqString title = doc->docTitle();
   yqDocManagerPtr()->closeDocument(doc);
-  say("Closed " + title + ".");
+  say(YqHostText::kClosed, {title});
   result(RTNORM);
 }
 
@@ -183,7 +196,7 @@ void cmdDrawings() {
 
 void cmdSwitchDrawing() {
   YqString which;
-  int rc = yqedGetString(true, u"Enter drawing number or name: ", which);
+  int rc = yqedGetString(true, yqHostText(YqHostText::kSwitchDrawingPrompt), which);
   if (rc != RTNORM) return result(rc);
   const std::vector<YqApDocument*> docs = yqDocManagerPtr()->documents();
   YqApDocument* target = nullptr;
@@ -195,7 +208,7 @@ void cmdSwitchDrawing() {
   for (YqApDocument* d : docs)
     if (!target && (yq::equalsNoCase(d->docTitle(), which) || d->fileName() == which)) target = d;
   if (!target) {
-    out().rejectLastInput(u"No open drawing " + which + u".");
+    reject(YqHostText::kNoOpenDrawing, {which});
     return result(RTERROR);
   }
   yqDocManagerPtr()->activateDocument(target);
@@ -203,9 +216,9 @@ void cmdSwitchDrawing() {
 }
 
 void cmdYrx() {
-  yqedInitGet(0, u"? Load Unload Commands Classes _? Load Unload Commands Classes");
+  initKeywords(0, YqHostText::kYrxKeywords, u"? Load Unload Commands Classes");
   YqString kw;
-  int rc = yqedGetKword(u"Enter an option [?/Load/Unload/Commands/Classes]: ", kw);
+  int rc = yqedGetKword(yqHostText(YqHostText::kYrxPrompt), kw);
   if (rc != RTNORM) return result(rc == RTNONE ? RTNORM : rc);
   YqRxDynamicLinker* linker = YqRxDynamicLinker::instance();
   if (kw == u"?") {
@@ -214,8 +227,8 @@ void cmdYrx() {
   }
   if (kw == u"Commands") {
     for (const YqEdCommand& c : YqEdCommandStack::instance()->commands())
-      say("  " + yq::toUtf8(c.group) + "  " + yq::toUtf8(c.globalName) + " (" +
-          yq::toUtf8(c.localName) + ")  flags " + std::to_string(c.flags));
+      say(YqHostText::kYrxCommandLine,
+          {c.group, c.globalName, c.localName, yq::fromUtf8(std::to_string(c.flags))});
     return result(RTNORM);
   }
   if (kw == u"Classes") {
@@ -225,7 +238,10 @@ void cmdYrx() {
     return result(RTNORM);
   }
   YqString name;
-  rc = yqedGetString(true, kw == u"Load" ? u"Module file to load: " : u"Module to unload: ", name);
+  rc = yqedGetString(true,
+                     yqHostText(kw == u"Load" ? YqHostText::kModuleToLoadPrompt
+                                              : YqHostText::kModuleToUnloadPrompt),
+                     name);
   if (rc != RTNORM) return result(rc);
   const std::string path = yq::toUtf8(name);
   if (kw == u"Load") {
@@ -233,14 +249,15 @@ void cmdYrx() {
       out().rejectLastInput(yq::fromUtf8(linker->lastError()));
       return result(RTERROR);
     }
-    say("Loaded " + path + ".");
+    say(YqHostText::kLoaded, {name});
   } else {
     if (!linker->unloadModule(path)) {
-      out().rejectLastInput(u"Cannot unload " + name +
-                            (linker->isLoaded(path) ? u" (locked)." : u" (not loaded)."));
+      reject(linker->isLoaded(path) ? YqHostText::kCannotUnloadLocked
+                                    : YqHostText::kCannotUnloadNotLoaded,
+             {name});
       return result(RTERROR);
     }
-    say("Unloaded " + path + ".");
+    say(YqHostText::kUnloaded, {name});
   }
   result(RTNORM);
 }

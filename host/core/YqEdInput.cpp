@@ -9,6 +9,7 @@
 #include "YqEdKeywordList.h"
 #include "YqEdRequest.h"
 #include "YqEdSysVarTable.h"
+#include "YqHostText.h"
 
 namespace {
 struct InitGet {
@@ -69,7 +70,7 @@ int getPoint(YqStringView prompt, YqGePoint3d& result) {
   YqGePoint3d got;
   const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
     std::optional<YqGePoint3d> p = yqedParsePoint(text);
-    if (!p) return YqString(u"Invalid point: \"") + text + u"\".";
+    if (!p) return yqHostFormat(YqHostText::kInvalidPoint, {text});
     got = *p;
     return std::nullopt;
   });
@@ -94,7 +95,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
     std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
     if (!item) return RTCAN;
     if (item->cancel) {
-      line.printUtf8("*Cancel*\n");
+      line.printUtf8(yqHostUtf8(YqHostText::kCancel) + "\n");
       return RTCAN;
     }
     const YqString& text = item->text;
@@ -104,7 +105,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
         return RTERROR;
       }
       if (!(init.flags & RSG_NONULL) && options.emptyIsNone) return RTNONE;
-      if (YqEdCommandLineHost::rejectInput(*item, u"An answer is required.")) continue;
+      if (YqEdCommandLineHost::rejectInput(*item, yqHostFormat(YqHostText::kAnswerRequired))) continue;
       return RTCAN;
     }
     if (options.allowKeywords) {
@@ -138,7 +139,7 @@ int yqedGetKword(YqStringView prompt, YqString& result) {
     return RTERROR;
   }
   const int rc = yqedRequest(prompt, {}, [](const YqString& text) -> std::optional<YqString> {
-    return YqString(u"Invalid option keyword: \"") + text + u"\".";
+    return yqHostFormat(YqHostText::kInvalidKeyword, {text});
   });
   if (rc == RTKWORD) {
     result = g_lastKeyword;
@@ -170,7 +171,7 @@ int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result) {
   std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
   if (!item) return RTCAN;
   if (item->cancel) {
-    line.printUtf8("*Cancel*\n");
+    line.printUtf8(yqHostUtf8(YqHostText::kCancel) + "\n");
     return RTCAN;
   }
   got = item->text;
@@ -188,9 +189,9 @@ int yqedGetInt(YqStringView prompt, int& result) {
   const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
     std::optional<double> v = parseNumber(text);
     if (!v || *v != std::floor(*v) || std::fabs(*v) > 2147483647.0)
-      return YqString(u"Requires an integer value.");
-    if ((flags & RSG_NOZERO) && *v == 0) return YqString(u"Value must not be zero.");
-    if ((flags & RSG_NONEG) && *v < 0) return YqString(u"Value must be positive.");
+      return yqHostFormat(YqHostText::kRequiresInteger);
+    if ((flags & RSG_NOZERO) && *v == 0) return yqHostFormat(YqHostText::kValueNotZero);
+    if ((flags & RSG_NONEG) && *v < 0) return yqHostFormat(YqHostText::kValuePositive);
     got = static_cast<int>(*v);
     return std::nullopt;
   });
@@ -203,9 +204,9 @@ int yqedGetReal(YqStringView prompt, double& result) {
   double got = 0;
   const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
     std::optional<double> v = parseNumber(text);
-    if (!v) return YqString(u"Requires a number.");
-    if ((flags & RSG_NOZERO) && *v == 0) return YqString(u"Value must not be zero.");
-    if ((flags & RSG_NONEG) && *v < 0) return YqString(u"Value must be positive.");
+    if (!v) return yqHostFormat(YqHostText::kRequiresNumber);
+    if ((flags & RSG_NOZERO) && *v == 0) return yqHostFormat(YqHostText::kValueNotZero);
+    if ((flags & RSG_NONEG) && *v < 0) return yqHostFormat(YqHostText::kValuePositive);
     got = *v;
     return std::nullopt;
   });
@@ -222,7 +223,7 @@ int yqedGetPolygon(YqStringView firstPrompt, YqStringView nextPrompt, bool first
   if (rc != RTNORM) return rc == RTNONE ? RTNONE : RTCAN;
   points.push_back(p);
   for (;;) {
-    yqedInitGet(0, u"Undo _Undo");
+    yqedInitGet(0, YqString(yqHostText(YqHostText::kUndoKeyword)) + u" _Undo");
     rc = yqedGetPoint(&points.back(), nextPrompt, p);
     if (rc == RTNORM) points.push_back(p);
     else if (rc == RTKWORD) {

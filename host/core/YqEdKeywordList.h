@@ -1,6 +1,15 @@
 #pragma once
 // A keyword list of yqedInitGet: local names, then after "_" the global
-// names in the same order.
+// names in the same order. A local name may carry its shortcut in
+// parentheses, as Chinese names do: "图形(D) 空间(S) _Drawing Space".
+//
+// Matching, ignoring case (match):
+//   "_X"  a global name: exact, else a unique leading part;
+//   X     a local name exactly, else a shortcut exactly, else a unique
+//         leading part of a local name; when no local name matches even in
+//         part, a global name (exact, else a unique leading part), so that a
+//         script written with the global names runs in every language.
+// Several local names that X begins equally is an ambiguous answer.
 #include <optional>
 #include <vector>
 
@@ -12,13 +21,12 @@ class YqEdKeywordList {
   explicit YqEdKeywordList(YqStringView spec);
 
   bool empty() const { return m_local.empty(); }
-  // The global name of the keyword the answer names: "_X" is looked up among
-  // the global names, anything else among the local names; an exact match
-  // (ignoring case) wins, else a unique leading part.
+  // The global name of the keyword the answer names, or nothing.
   std::optional<YqString> match(YqStringView answer) const;
   const std::vector<YqString>& globalNames() const { return m_global; }
 
  private:
-  std::vector<YqString> m_local;
+  std::vector<YqString> m_local;     // names without their shortcuts
+  std::vector<YqString> m_shortcut;  // empty where a name has none
   std::vector<YqString> m_global;
 };

@@ -12,10 +12,12 @@
 #include "YqEdSelection.h"
 #include "YqEdSelectionArea.h"
 #include "YqEdSelectionFilter.h"
+#include "YqHostText.h"
 #include "YqResBuf.h"
 
 namespace {
 std::vector<YqDbObjectId> g_previous;  // the last selection made
+
 
 // Lets the document's selection filters drop entities of a new batch, then
 // appends the survivors to set (without duplicates).
@@ -83,8 +85,8 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       }
       if (text == u"w" || text == u"c") {
         YqGePoint3d a, b;
-        int got = yqedGetPoint(nullptr, u"Specify first corner: ", a);
-        if (got == RTNORM) got = yqedGetCorner(a, u"Specify opposite corner: ", b);
+        int got = yqedGetPoint(nullptr, yqHostText(YqHostText::kFirstCorner), a);
+        if (got == RTNORM) got = yqedGetCorner(a, yqHostText(YqHostText::kOppositeCorner), b);
         if (got != RTNORM) {
           (got == RTNONE ? done : cancelled) = true;
           return std::nullopt;
@@ -94,8 +96,8 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       }
       if (text == u"wp" || text == u"cp") {
         std::vector<YqGePoint3d> pts;
-        const int got = yqedGetPolygon(u"First polygon point: ",
-                                       u"Specify endpoint of line or [Undo]: ", false, pts);
+        const int got = yqedGetPolygon(yqHostText(YqHostText::kFirstPolygonPoint),
+                                       yqHostText(YqHostText::kPolygonEndpoint), false, pts);
         if (got != RTNORM) {
           (got == RTNONE ? done : cancelled) = true;
           return std::nullopt;
@@ -107,10 +109,10 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
       if (!raw.empty() && raw[0] == u'#') {
         // A handle names an entity of any space exactly.
         id = yqedEntityByHandle(db, raw);
-        if (id.isNull()) return YqString(u"No entity with handle ") + raw + u".";
+        if (id.isNull()) return yqHostFormat(YqHostText::kNoEntityWithHandle, {raw});
       } else {
         std::optional<YqGePoint3d> p = yqedParsePoint(raw);
-        if (!p) return YqString(u"Invalid selection: \"") + raw + u"\".";
+        if (!p) return yqHostFormat(YqHostText::kInvalidSelection, {raw});
         id = yqedHitEntity(db.currentSpaceId(), *p, yqedPickTolerance());
       }
       if (!id.isNull() && passes(filter, id)) batch.push_back(id);
@@ -122,13 +124,15 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
     if (removing) {
       size_t before = set.size();
       for (YqDbObjectId id : batch) set.erase(std::remove(set.begin(), set.end(), id), set.end());
-      line.printUtf8(std::to_string(before - set.size()) + " removed, " +
-                     std::to_string(set.size()) + " total\n");
+      line.printUtf8(yqHostUtf8(YqHostText::kRemovedTotal,
+                                {std::to_string(before - set.size()), std::to_string(set.size())}) +
+                     "\n");
     } else {
       const size_t before = set.size();
       addBatch(doc, set, batch);
-      line.printUtf8(std::to_string(set.size() - before) + " found, " + std::to_string(set.size()) +
-                     " total\n");
+      line.printUtf8(yqHostUtf8(YqHostText::kFoundTotal,
+                                {std::to_string(set.size() - before), std::to_string(set.size())}) +
+                     "\n");
     }
   }
 }
@@ -152,7 +156,8 @@ int yqedSSGet(const char16_t* modeText, const void* pt1, const void* pt2, const 
   std::vector<YqDbObjectId> set;
   int rc = RTNORM;
   if (mode.empty() || mode == u":$") {
-    YqString add = u"Select objects: ", remove = u"Remove objects: ";
+    YqString add(yqHostText(YqHostText::kSelectObjects));
+    YqString remove(yqHostText(YqHostText::kRemoveObjects));
     if (mode == u":$" && pt1) {
       const auto* prompts = static_cast<const YqString*>(pt1);
       if (!prompts[0].empty()) add = prompts[0];

@@ -10,6 +10,7 @@
 #include "YqApDocument.h"
 #include "YqEdCommandLine.h"
 #include "YqEdCommandStack.h"
+#include "YqHostText.h"
 #include "YqRxRuntime.h"
 
 YQRX_DEFINE_ABSTRACT_MEMBERS(YqRxDynamicLinker, YqRxObject)
@@ -83,7 +84,7 @@ YqRxDynamicLinker* YqRxDynamicLinker::instance() {
 
 bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
   if (m_impl->find(path)) {
-    m_impl->fail("Module already loaded: " + baseName(path), printErrors);
+    m_impl->fail(yqHostUtf8(YqHostText::kModuleAlreadyLoaded, {baseName(path)}), printErrors);
     return false;
   }
   // The same file under another name (a link, a relative path): dlopen
@@ -92,26 +93,27 @@ bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
   const bool statted = stat(path.c_str(), &st) == 0;
   if (statted) {
     if (const Module* loaded = m_impl->sameFile(st)) {
-      m_impl->fail("Module already loaded: " + baseName(path) + " is " + loaded->name, printErrors);
+      m_impl->fail(yqHostUtf8(YqHostText::kModuleSameFile, {baseName(path), loaded->name}), printErrors);
       return false;
     }
   }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    m_impl->fail("Cannot load module " + path + ": " + (why ? why : "unknown error"), printErrors);
+    const std::string reason = why ? std::string(why) : yqHostUtf8(YqHostText::kUnknownError);
+    m_impl->fail(yqHostUtf8(YqHostText::kCannotLoadModule, {path, reason}), printErrors);
     return false;
   }
   auto entry = reinterpret_cast<YqRxEntryPointFn>(dlsym(handle, "yqrxEntryPoint"));
   auto version = reinterpret_cast<ApiVersionFn>(dlsym(handle, "yqrxGetApiVersion"));
   if (!entry || !version) {
     dlclose(handle);
-    m_impl->fail("Not a module (no yqrxEntryPoint/yqrxGetApiVersion): " + path, printErrors);
+    m_impl->fail(yqHostUtf8(YqHostText::kNotAModule, {path}), printErrors);
     return false;
   }
   if (version().major != yqrxGetApiVersion().major) {
     dlclose(handle);
-    m_impl->fail("Module built for another host interface: " + path, printErrors);
+    m_impl->fail(yqHostUtf8(YqHostText::kModuleForOtherHost, {path}), printErrors);
     return false;
   }
   m_impl->modules.push_back(
@@ -121,7 +123,7 @@ bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
     dropCommandsOf(reinterpret_cast<void*>(entry));
     m_impl->modules.pop_back();
     dlclose(handle);
-    m_impl->fail("Module initialisation failed: " + path, printErrors);
+    m_impl->fail(yqHostUtf8(YqHostText::kModuleInitFailed, {path}), printErrors);
     return false;
   }
   for (YqApDocument* doc : yqDocManagerPtr()->documents()) entry(YqRx::kLoadDwgMsg, doc);
@@ -132,7 +134,7 @@ bool YqRxDynamicLinker::unloadModule(const std::string& nameOrPath, bool force) 
   Module* m = m_impl->find(nameOrPath);
   if (!m) return false;
   if (m->locked && !force) {
-    m_impl->lastError = "Module is locked: " + m->name;
+    m_impl->lastError = yqHostUtf8(YqHostText::kModuleLocked, {m->name});
     return false;
   }
   const Module copy = *m;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "YqEdCommandLineHost.h"
+#include "YqHostText.h"
 #include "YqUiService.h"
 
 namespace {
@@ -14,64 +15,93 @@ YqUiScriptedService& scripted() {
 }
 
 void say(const std::string& utf8) { YqEdCommandLine::instance().printUtf8(utf8); }
+void say(YqHostText id, std::initializer_list<YqStringView> args = {}) {
+  say(yq::toUtf8(yqHostFormat(id, args)) + "\n");
+}
 
 // The script's answer text without its "!", or nothing.
 std::optional<YqEdInputItem> answer() { return YqEdCommandLineHost::takeModalAnswer(); }
 
-std::vector<std::pair<YqString, int>> buttonsOf(unsigned type) {
+// A button as shown (label), the name a script may also answer with in any
+// language (global), and the value it returns.
+struct Button {
+  YqString label;
+  YqString global;
+  int value;
+};
+using Buttons = std::vector<Button>;
+
+Button button(YqHostText label, YqStringView global, int value) {
+  return {YqString(yqHostText(label)), YqString(global), value};
+}
+
+Buttons buttonsOf(unsigned type) {
+  using T = YqHostText;
+  const Button ok = button(T::kButtonOk, u"OK", YQID_OK);
+  const Button cancel = button(T::kButtonCancel, u"Cancel", YQID_CANCEL);
+  const Button retry = button(T::kButtonRetry, u"Retry", YQID_RETRY);
+  const Button yes = button(T::kButtonYes, u"Yes", YQID_YES);
+  const Button no = button(T::kButtonNo, u"No", YQID_NO);
   switch (type & 0xF) {
-    case YQMB_OKCANCEL: return {{u"OK", YQID_OK}, {u"Cancel", YQID_CANCEL}};
+    case YQMB_OKCANCEL: return {ok, cancel};
     case YQMB_ABORTRETRYIGNORE:
-      return {{u"Abort", YQID_ABORT}, {u"Retry", YQID_RETRY}, {u"Ignore", YQID_IGNORE}};
-    case YQMB_YESNOCANCEL: return {{u"Yes", YQID_YES}, {u"No", YQID_NO}, {u"Cancel", YQID_CANCEL}};
-    case YQMB_YESNO: return {{u"Yes", YQID_YES}, {u"No", YQID_NO}};
-    case YQMB_RETRYCANCEL: return {{u"Retry", YQID_RETRY}, {u"Cancel", YQID_CANCEL}};
-    default: return {{u"OK", YQID_OK}};
+      return {button(T::kButtonAbort, u"Abort", YQID_ABORT), retry,
+              button(T::kButtonIgnore, u"Ignore", YQID_IGNORE)};
+    case YQMB_YESNOCANCEL: return {yes, no, cancel};
+    case YQMB_YESNO: return {yes, no};
+    case YQMB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
   }
 }
 
-const char* iconOf(unsigned type) {
+Buttons buttonsOf(const std::vector<std::pair<YqString, int>>& labelled) {
+  Buttons out;
+  for (const auto& [label, value] : labelled) out.push_back({label, label, value});
+  return out;
+}
+
+YqStringView iconOf(unsigned type) {
   switch (type & 0xF0) {
-    case YQMB_ICONERROR: return " (error)";
-    case YQMB_ICONQUESTION: return " (question)";
-    case YQMB_ICONWARNING: return " (warning)";
-    case YQMB_ICONINFORMATION: return " (information)";
+    case YQMB_ICONERROR: return yqHostText(YqHostText::kIconError);
+    case YQMB_ICONQUESTION: return yqHostText(YqHostText::kIconQuestion);
+    case YQMB_ICONWARNING: return yqHostText(YqHostText::kIconWarning);
+    case YQMB_ICONINFORMATION: return yqHostText(YqHostText::kIconInformation);
   }
-  return "";
+  return {};
 }
 
-// Finds the button an answer names: its label (ignoring case) or its value.
-std::optional<int> pick(const std::vector<std::pair<YqString, int>>& buttons, YqStringView text) {
-  for (const auto& [label, value] : buttons)
-    if (yq::equalsNoCase(label, text)) return value;
+// Finds the button an answer names: its label or its global name (ignoring
+// case), or its value.
+std::optional<int> pick(const Buttons& buttons, YqStringView text) {
+  for (const Button& b : buttons)
+    if (yq::equalsNoCase(b.label, text) || yq::equalsNoCase(b.global, text)) return b.value;
   const std::string u = yq::toUtf8(text);
-  for (const auto& [label, value] : buttons)
-    if (u == std::to_string(value)) return value;
+  for (const Button& b : buttons)
+    if (u == std::to_string(b.value)) return b.value;
   return std::nullopt;
 }
 
-std::string buttonLine(const std::vector<std::pair<YqString, int>>& buttons, int defaultValue) {
-  std::string line = "  buttons:";
-  for (const auto& [label, value] : buttons) {
-    const bool isDefault = value == defaultValue;
-    line.append(isDefault ? " [" : " ").append(yq::toUtf8(label)).append(isDefault ? "]" : "");
+void sayButtons(const Buttons& buttons, int defaultValue) {
+  std::string line = yqHostUtf8(YqHostText::kButtonsLine);
+  for (const Button& b : buttons) {
+    const bool isDefault = b.value == defaultValue;
+    line.append(isDefault ? " [" : " ").append(yq::toUtf8(b.label)).append(isDefault ? "]" : "");
   }
-  return line + "\n";
+  say(line + "\n");
 }
 
-std::string labelOf(const std::vector<std::pair<YqString, int>>& buttons, int value) {
-  for (const auto& [label, v] : buttons)
-    if (v == value) return yq::toUtf8(label);
-  return std::to_string(value);
+YqString labelOf(const Buttons& buttons, int value) {
+  for (const Button& b : buttons)
+    if (b.value == value) return b.label;
+  return yq::fromUtf8(std::to_string(value));
 }
 
 // Resolves the script's answer against buttons; a bad answer falls back to
 // the default and says so.
-int resolve(const std::vector<std::pair<YqString, int>>& buttons, int defaultValue,
-            YqString* rest = nullptr) {
+int resolve(const Buttons& buttons, int defaultValue, YqString* rest = nullptr) {
   std::optional<YqEdInputItem> item = answer();
   if (!item) {
-    say("  answer: " + labelOf(buttons, defaultValue) + " (default)\n");
+    say(YqHostText::kDefaultAnswerLine, {labelOf(buttons, defaultValue)});
     return defaultValue;
   }
   YqString text = item->text.substr(1);
@@ -87,12 +117,11 @@ int resolve(const std::vector<std::pair<YqString, int>>& buttons, int defaultVal
   }
   std::optional<int> chosen = pick(buttons, text);
   if (!chosen) {
-    YqEdCommandLineHost::rejectInput(
-        *item, u"No button \"" + text + u"\" in this dialog.");
-    say("  answer: " + labelOf(buttons, defaultValue) + " (default)\n");
+    YqEdCommandLineHost::rejectInput(*item, yqHostFormat(YqHostText::kNoSuchButton, {text}));
+    say(YqHostText::kDefaultAnswerLine, {labelOf(buttons, defaultValue)});
     return defaultValue;
   }
-  say("  answer: " + labelOf(buttons, *chosen) + "\n");
+  say(YqHostText::kAnswerLine, {labelOf(buttons, *chosen)});
   return *chosen;
 }
 }  // namespace
@@ -105,50 +134,50 @@ int YqUiMessageBox(YqStringView text, YqStringView title, unsigned type) {
 }
 
 int YqUiScriptedService::messageBox(YqStringView text, YqStringView title, unsigned type) {
-  const auto buttons = buttonsOf(type);
+  const Buttons buttons = buttonsOf(type);
   size_t def = (type & YQMB_DEFBUTTON3) ? 2 : (type & YQMB_DEFBUTTON2) ? 1 : 0;
   if (def >= buttons.size()) def = 0;
-  say("[message box] " + yq::toUtf8(title) + iconOf(type) + "\n");
+  say(YqHostText::kMessageBoxHeading, {title, iconOf(type)});
   say("  " + yq::toUtf8(text) + "\n");
-  say(buttonLine(buttons, buttons[def].second));
-  return resolve(buttons, buttons[def].second);
+  sayButtons(buttons, buttons[def].value);
+  return resolve(buttons, buttons[def].value);
 }
 
 std::optional<YqString> YqUiScriptedService::fileDialog(const YqUiFileRequest& request) {
-  std::string head("[file dialog] ");
-  head.append(request.save ? "save: " : "open: ").append(yq::toUtf8(request.title)).append("\n");
-  say(head);
-  if (!request.filter.empty()) say("  filter: " + yq::toUtf8(request.filter) + "\n");
+  say(request.save ? YqHostText::kFileDialogSave : YqHostText::kFileDialogOpen, {request.title});
+  if (!request.filter.empty()) say(YqHostText::kFileFilterLine, {request.filter});
+  const YqStringView cancel = yqHostText(YqHostText::kButtonCancel);
   std::optional<YqEdInputItem> item = answer();
   if (item) {
     const YqString path = item->text.substr(1);
     if (path.empty()) {
-      say("  answer: Cancel\n");
+      say(YqHostText::kAnswerLine, {cancel});
       return std::nullopt;
     }
-    say("  answer: " + yq::toUtf8(path) + "\n");
+    say(YqHostText::kAnswerLine, {path});
     return path;
   }
   if (request.defaultPath.empty()) {
-    say("  answer: Cancel (default)\n");
+    say(YqHostText::kDefaultAnswerLine, {cancel});
     return std::nullopt;
   }
-  say("  answer: " + yq::toUtf8(request.defaultPath) + " (default)\n");
+  say(YqHostText::kDefaultAnswerLine, {request.defaultPath});
   return request.defaultPath;
 }
 
 YqUiChoice YqUiScriptedService::choose(const YqUiChoiceRequest& request) {
-  say("[dialog] " + yq::toUtf8(request.title) + "\n");
+  say(YqHostText::kDialogHeading, {request.title});
   if (!request.text.empty()) say("  " + yq::toUtf8(request.text) + "\n");
   if (request.checkBox)
     say("  [" + std::string(request.checkBoxDefault ? "x" : " ") + "] " +
         yq::toUtf8(*request.checkBox) + "\n");
-  say(buttonLine(request.buttons, request.defaultValue));
+  const Buttons buttons = buttonsOf(request.buttons);
+  sayButtons(buttons, request.defaultValue);
   YqUiChoice choice;
   YqString suffix;
-  choice.value = resolve(request.buttons, request.defaultValue, &suffix);
+  choice.value = resolve(buttons, request.defaultValue, &suffix);
   choice.checked = suffix == u"+checked" ? true : suffix == u"-checked" ? false : request.checkBoxDefault;
   if (request.checkBox && !suffix.empty())
-    say(std::string("  check box: ") + (choice.checked ? "on" : "off") + "\n");
+    say(choice.checked ? YqHostText::kCheckBoxOn : YqHostText::kCheckBoxOff);
   return choice;
 }

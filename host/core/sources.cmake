@@ -26,4 +26,5 @@ set(YQCORE_SOURCES
   YqUiScriptedService.cpp
   YqCoreClasses.cpp
   YqEdJig.cpp
+  texts/YqHostText.cpp
 )

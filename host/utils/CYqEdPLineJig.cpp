@@ -6,6 +6,11 @@
 #include "YqEdCommandLine.h"
 #include "YqEdInput.h"
 #include "YqGePoint2d.h"
+#include "YqHostText.h"
+
+namespace {
+void say(YqHostText id) { yqutPrintW(YqString(yqHostText(id)) + u"\n"); }
+}  // namespace
 
 CYqEdPLineJig::CYqEdPLineJig() = default;
 CYqEdPLineJig::~CYqEdPLineJig() = default;
@@ -47,7 +52,7 @@ bool CYqEdPLineJig::isCoplanar(const YqGePoint3d& p) const {
   const YqGeVector3d n = pl->normal();
   const double d = n.x * p.x + n.y * p.y + n.z * p.z - pl->elevation();
   if (std::fabs(d) <= 1e-9) return true;
-  yqutPrintW(u"Point is not in the polyline's plane.\n");
+  say(YqHostText::kPointNotInPlane);
   return false;
 }
 
@@ -80,25 +85,25 @@ int CYqEdPLineJig::run(const YqGePoint3d* start) {
   YqGePoint3d first;
   if (start) {
     first = *start;
-  } else if (yqedGetPoint(nullptr, u"Specify start point: ", first) != RTNORM) {
+  } else if (yqedGetPoint(nullptr, yqHostText(YqHostText::kStartPointPrompt), first) != RTNORM) {
     return RTCAN;
   }
   startPolyline(first, first.z);
-  setKeywordList(u"Undo Close _Undo Close");
+  setKeywordList(YqString(yqHostText(YqHostText::kPlineKeywords)) + u" _Undo Close");
   setUserInputControls(userInputControls() | kNullResponseAccepted);
   for (;;) {
-    setDispPrompt(u"Specify next point or [Undo/Close]: ");
+    setDispPrompt(yqHostText(YqHostText::kPlineNextPointPrompt));
     switch (drag()) {
       case kNormal:
       case kNoChange:
         break;
       case kKW1:
-        if (undoStep() != RTNORM) yqutPrintW(u"Nothing to undo.\n");
+        if (undoStep() != RTNORM) say(YqHostText::kNothingToUndo);
         break;
       case kKW2: {
         const int rc = closeStep();
         if (rc != RTREJ) return rc;
-        yqutPrintW(u"Closing needs three or more vertices.\n");
+        say(YqHostText::kCloseNeedsThree);
         break;
       }
       case kNull:

@@ -3,13 +3,11 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "YqHostText.h"
 #include "YqResourceLibrary.h"
 
 namespace {
@@ -36,9 +34,6 @@ struct LoadedLibrary {
 std::mutex g_mutex;
 std::map<void*, LoadedLibrary> g_libraries;  // REQUIRES: g_mutex is held
 
-// -1 until chosen (set, or taken from the locale on first use).
-std::atomic<int> g_language{-1};
-
 bool validTable(const Table& t) {
   if (t.count != 0 && t.entries == nullptr) return false;
   for (size_t i = 0; i < t.count; ++i) {
@@ -61,8 +56,6 @@ bool readTables(YqResStringTableFn fn, LoadedLibrary& lib) {
   }
   return lib.tables[kYqResChinese].count > 0;
 }
-
-bool startsWithEn(const char* value) { return std::strncmp(value, "en", 2) == 0; }
 
 }  // namespace
 
@@ -115,24 +108,14 @@ int LoadStringW(YqResHandle h, unsigned id, char16_t* buffer, int bufferMax) {
   return static_cast<int>(n);
 }
 
-void yqutSetResourceLanguage(int language) {
-  if (language == kYqResChinese || language == kYqResEnglish) g_language.store(language);
-}
+// The language setting is the host's own (YqHostText.h), so that module and
+// host texts always speak one language.
+void yqutSetResourceLanguage(int language) { yqSetHostLanguage(language); }
 
-int yqutResourceLanguage() {
-  int language = g_language.load();
-  if (language >= 0) return language;
-  const int fromLocale = yqutResourceLanguageForLocale(
-      std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-  // A concurrent set wins over the locale.
-  g_language.compare_exchange_strong(language, fromLocale);
-  return g_language.load();
-}
+int yqutResourceLanguage() { return yqHostLanguage(); }
 
 int yqutResourceLanguageForLocale(const char* lcAll, const char* lcMessages, const char* lang) {
-  for (const char* value : {lcAll, lcMessages, lang}) {
-    if (value != nullptr && value[0] != '\0')
-      return startsWithEn(value) ? kYqResEnglish : kYqResChinese;
-  }
-  return kYqResChinese;
+  return yqHostLanguageForLocale(lcAll, lcMessages, lang);
 }
+
+int yqutPluralForm(long long n) { return yqHostPluralForm(n); }

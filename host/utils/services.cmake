@@ -11,5 +11,5 @@ add_library(yqutils_services OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/YqResource.cpp
 )
 target_include_directories(yqutils_services PUBLIC ${YQ_SDK_INCLUDE})
-target_link_libraries(yqutils_services PUBLIC yqdb Qt6::Core ${CMAKE_DL_LIBS})
+target_link_libraries(yqutils_services PUBLIC yqdb yqcore_texts Qt6::Core ${CMAKE_DL_LIBS})
 yq_precompile_std(yqutils_services)

@@ -37,6 +37,6 @@ int CYqFindEntSelEntCmd::execute() {
   }
   if (keyword == u"AreaSel" || keyword == u"SpecialArea" || keyword == u"FindTextAreaSel" ||
       keyword == u"FindTextSpecialArea")
-    return reportCommandUnavailable(u"FINDENTSELENT", u"the area pick of the palettes");
+    return reportCommandUnavailable(u"FINDENTSELENT", 70044, u"选项板的区域选择");
   return kNormal;
 }

@@ -4,9 +4,9 @@
 #include "YqFindCommandNotice.h"
 
 int CFindEntCmd::execute() {
-  return reportCommandUnavailable(u"FINDENT_MENU", u"the statistics palette");
+  return reportCommandUnavailable(u"FINDENT_MENU", 70042, u"图形统计选项板");
 }
 
 int CFindEntResultCmd::execute() {
-  return reportCommandUnavailable(u"FINDENTRESULT", u"the statistics result palette");
+  return reportCommandUnavailable(u"FINDENTRESULT", 70043, u"统计结果选项板");
 }

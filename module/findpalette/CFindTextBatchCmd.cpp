@@ -32,10 +32,14 @@ struct Request {
   bool wholeText = false;
 };
 
+// Prompts and keyword lists come from the resource texts; the keyword lists
+// add the global names, which the answers are compared with.
 int askScope(Request& r) {
-  yqedInitGet(0, u"Drawing Space Window Polygon Selected _Drawing Space Window Polygon Selected");
+  yqedInitGet(0, findResText(70003, u"图形(D) 空间(S) 窗口(W) 多边形(P) 选定(SE)") +
+                     u" _Drawing Space Window Polygon Selected");
   YqString kw;
-  int rc = yqedGetKword(u"Search in [Drawing/Space/Window/Polygon/Selected] <Drawing>: ", kw);
+  int rc = yqedGetKword(
+      findResText(70002, u"查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)] <图形>: "), kw);
   if (rc == RTNONE) kw = u"Drawing";
   else if (rc != RTNORM) return rc;
   if (kw == u"Space") r.scope = Scope::kSpace;
@@ -45,19 +49,19 @@ int askScope(Request& r) {
   if (kw == u"Window") {
     r.scope = Scope::kWindow;
     YqGePoint3d a, b;
-    if ((rc = yqedGetPoint(nullptr, u"Specify first corner: ", a)) != RTNORM) return rc;
-    if ((rc = yqedGetCorner(a, u"Specify opposite corner: ", b)) != RTNORM) return rc;
+    if ((rc = yqedGetPoint(nullptr, findResText(70010, u"指定第一个角点: "), a)) != RTNORM) return rc;
+    if ((rc = yqedGetCorner(a, findResText(70011, u"指定对角点: "), b)) != RTNORM) return rc;
     area.selectWindow(a, b, r.ids);
     return RTNORM;
   }
   if (kw == u"Polygon") {
     r.scope = Scope::kPolygon;
     std::vector<YqGePoint3d> pts;
-    rc = yqedGetPolygon(u"Specify first point of the area: ",
-                        u"Specify next point or Enter to close: ", true, pts);
+    rc = yqedGetPolygon(findResText(70012, u"指定区域的第一个点: "),
+                        findResText(70013, u"指定下一个点或按 Enter 键闭合: "), true, pts);
     if (rc != RTNORM) return rc;
     if (pts.size() < 3) {
-      say(u"The area needs three or more points.\n");
+      say(findResText(70014, u"区域需要三个或更多的点。") + u"\n");
       return RTREJ;
     }
     area.selectPolygon(pts, r.ids);
@@ -75,15 +79,19 @@ int askScope(Request& r) {
 
 int askSwitches(Request& r) {
   for (;;) {
-    yqedInitGet(0, u"MatchCase WholeText _MatchCase WholeText");
+    yqedInitGet(0, findResText(70005, u"区分大小写(M) 全字匹配(W)") + u" _MatchCase WholeText");
     YqString kw;
-    const int rc =
-        yqedGetKword(u"Toggle a switch [MatchCase/WholeText] or Enter to search: ", kw);
+    const int rc = yqedGetKword(
+        findResText(70004, u"切换开关 [区分大小写(M)/全字匹配(W)] 或按 Enter 键查找: "), kw);
     if (rc == RTNONE) return RTNORM;
     if (rc != RTNORM) return rc;
-    bool& flag = kw == u"MatchCase" ? r.matchCase : r.wholeText;
+    const bool matchCase = kw == u"MatchCase";
+    bool& flag = matchCase ? r.matchCase : r.wholeText;
     flag = !flag;
-    say(kw + (flag ? u": on\n" : u": off\n"));
+    const YqString name =
+        matchCase ? findResText(70006, u"区分大小写") : findResText(70007, u"全字匹配");
+    say((flag ? findResFormat(70015, u"%s: 开", {name}) : findResFormat(70016, u"%s: 关", {name})) +
+        u"\n");
   }
 }
 
@@ -110,28 +118,22 @@ bool search(const Request& r, std::vector<TextHit>& hits) {
   }
 }
 
-YqString countText(size_t n) {
-  YqString text = findResText(26518, u"找到 %d 个匹配项");
-  const size_t at = text.find(u"%d");
-  if (at != YqString::npos) text.replace(at, 2, number(n));
-  return text;
-}
 }  // namespace
 
 int CFindTextBatchCmd::execute() {
   if (!curDatabase()) return kError;
   Request r;
-  int rc = yqedGetString(true, u"Find text: ", r.text);
+  int rc = yqedGetString(true, findResText(70000, u"查找文字: "), r.text);
   if (rc != RTNORM) return kCancel;
   if (r.text.empty()) {
-    say(u"Nothing to find.\n");
+    say(findResText(70001, u"没有要查找的文字。") + u"\n");
     return kNormal;
   }
   if ((rc = askScope(r)) != RTNORM) return rc == RTCAN ? kCancel : kError;
   if ((rc = askSwitches(r)) != RTNORM) return kCancel;
   std::vector<TextHit> hits;
   if (!search(r, hits)) {
-    say(u"The drawing's texts could not be searched.\n");
+    say(findResText(70008, u"无法查找图形中的文字。") + u"\n");
     return kError;
   }
   TextKindNames::dropHidden(hits);
@@ -139,6 +141,7 @@ int CFindTextBatchCmd::execute() {
     say(u"  " + number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " +
         TextKindNames::name(hits[i]) + u"  " + TextKindNames::listText(hits[i].m_strTextForDis) +
         u"\n");
-  say(countText(hits.size()) + u"\n");
+  const auto count = static_cast<long long>(hits.size());
+  say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");
   return kNormal;
 }

@@ -3,5 +3,5 @@
 #include "YqFindCommandNotice.h"
 
 int CYqFindPCmd::execute() {
-  return reportCommandUnavailable(u"FIND", u"the Text Find Palette");
+  return reportCommandUnavailable(u"FIND", 70041, u"文字查找选项板");
 }

@@ -4,6 +4,7 @@
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
 #include "YqEdCommandLine.h"
+#include "YqFindRes.h"
 #include "YqFindCommandTable.h"
 #include "YqFindModule.h"
 
@@ -11,8 +12,9 @@ using namespace yqfind;
 
 namespace {
 int reportClassMismatch(ClassSlot slot) {
-  yqutPrintW(u"Class mismatch: another module holds the class " + YqString(className(slot)) +
-             u"; this copy of the module is not loaded.\n");
+  yqutPrintW(findResFormat(70045, u"类不匹配: 另一个模块已注册类 %s；此模块副本未加载。",
+                           {className(slot)}) +
+             u"\n");
   return YqRx::kRetError;
 }
 }  // namespace

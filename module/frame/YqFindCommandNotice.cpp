@@ -2,9 +2,10 @@
 
 #include "RxCommand.h"
 #include "YqEdCommandLine.h"
+#include "YqFindRes.h"
 
-int reportCommandUnavailable(YqStringView command, YqStringView what) {
-  yqutPrintW(YqString(command) + u": " + YqString(what) +
-             u" is not available in this build of yqfind.\n");
+int reportCommandUnavailable(YqStringView command, unsigned whatId, YqStringView whatFallback) {
+  const YqString what = findResText(whatId, whatFallback);
+  yqutPrintW(findResFormat(70040, u"%s: 此版本的 yqfind 不提供%s。", {command, what}) + u"\n");
   return RxCommand::kError;
 }

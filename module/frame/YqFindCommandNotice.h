@@ -3,4 +3,5 @@
 // this build: the command fails visibly instead of pretending to work.
 #include "YqString.h"
 
-int reportCommandUnavailable(YqStringView command, YqStringView what);
+// what: the resource text naming the window or tool, with its fallback.
+int reportCommandUnavailable(YqStringView command, unsigned whatId, YqStringView whatFallback);

@@ -32,3 +32,23 @@ YqString findResText(unsigned id, YqStringView fallback) {
   if (n > 0) return YqString(buffer, static_cast<size_t>(n));
   return YqString(fallback);
 }
+
+YqString findResFormat(unsigned id, YqStringView fallback, std::initializer_list<YqStringView> args) {
+  const YqString text = findResText(id, fallback);
+  YqString out;
+  const YqStringView* arg = args.begin();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'%' && i + 1 < text.size() && (text[i + 1] == u's' || text[i + 1] == u'd')) {
+      if (arg != args.end()) out.append(*arg++);
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+YqString findResCount(unsigned singularId, unsigned pluralId, YqStringView fallback, long long n) {
+  const YqString count = yq::fromUtf8(std::to_string(n));
+  return findResFormat(yqutPluralForm(n) == 0 ? singularId : pluralId, fallback, {count});
+}

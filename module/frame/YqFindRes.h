@@ -2,6 +2,8 @@
 // The module's resource library and its texts. The library is yqfindres.so
 // in the module's own folder; it is loaded on first use and kept for the
 // life of the process.
+#include <initializer_list>
+
 #include "YqResource.h"
 #include "YqString.h"
 
@@ -12,3 +14,9 @@ YqResHandle GetFindResHandle();
 // The text with that id from the library, or fallback when the library or
 // the id is missing.
 YqString findResText(unsigned id, YqStringView fallback);
+// The text with its "%s" and "%d" replaced by args, in order.
+YqString findResFormat(unsigned id, YqStringView fallback, std::initializer_list<YqStringView> args);
+// A count text, kept as a pair of ids: the singular one when the language
+// takes n as singular (yqutPluralForm), else the plural one; its "%d" is n.
+// The fallback (Chinese) has one form for both.
+YqString findResCount(unsigned singularId, unsigned pluralId, YqStringView fallback, long long n);

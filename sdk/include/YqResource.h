@@ -6,9 +6,9 @@
 // freed as often as it was loaded; any other value (null, freed, foreign)
 // is refused by every function here.
 //
-// The resource language is process-wide: 0 Chinese, 1 English. Unless set,
-// it is chosen once from the locale environment (see
-// yqutResourceLanguageForLocale).
+// The resource language is process-wide and the host's own language: 0
+// Chinese, 1 English. Unless set, it is chosen once from the locale
+// environment (see yqutResourceLanguageForLocale).
 //
 // Threads: all functions are safe from any thread.
 #include <string>
@@ -38,3 +38,7 @@ int yqutResourceLanguage();
 // LC_MESSAGES and LANG decides; a value beginning with "en" gives 1
 // (English), anything else, or none, 0 (Chinese). Null means unset.
 int yqutResourceLanguageForLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// The form a count n takes in the resource language: 0 singular, 1 plural.
+// English: 0 for n == 1; Chinese has one form, 1. A module keeps a count
+// text as a pair of ids and takes the singular one for form 0.
+int yqutPluralForm(long long n);

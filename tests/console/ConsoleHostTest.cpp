@@ -1,5 +1,6 @@
 // yqhost --console as a user runs it: the summary on standard output, errors
-// on standard error with exit status 1, --save writing the drawing back.
+// on standard error with exit status 1, --save writing the drawing back; the
+// language of its messages.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "YqHostRunner.h"
+#include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 using yqtest::HostRun;
@@ -45,7 +47,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class ConsoleHostErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ConsoleHostErrors, FailWithOneClearMessageAndStatusOne) {
-  HostRun r = runHost(GetParam().args);
+  HostRun r = runHost("--lang en " + GetParam().args);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
@@ -77,5 +79,50 @@ TEST(ConsoleHost, ABrokenDrawingIsNotSaved) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(fs::exists(out));
 }
+
+struct LanguageCase {
+  const char* name;
+  std::string env;  // locale variables
+  std::string args;
+  int status;
+  std::string out;  // part of standard output
+  std::string err;  // part of standard error
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class ConsoleHostLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ConsoleHostLanguage, SpeaksTheLanguageAskedForFromTheArgumentsOn) {
+  const LanguageCase& c = GetParam();
+  const HostRun r = runHost(c.args, c.env);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+}
+
+const std::string kFigures = quote(yqtest::fixturePath("figures.dxf").string());
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleHostLanguage,
+    ::testing::Values(
+        LanguageCase{"argument_error_zh", "", "--console", 1, "",
+                     "yqhost: 没有给出图形\n用法: yqhost --console 图形.dxf"},
+        LanguageCase{"argument_error_lang_en", "", "--console --lang en", 1, "",
+                     "yqhost: no drawing given\nusage: yqhost --console DRAWING.dxf"},
+        LanguageCase{"argument_error_english_locale", "LANG=en_US.UTF-8", "--console", 1, "",
+                     "yqhost: no drawing given\n"},
+        LanguageCase{"bad_lang_value", "", "--console x.dxf --lang fr", 1, "",
+                     "yqhost: --lang 的取值为 en 或 zh\n"},
+        LanguageCase{"unknown_viewer_service", "LANG=en_US.UTF-8", "--console x.dxf --viewer x", 1,
+                     "", "yqhost: unknown viewer service \"x\"\n"},
+        LanguageCase{"summary_zh", "", "--console " + kFigures, 0,
+                     "DXF 版本: AC1032 (2018)\n代码页: ANSI_1252\n布局 (2): Model, 布局1\n", ""},
+        LanguageCase{"summary_en", "", "--console --lang en " + kFigures, 0,
+                     "DXF version: AC1032 (2018)\ncode page: ANSI_1252\nlayouts (2): Model, 布局1\n",
+                     ""},
+        LanguageCase{"summary_layers_zh", "LANG=en_US.UTF-8", "--lang zh --console " + kFigures, 0,
+                     "  0  开，解冻，解锁，颜色 7\n", ""}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,8 @@ using yqtest::HostRun;
 
 namespace {
 
-// The script run on figures.dxf; standard error follows the transcript.
+// The script run on figures.dxf in Chinese, the host's default language;
+// standard error follows the transcript.
 HostRun host(const std::string& script) {
   HostRun r = yqtest::runHostScript(
       yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()), script);
@@ -23,9 +24,9 @@ HostRun host(const std::string& script) {
 
 // The listing between the last option prompt and the CSV question.
 std::string listing(const std::string& out) {
-  const std::string from = "or Enter to search: \n";
+  const std::string from = "或按 Enter 键查找: \n";
   const size_t a = out.rfind(from);
-  const size_t b = out.find("CSV file for the occurrences");
+  const size_t b = out.find("出现位置的 CSV 文件");
   if (a == std::string::npos || b == std::string::npos || b < a) return "";
   return out.substr(a + from.size(), b - a - from.size());
 }
@@ -50,7 +51,7 @@ const std::string kWholeDrawing =
     "  4  模型  X = 480,  Y = 50\n"
     "  5  模型  X = 1040,  Y = 32\n"
     "  6  模型  X = 50,  Y = 20\n"
-    "6 occurrences found.\n";
+    "找到 6 处相同图形。\n";
 
 TEST_P(FindEntCommand, ListsTheOccurrencesOfTheScopeTopToBottom) {
   const HostRun r = host(kSamples + GetParam().scope + "\n\n");
@@ -71,17 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "  3  模型  X = 480,  Y = 50\n"
                   "  4  模型  X = 1040,  Y = 32\n"
                   "  5  模型  X = 50,  Y = 20\n"
-                  "5 occurrences found.\n"},
+                  "找到 5 处相同图形。\n"},
         ScopeCase{"rectangle", "Rectangle\n-100,-100\n1200,1000\n",
                   "  1  模型  X = -50,  Y = 780\n"
                   "  2  模型  X = 480,  Y = 50\n"
                   "  3  模型  X = 1040,  Y = 32\n"
                   "  4  模型  X = 50,  Y = 20\n"
-                  "4 occurrences found.\n"},
+                  "找到 4 处相同图形。\n"},
         ScopeCase{"polygon", "_Polygon\n-100,-100\n700,-100\n700,200\n-100,200\n\n",
                   "  1  模型  X = 480,  Y = 50\n"
                   "  2  模型  X = 50,  Y = 20\n"
-                  "2 occurrences found.\n"}),
+                  "找到 2 处相同图形。\n"}),
     [](const ::testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
 
 TEST(FindEntCommandCsv, WritesTheOccurrenceTableAsUtf8WithAByteOrderMark) {
@@ -99,10 +100,10 @@ TEST(FindEntCommandCsv, WritesTheOccurrenceTableAsUtf8WithAByteOrderMark) {
 TEST(FindEntCommandOptions, OptionTogglesAreReportedOnTheCommandLine) {
   const HostRun r = host(kSamples + "Space\nSameLayer\nexcludecounted\nsamelayer\n\n\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("SameLayer: on\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("ExcludeCounted: on\n"), std::string::npos);
-  EXPECT_NE(r.out.find("SameLayer: off\n"), std::string::npos);
-  EXPECT_NE(r.out.find("5 occurrences found.\n"), std::string::npos);
+  EXPECT_NE(r.out.find("同图层: 开\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("排除已统计: 开\n"), std::string::npos);
+  EXPECT_NE(r.out.find("同图层: 关\n"), std::string::npos);
+  EXPECT_NE(r.out.find("找到 5 处相同图形。\n"), std::string::npos);
 }
 
 struct BadCase {
@@ -125,20 +126,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindEntCommandErrors,
     ::testing::Values(
         BadCase{"corner_not_a_point", kSamples + "Rectangle\n0,0\nfar away\n",
-                "line 7: Invalid point: \"far away\"."},
+                "第 7 行: 无效的点: “far away”。"},
         BadCase{"unknown_scope", kSamples + "Everywhere\n",
-                "line 5: Invalid option keyword: \"Everywhere\"."},
+                "第 5 行: 无效的选项关键字: “Everywhere”。"},
         BadCase{"unknown_sample_handle", "-FINDENT\n#FFFF\n",
-                "line 2: No entity with handle #FFFF."},
+                "第 2 行: 没有句柄为 #FFFF 的对象。"},
         BadCase{"csv_in_a_missing_folder", kSamples + "\n\n/nonexistent/dir/out.csv\n",
-                "line 7: Cannot write /nonexistent/dir/out.csv."}),
+                "第 7 行: 无法写入 /nonexistent/dir/out.csv。"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(FindEntCommandCancel, CancellingAtTheScopeListsNothing) {
   const HostRun r = host(kSamples + "^C\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("*Cancel*"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("occurrences found"), std::string::npos);
+  EXPECT_NE(r.out.find("*取消*"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("处相同图形"), std::string::npos);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ using yqtest::shellQuote;
 
 namespace {
 
-// Runs yqhost on the example drawing with script lines and extra options;
-// standard error follows the transcript.
+// Runs yqhost on the example drawing with script lines and extra options
+// (in Chinese, the default, unless they say --lang en); standard error
+// follows the transcript.
 HostRun host(const std::string& script, const std::string& options) {
   HostRun r = yqtest::runHostScript(
       shellQuote(yqtest::sourcePath("examples/floorplan.dxf").string()) + " " + options, script);
@@ -62,22 +63,22 @@ TEST(FrameConsole, TheSamplePickTakesFiguresAndRefusesTexts) {
   // takes lines, arcs, circles, ellipses, polylines and block references.
   const HostRun r = host("FINDENTSELENT\nentsel\n#9B\n#108\n#9C\n#109\n#11F\n\n", "");
   EXPECT_EQ(r.status, 0) << r.out;
-  const std::string expected = "#9B\n1 found, 1 total\n" +
-                               kChinesePrompt + "#108\n0 found, 1 total\n" +
-                               kChinesePrompt + "#9C\n1 found, 2 total\n" +
-                               kChinesePrompt + "#109\n0 found, 2 total\n" +
-                               kChinesePrompt + "#11F\n1 found, 3 total\n";
+  const std::string expected = "#9B\n找到 1 个，总计 1 个\n" +
+                               kChinesePrompt + "#108\n找到 0 个，总计 1 个\n" +
+                               kChinesePrompt + "#9C\n找到 1 个，总计 2 个\n" +
+                               kChinesePrompt + "#109\n找到 0 个，总计 2 个\n" +
+                               kChinesePrompt + "#11F\n找到 1 个，总计 3 个\n";
   EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 
 TEST(FrameConsole, AnEntityNameThatNamesNothingStopsTheScriptAtItsLine) {
   const HostRun r = host("FINDENTSELENT\nEntSel\n#0\n\n", "");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("line 3: No entity with handle #0."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("第 3 行: 没有句柄为 #0 的对象。"), std::string::npos) << r.out;
 }
 
 TEST(FrameConsole, ACommandWhoseWindowIsNotBuiltSaysSoAndTheScriptGoesOn) {
-  const HostRun r = host("FIND\nFINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "");
+  const HostRun r = host("FIND\nFINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "--lang en");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("FIND: the Text Find Palette is not available in this build of yqfind."),
             std::string::npos)

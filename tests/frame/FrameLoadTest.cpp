@@ -172,7 +172,9 @@ TEST_F(FrameLoad, ASecondCopyOrTheSameFileAgainIsRefusedAndTheFirstStays) {
     EXPECT_EQ(groupCommands(), kCommands);
     EXPECT_EQ(moduleClasses(), kClasses);
   }
-  EXPECT_NE(linker->lastError().find("already loaded"), std::string::npos) << linker->lastError();
+  // The refusal names the module it already is.
+  EXPECT_NE(linker->lastError().find(yqtest::buildPath(YQFIND_MODULE).filename().string()), std::string::npos)
+      << linker->lastError();
   std::filesystem::remove_all(dir);
 }
 

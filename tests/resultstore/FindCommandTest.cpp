@@ -11,8 +11,9 @@ using yqtest::HostRun;
 
 namespace {
 
-// The script run on a drawing with the Chinese resource texts, whatever the
-// machine's locale; standard error follows the transcript.
+// The script run on a drawing in Chinese (--lang zh), whatever the machine's
+// locale; the scripts answer with the keywords' global names. Standard
+// error follows the transcript.
 HostRun host(const std::string& drawing, const std::string& script) {
   HostRun r = yqtest::runHostScript(yqtest::shellQuote(drawing) + " --lang zh", script);
   r.out += r.err;
@@ -21,7 +22,7 @@ HostRun host(const std::string& drawing, const std::string& script) {
 
 // The listing of the last -FIND: from its last switch prompt to its count.
 std::string listing(const std::string& out) {
-  const std::string from = "or Enter to search: \n";
+  const std::string from = "或按 Enter 键查找: \n";
   const size_t a = out.rfind(from);
   if (a == std::string::npos) return "";
   const size_t b = out.find("\n", out.find("找到", a));
@@ -102,20 +103,20 @@ TEST(FindCommandCase, MatchCaseTellsLettersApart) {
   const HostRun any = host(drawing, "-FIND\ncrlf\n\n\n");
   const HostRun exact = host(drawing, "-FIND\ncrlf\n\nMatchCase\n\n");
   EXPECT_EQ(listing(any.out), "  1  模型  文字  CRLF text\n找到 1 个匹配项\n") << any.out;
-  EXPECT_NE(exact.out.find("MatchCase: on\n"), std::string::npos) << exact.out;
+  EXPECT_NE(exact.out.find("区分大小写: 开\n"), std::string::npos) << exact.out;
   EXPECT_EQ(listing(exact.out), "找到 0 个匹配项\n") << exact.out;
 }
 
 TEST(FindCommandErrors, ABadCornerStopsTheScriptAtItsLine) {
   const HostRun r = host(fixture("chinese_r2018_utf8.dxf"), "-FIND\n客厅\nWindow\n0,0\nnowhere\n");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("line 5: Invalid point: \"nowhere\"."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("第 5 行: 无效的点: “nowhere”。"), std::string::npos) << r.out;
 }
 
 TEST(FindCommandErrors, AnEmptyTextFindsNothingAndSaysSo) {
   const HostRun r = host(fixture("chinese_r2018_utf8.dxf"), "-FIND\n\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Nothing to find.\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("没有要查找的文字。\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

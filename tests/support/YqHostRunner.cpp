@@ -43,13 +43,15 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(m_path, ec);
 }
 
-HostRun runHost(const std::string& args) {
+HostRun runHost(const std::string& args, const std::string& env) {
   // ctest runs cases in parallel processes: the stderr file is per run.
   const ScratchDir dir("yq_host_run");
   const fs::path errFile = dir / "stderr.txt";
   HostRun r;
-  FILE* p = popen((yqtest::buildPath(YQ_HOST_EXE).string() + " " + args + " 2>" + shellQuote(errFile.string())).c_str(),
-                  "r");
+  const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + env + " " +
+                              shellQuote(yqtest::buildPath(YQ_HOST_EXE).string()) + " " + args +
+                              " 2>" + shellQuote(errFile.string());
+  FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
   size_t n;
@@ -60,11 +62,12 @@ HostRun runHost(const std::string& args) {
   return r;
 }
 
-HostRun runHostScript(const std::string& consoleArgs, const std::string& script) {
+HostRun runHostScript(const std::string& consoleArgs, const std::string& script,
+                      const std::string& env) {
   const ScratchDir dir("yq_host_script");
   const fs::path scr = dir / "job.scr";
   std::ofstream(scr, std::ios::binary) << script;
-  return runHost("--console " + consoleArgs + " --script " + shellQuote(scr.string()));
+  return runHost("--console " + consoleArgs + " --script " + shellQuote(scr.string()), env);
 }
 
 }  // namespace yqtest

@@ -31,9 +31,13 @@ class ScratchDir {
   std::filesystem::path m_path;
 };
 
-// yqhost with args (each already quoted where needed).
-HostRun runHost(const std::string& args);
+// yqhost with args (each already quoted where needed). The host runs
+// without the locale variables LC_ALL, LC_MESSAGES and LANG, so its language
+// is its default (Chinese) unless args say --lang or env (assignments such as
+// "LANG=en_US.UTF-8", shell-quoted where needed) sets a locale.
+HostRun runHost(const std::string& args, const std::string& env = "");
 // yqhost --console <consoleArgs> --script <a file holding script>.
-HostRun runHostScript(const std::string& consoleArgs, const std::string& script);
+HostRun runHostScript(const std::string& consoleArgs, const std::string& script,
+                      const std::string& env = "");
 
 }  // namespace yqtest

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "CPtKzSystem.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
 
 namespace {
 
@@ -26,7 +28,10 @@ std::string flagsOf(const CPtKzSystem::Config& c) {
   return s;
 }
 
-class ViewerConfigs : public ::testing::TestWithParam<ConfigCase> {};
+class ViewerConfigs : public ::testing::TestWithParam<ConfigCase> {
+ protected:
+  void SetUp() override { yqutSetResourceLanguage(kYqResEnglish); }  // the errors' language
+};
 
 TEST_P(ViewerConfigs, ParseIntoServices) {
   const ConfigCase& c = GetParam();

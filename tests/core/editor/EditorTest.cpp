@@ -2,6 +2,8 @@
 
 #include "YqApDocManager.h"
 #include "YqEdCommandLineHost.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
 
 void EditorTest::drainQueuedInput() {
   using Line = YqEdCommandLineHost;
@@ -18,6 +20,8 @@ void EditorTest::resetEditor() {
 }
 
 void EditorTest::SetUp() {
+  // The transcripts these tests compare are the host's English texts.
+  yqutSetResourceLanguage(kYqResEnglish);
   resetEditor();
   YqEdCommandLineHost::setOutput([this](const std::string& s) { m_transcript += s; });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Base fixture of the editor tests. The editor runtime is process-wide by
 // design, so every test starts and ends with no open document, no input
-// source, no queued macro tokens and the transcript captured here.
+// source, no queued macro tokens and the transcript captured here; the
+// host's texts are English.
 #include <gtest/gtest.h>
 
 #include <memory>

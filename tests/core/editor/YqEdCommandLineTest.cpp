@@ -343,7 +343,7 @@ TEST_F(CommandUndo, UUndoesEverythingTheLastCommandAppended) {
   EXPECT_TRUE(added[2].isErased());
   EXPECT_TRUE(added[3].isErased());
   EXPECT_EQ(db->undoStepCount(), 1);
-  EXPECT_NE(transcript().find("Command: U\nUndone: 1 step(s).\n"), std::string::npos)
+  EXPECT_NE(transcript().find("Command: U\nUndone: 1 step.\n"), std::string::npos)
       << transcript();
 }
 
@@ -394,10 +394,10 @@ TEST_P(UndoCounts, TakeThatManyStepsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UndoCounts,
-    ::testing::Values(UndoCount{"enter_means_one", "", 1, "Undone: 1 step(s)."},
-                      UndoCount{"two", "2", 2, "Undone: 2 step(s)."},
-                      UndoCount{"all_keyword", "all", 3, "Undone: 3 step(s)."},
-                      UndoCount{"more_than_there_are", "9", 3, "Undone: 3 step(s)."}),
+    ::testing::Values(UndoCount{"enter_means_one", "", 1, "Undone: 1 step."},
+                      UndoCount{"two", "2", 2, "Undone: 2 steps."},
+                      UndoCount{"all_keyword", "all", 3, "Undone: 3 steps."},
+                      UndoCount{"more_than_there_are", "9", 3, "Undone: 3 steps."}),
     [](const ::testing::TestParamInfo<UndoCount>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandUndo, UndoRefusesZeroAndNegativeCounts) {

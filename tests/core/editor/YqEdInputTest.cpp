@@ -151,6 +151,71 @@ INSTANTIATE_TEST_SUITE_P(
                       KeywordCase{"empty_is_none", "", RTNONE, u""}),
     [](const ::testing::TestParamInfo<KeywordCase>& info) { return std::string(info.param.name); });
 
+// A keyword list as the commands build it in each language: the local names
+// (Chinese ones with their shortcuts) from the texts, then the global names.
+const char16_t* const kChineseOptions =
+    u"同图层(L) 排除已统计(E) 比例限制(S) 同属性(A) _SameLayer ExcludeCounted ScaleLimit SameAttribute";
+const char16_t* const kEnglishOptions =
+    u"SameLayer ExcludeCounted ScaleLimit SameAttribute _SameLayer ExcludeCounted ScaleLimit SameAttribute";
+const char16_t* const kChineseScopes =
+    u"图形(D) 空间(S) 窗口(W) 多边形(P) 选定(SE) _Drawing Space Window Polygon Selected";
+
+struct LocalKeywordCase {
+  const char* name;
+  const char16_t* keywords;
+  std::string typed;
+  std::u16string global;  // empty: the answer is refused
+};
+void PrintTo(const LocalKeywordCase& c, std::ostream* os) { *os << c.name; }
+
+class LocalKeywordAnswers : public InputTest,
+                            public ::testing::WithParamInterface<LocalKeywordCase> {};
+
+TEST_P(LocalKeywordAnswers, NameTheGlobalKeywordInEitherLanguage) {
+  const LocalKeywordCase& c = GetParam();
+  TestInputSource& src = answer({c.typed});
+  ASSERT_EQ(yqedInitGet(0, c.keywords), RTNORM);
+  YqString result;
+  const int rc = yqedGetKword(u"Option: ", result);
+  if (c.global.empty()) {
+    EXPECT_EQ(rc, RTCAN);
+    EXPECT_EQ(src.rejections(), Rejections{"line 1: Invalid option keyword: \"" + c.typed + "\"."});
+  } else {
+    EXPECT_EQ(rc, RTNORM);
+    EXPECT_EQ(result, c.global);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocalKeywordAnswers,
+    ::testing::Values(
+        LocalKeywordCase{"zh_local_name", kChineseOptions, "同属性", u"SameAttribute"},
+        LocalKeywordCase{"zh_local_prefix", kChineseOptions, "排除", u"ExcludeCounted"},
+        LocalKeywordCase{"zh_shortcut", kChineseOptions, "L", u"SameLayer"},
+        LocalKeywordCase{"zh_shortcut_lower", kChineseOptions, "a", u"SameAttribute"},
+        LocalKeywordCase{"zh_two_letter_shortcut", kChineseScopes, "se", u"Selected"},
+        LocalKeywordCase{"zh_shortcut_beats_global_prefixes", kChineseScopes, "S", u"Space"},
+        LocalKeywordCase{"zh_underscore_global", kChineseOptions, "_ScaleLimit", u"ScaleLimit"},
+        LocalKeywordCase{"zh_underscore_global_prefix", kChineseOptions, "_samel", u"SameLayer"},
+        LocalKeywordCase{"zh_plain_global", kChineseOptions, "SameLayer", u"SameLayer"},
+        LocalKeywordCase{"zh_plain_global_lower", kChineseScopes, "window", u"Window"},
+        LocalKeywordCase{"zh_plain_global_prefix", kChineseOptions, "excl", u"ExcludeCounted"},
+        LocalKeywordCase{"zh_ambiguous_local_prefix", kChineseOptions, "同", u""},
+        LocalKeywordCase{"zh_ambiguous_global_prefix", kChineseOptions, "Same", u""},
+        LocalKeywordCase{"zh_local_name_as_global", kChineseOptions, "_同图层", u""},
+        LocalKeywordCase{"zh_shortcut_with_parentheses", kChineseOptions, "(L)", u""},
+        LocalKeywordCase{"zh_unknown", kChineseOptions, "Everywhere", u""},
+        LocalKeywordCase{"en_local_name", kEnglishOptions, "SameAttribute", u"SameAttribute"},
+        LocalKeywordCase{"en_local_prefix", kEnglishOptions, "ex", u"ExcludeCounted"},
+        LocalKeywordCase{"en_underscore_global", kEnglishOptions, "_scalelimit", u"ScaleLimit"},
+        LocalKeywordCase{"en_ambiguous_prefix", kEnglishOptions, "Sa", u""},
+        LocalKeywordCase{"en_no_shortcuts", kEnglishOptions, "L", u""},
+        LocalKeywordCase{"en_chinese_name", kEnglishOptions, "同图层", u""},
+        LocalKeywordCase{"en_unknown", kEnglishOptions, "Everywhere", u""}),
+    [](const ::testing::TestParamInfo<LocalKeywordCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST_F(InputTest, KeywordsWithoutGlobalNamesAreTheirOwnGlobalNames) {
   answer({"r"});
   yqedInitGet(0, u"Left Right");

@@ -6,6 +6,8 @@
 
 #include "EditorTest.h"
 #include "YqEdInput.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
 #include "YqUiService.h"
 
 namespace {
@@ -71,6 +73,34 @@ TEST_F(ScriptedUiTest, AMessageBoxIsPrintedWithItsButtons) {
             "  Replace 3 texts?\n"
             "  buttons: [Yes] No\n"
             "  answer: No\n");
+}
+
+TEST_F(ScriptedUiTest, InChineseTheButtonsAreChineseAndTakeEitherName) {
+  yqutSetResourceLanguage(kYqResChinese);
+  answer({"!是", "!No", "!确定"});
+  EXPECT_EQ(ui.messageBox(u"替换 3 个文字？", u"查找和替换", YQMB_YESNO | YQMB_ICONQUESTION),
+            YQID_YES);
+  EXPECT_EQ(ui.messageBox(u"继续？", u"", YQMB_YESNOCANCEL | YQMB_DEFBUTTON3), YQID_NO);
+  EXPECT_EQ(ui.messageBox(u"完成。", u"", YQMB_OKCANCEL | YQMB_ICONWARNING), YQID_OK);
+  EXPECT_EQ(ui.messageBox(u"完成。", u"", YQMB_OK), YQID_OK);
+  EXPECT_EQ(transcript(),
+            "[消息框] 查找和替换（问题）\n"
+            "  替换 3 个文字？\n"
+            "  按钮: [是] 否\n"
+            "  回答: 是\n"
+            "[消息框] \n"
+            "  继续？\n"
+            "  按钮: 是 否 [取消]\n"
+            "  回答: 否\n"
+            "[消息框] （警告）\n"
+            "  完成。\n"
+            "  按钮: [确定] 取消\n"
+            "  回答: 确定\n"
+            "[消息框] \n"
+            "  完成。\n"
+            "  按钮: [确定]\n"
+            "  回答: 确定（默认）\n");
+  yqutSetResourceLanguage(kYqResEnglish);
 }
 
 TEST_F(ScriptedUiTest, ABadAnswerIsRejectedThroughTheSource) {

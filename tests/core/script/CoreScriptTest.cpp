@@ -1,6 +1,7 @@
 // yqhost --console running the scripts in scripts/ with the test module:
 // each transcript (standard output) must equal the script's .expected file,
-// standard error and the exit status must be as listed below.
+// standard error and the exit status must be as listed below. The host
+// speaks English (--lang en) here.
 //
 // Scripts and golden files name build-dependent paths by placeholders:
 // @PLUGIN@ (yqtestplugin.yrx), @FIXTURES@ (tests/fixtures) and @SCRIPTS@
@@ -78,7 +79,7 @@ HostRun run(const ScriptCase& c) {
   const fs::path script = dir / (std::string(c.name) + ".scr");
   std::ofstream(script, std::ios::binary)
       << expand(slurp(yqtest::sourcePath("tests/core/script/scripts") / (std::string(c.name) + ".scr")));
-  HostRun r = yqtest::runHost("--console " + expand(c.options) + " --script " +
+  HostRun r = yqtest::runHost("--console --lang en " + expand(c.options) + " --script " +
                               yqtest::shellQuote(script.string()));
   r.out = collapse(r.out);
   r.err = collapse(r.err);

@@ -26,6 +26,8 @@
 #include "YqEditor.h"
 #include "YqEditorReactor.h"
 #include "YqGePoint2d.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
 #include "ptutads.h"
 
 namespace {
@@ -54,6 +56,7 @@ class Answers : public YqEdInputSource {
 class UtilsEditor : public ::testing::Test {
  protected:
   void SetUp() override {
+    yqutSetResourceLanguage(kYqResEnglish);  // the transcripts hold the host's English texts
     YqEdCommandLineHost::setOutput([this](const std::string& s) { transcript += s; });
     doc = yqDocManagerPtr()->adoptDocument(std::make_unique<YqDbDatabase>(), u"t.dxf");
   }
