@@ -30,7 +30,11 @@ void cmdSaveas() {
   if (rc != RTNORM) return out().setCommandResult(rc);
   if (path.empty()) return out().setCommandResult(RTCAN);
   const int saved = saveDrawing(doc, path);
-  if (saved == RTNORM) doc->database()->setFileName(path);
+  // From now on the drawing is that file: QSAVE writes there.
+  if (saved == RTNORM) {
+    doc->setFileName(path);
+    doc->database()->setFileName(path);
+  }
   out().setCommandResult(saved);
 }
 }  // namespace

@@ -30,6 +30,9 @@ class YqApDocument : public YqRxObject {
 
   YqDbDatabase* database() const { return m_db.get(); }
   const YqString& fileName() const { return m_fileName; }
+  // The host names the document after the file it was saved as (SAVEAS):
+  // later saves write there, as the drawing list shows.
+  void setFileName(YqString fileName) { m_fileName = std::move(fileName); }
   // The file name without folder, as a window title shows it.
   YqString docTitle() const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -41,6 +42,24 @@ TEST(HostileConsole, ControlBytesOfADrawingAreShownEscapedAndSavedUnchanged) {
   EXPECT_EQ(escapes(found.out), 0u);
   EXPECT_NE(found.out.find("A^[[31mred"), std::string::npos) << found.out;
   EXPECT_EQ(escapes(slurp(saved)), escapes(kControlDrawing));
+}
+
+// After SAVEAS the drawing is the new file: QSAVE writes it (and its .bak),
+// never the file that was opened, and the drawing list names the new one.
+TEST(HostileConsole, QsaveAfterSaveasWritesTheNewFile) {
+  ScratchDir dir("yq_hostile_saveas");
+  const std::string original = (dir / "d.dxf").string(), copy = (dir / "copy.dxf").string();
+  std::ofstream(original, std::ios::binary) << kControlDrawing;
+  const HostRun r = yqtest::runHostScript(shellQuote(original) + " --lang en --no-module",
+                                          "SAVEAS\n" + copy + "\nQSAVE\nDRAWINGS\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(original), kControlDrawing);
+  EXPECT_FALSE(std::filesystem::exists(original + ".bak"));
+  EXPECT_TRUE(std::filesystem::exists(copy + ".bak"));  // the SAVEAS file, kept by QSAVE
+  const size_t list = r.out.find("Command: DRAWINGS");
+  ASSERT_NE(list, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("copy.dxf", list), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("d.dxf", list), std::string::npos) << r.out;
 }
 
 }  // namespace
