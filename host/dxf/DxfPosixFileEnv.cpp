@@ -42,20 +42,34 @@ int DxfPosixFileEnv::chmod(int fd, unsigned mode) {
   return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
 }
 
+int DxfPosixFileEnv::chown(int fd, unsigned owner, unsigned group) {
+  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0 ? 0 : errno;
+}
+
 int DxfPosixFileEnv::close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
-int DxfPosixFileEnv::stat(const std::string& path, bool* exists, unsigned* mode) {
+int DxfPosixFileEnv::stat(const std::string& path, DxfFileInfo* info) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) {
-      *exists = false;
-      return 0;
-    }
-    return errno;
-  }
-  *exists = true;
-  *mode = static_cast<unsigned>(st.st_mode);
+  *info = DxfFileInfo();
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  info->exists = true;
+  info->link = S_ISLNK(st.st_mode);
+  info->mode = static_cast<unsigned>(st.st_mode);
+  info->owner = static_cast<unsigned>(st.st_uid);
+  info->group = static_cast<unsigned>(st.st_gid);
   return 0;
+}
+
+int DxfPosixFileEnv::resolveLink(const std::string& path, std::string* target) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return errno;
+  *target = resolved;
+  std::free(resolved);
+  return 0;
+}
+
+int DxfPosixFileEnv::writable(const std::string& path) {
+  return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 int DxfPosixFileEnv::link(const std::string& from, const std::string& to) {

@@ -10,8 +10,11 @@ class DxfPosixFileEnv : public DxfFileEnv {
   int writeAll(int fd, const char* data, size_t size) override;
   int fsync(int fd) override;
   int chmod(int fd, unsigned mode) override;
+  int chown(int fd, unsigned owner, unsigned group) override;
   int close(int fd) override;
-  int stat(const std::string& path, bool* exists, unsigned* mode) override;
+  int stat(const std::string& path, DxfFileInfo* info) override;
+  int resolveLink(const std::string& path, std::string* target) override;
+  int writable(const std::string& path) override;
   int link(const std::string& from, const std::string& to) override;
   int rename(const std::string& from, const std::string& to) override;
   int unlink(const std::string& path) override;

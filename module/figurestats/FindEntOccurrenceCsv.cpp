@@ -1,5 +1,7 @@
 #include "FindEntOccurrenceCsv.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +18,13 @@ std::string csvField(YqStringView text) {
     out += c;
   }
   return out + "\"";
+}
+// The process's file-creation mask (read by setting it back at once; the
+// main thread is the only writer of files here).
+mode_t currentUmask() {
+  const mode_t mask = umask(022);
+  umask(mask);
+  return mask;
 }
 }  // namespace
 
@@ -38,19 +47,35 @@ YqString findEntCsvPath(YqStringView typed) {
 
 bool writeUtf8CsvFile(const YqString& path, const std::string& text) {
   namespace fs = std::filesystem;
-  const fs::path target = yq::toUtf8(path);
-  const fs::path temp = target.string() + ".tmp" + std::to_string(getpid());
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite("\xEF\xBB\xBF", 1, 3, f) == 3 &&
-            std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (fsync(fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
+  fs::path target = yq::toUtf8(path);
   std::error_code ec;
+  // A link stays a link: the file it names is written (made when missing).
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+    const fs::path to = fs::read_symlink(target, ec);
+    if (ec || hops == 40) return false;  // a loop of links
+    target = to.is_absolute() ? to : target.parent_path() / to;
+  }
+  // A new name no one else can have planted (O_EXCL), in the target's
+  // folder so that the rename below is atomic.
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temp = (folder / ".yqfind-csv-XXXXXX").string();
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  bool ok = fchmod(fd, 0666 & ~currentUmask()) == 0;
+  ok = std::fwrite("\xEF\xBB\xBF", 1, 3, f) == 3 && ok;
+  ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && ok;
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (fsync(fd) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
   if (ok) fs::rename(temp, target, ec);
   if (!ok || ec) {
-    fs::remove(temp, ec);
+    unlink(temp.c_str());
     return false;
   }
   return true;

@@ -15,5 +15,7 @@ std::string findEntOccurrenceCsv(const std::vector<FindEntHit>& hits);
 // characters are "csv" in any case.
 YqString findEntCsvPath(YqStringView typed);
 // Writes text as a UTF-8 file with a byte order mark, through a temporary
-// file renamed over path; false (and no file changed) when it cannot.
+// file made exclusively (a fresh name no one can have planted) in the
+// target's folder and renamed over path; a link at path is followed and
+// stays a link. False (and no file changed) when it cannot.
 bool writeUtf8CsvFile(const YqString& path, const std::string& text);

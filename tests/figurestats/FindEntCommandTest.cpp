@@ -2,7 +2,9 @@
 // occurrence table as CSV, and malformed answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "YqHostRunner.h"
@@ -95,6 +97,28 @@ TEST(FindEntCommandCsv, WritesTheOccurrenceTableAsUtf8WithAByteOrderMark) {
             "序号,\"对象位置\",\"坐标位置\"\n"
             "1,\"模型\",\"X = 480,  Y = 50\"\n"
             "2,\"模型\",\"X = 50,  Y = 20\"\n");
+}
+
+// The table goes through a link to the file it names, in English with
+// English column titles, and no temporary file stays beside it.
+TEST(FindEntCommandCsv, WritesThroughALinkAndLeavesNoTemporaryFile) {
+  const yqtest::ScratchDir dir("yq_findent_csv_link");
+  fs::create_directories(dir / "real");
+  fs::create_symlink(fs::path("real") / "table.csv", dir / "table.csv");
+  HostRun r = yqtest::runHostScript(
+      yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()) + " --lang en",
+      kSamples + "Rectangle\n-100,-100\n700,200\n\n" + (dir / "table.csv").string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "table.csv"));
+  EXPECT_EQ(yqtest::slurp(dir / "real" / "table.csv"),
+            "\xEF\xBB\xBF"
+            "No.,\"Object Location\",\"Coordinates\"\n"
+            "1,\"Model\",\"X = 480,  Y = 50\"\n"
+            "2,\"Model\",\"X = 50,  Y = 20\"\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"real", "table.csv", "table.csv"}));
 }
 
 TEST(FindEntCommandOptions, OptionTogglesAreReportedOnTheCommandLine) {

@@ -10,6 +10,14 @@
 
 namespace yqdxf {
 
+// What is at a path, the link itself for a symbolic link.
+struct DxfFileInfo {
+  bool exists = false;
+  bool link = false;
+  unsigned mode = 0;  // st_mode: kind and permission bits
+  unsigned owner = 0, group = 0;
+};
+
 class DxfFileEnv {
  public:
   virtual ~DxfFileEnv() = default;
@@ -24,9 +32,15 @@ class DxfFileEnv {
   virtual int writeAll(int fd, const char* data, size_t size) = 0;
   virtual int fsync(int fd) = 0;
   virtual int chmod(int fd, unsigned mode) = 0;
+  virtual int chown(int fd, unsigned owner, unsigned group) = 0;
   virtual int close(int fd) = 0;
-  // *exists false (and 0 returned) when nothing is at `path`.
-  virtual int stat(const std::string& path, bool* exists, unsigned* mode) = 0;
+  // lstat: info->exists false (and 0 returned) when nothing is at `path`.
+  virtual int stat(const std::string& path, DxfFileInfo* info) = 0;
+  // The file a symbolic link finally names (realpath); ENOENT when the link
+  // leads nowhere.
+  virtual int resolveLink(const std::string& path, std::string* target) = 0;
+  // 0 when this process may write the file at `path` (access W_OK).
+  virtual int writable(const std::string& path) = 0;
   // Hard link: a second name for the file at `from`; `to` must not exist.
   virtual int link(const std::string& from, const std::string& to) = 0;
   // Atomically replaces `to` (if present) with the file at `from`.

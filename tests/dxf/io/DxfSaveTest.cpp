@@ -4,6 +4,9 @@
 // and the previous one as NAME.bak.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 
@@ -50,9 +53,21 @@ class FailingEnv : public DxfFileEnv {
     const int rc = real().close(fd);
     return injected ? injected : rc;
   }
-  int stat(const std::string& p, bool* e, unsigned* m) override {
+  int chown(int fd, unsigned owner, unsigned group) override {
     if (int rc = fail()) return rc;
-    return real().stat(p, e, m);
+    return real().chown(fd, owner, group);
+  }
+  int stat(const std::string& p, DxfFileInfo* info) override {
+    if (int rc = fail()) return rc;
+    return real().stat(p, info);
+  }
+  int resolveLink(const std::string& p, std::string* target) override {
+    if (int rc = fail()) return rc;
+    return real().resolveLink(p, target);
+  }
+  int writable(const std::string& p) override {
+    if (int rc = fail()) return rc;
+    return real().writable(p);
   }
   int link(const std::string& a, const std::string& b) override {
     if (int rc = fail()) return rc;
@@ -91,8 +106,9 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   return names;
 }
 
+// Per process: two checkouts may run the same case at once.
 fs::path freshDir(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / name;
+  const fs::path dir = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -172,6 +188,64 @@ TEST(DxfSave, KeepsTheFileModeAndRefusesAFolder) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(saveFileAtomically(dir.string(), "X", DxfFileEnv::posix(), &err), Yqx::eFileAccessErr);
   EXPECT_FALSE(err.empty());
+}
+
+// What the user's file is stays: a read-only file is refused, a link keeps
+// being a link to the saved file, a long name saves, the owner stays.
+TEST(DxfSave, ReadOnlyFilesLinksLongNamesAndOwnersAreRespected) {
+  const fs::path dir = freshDir("yqdxf_save_targets");
+  std::string err;
+  auto save = [&](const fs::path& p) { return saveFileAtomically(p.string(), "NEW", DxfFileEnv::posix(), &err); };
+
+  const fs::path readOnly = dir / "read_only.dxf";
+  writeFile(readOnly, "OLD");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(save(readOnly), Yqx::eFileAccessErr);
+  EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+  EXPECT_EQ(readFile(readOnly), "OLD");
+
+  fs::create_directories(dir / "real");
+  const fs::path target = dir / "real" / "d.dxf", link = dir / "link.dxf";
+  writeFile(target, "OLD");
+  fs::create_symlink(fs::path("real") / "d.dxf", link);
+  ASSERT_EQ(save(link), Yqx::eOk) << err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readFile(target), "NEW");
+  EXPECT_EQ(readFile(dir / "real" / "d.dxf.bak"), "OLD");
+  EXPECT_FALSE(fs::exists(dir / "link.dxf.bak"));
+
+  const fs::path dangling = dir / "dangling.dxf";
+  fs::create_symlink(dir / "nowhere" / "x.dxf", dangling);
+  EXPECT_EQ(save(dangling), Yqx::eFileAccessErr);
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+
+  const fs::path fifo = dir / "pipe.dxf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(save(fifo), Yqx::eFileAccessErr);
+  EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+
+  for (size_t length : {250u, 253u, 255u}) {
+    const fs::path longName = dir / (std::string(length - 4, 'n') + ".dxf");
+    writeFile(longName, "OLD");
+    ASSERT_EQ(save(longName), Yqx::eOk) << length << ": " << err;
+    EXPECT_EQ(readFile(longName), "NEW");
+    std::error_code tooLong;
+    EXPECT_EQ(fs::exists(longName.string() + ".bak", tooLong), length + 4 <= 255) << length;
+  }
+  const std::vector<std::string> left = namesIn(dir);
+  for (const std::string& name : left) EXPECT_NE(name[0], '.') << "temporary file left: " << name;
+
+  if (geteuid() == 0) {  // only root may give a file away
+    const fs::path owned = dir / "users.dxf";
+    writeFile(owned, "OLD");
+    ASSERT_EQ(chown(owned.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(save(owned), Yqx::eOk) << err;
+    struct stat st {};
+    ASSERT_EQ(::stat(owned.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4321u);
+  }
+  fs::remove_all(dir);
 }
 
 // Saving an edited R12 drawing. An R12 file has no OBJECTS section: an
