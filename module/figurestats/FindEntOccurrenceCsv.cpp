@@ -9,6 +9,8 @@
 
 #include "FindEntHit.h"
 #include "YqFindRes.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
 
 namespace {
 std::string csvField(YqStringView text) {
@@ -19,6 +21,12 @@ std::string csvField(YqStringView text) {
   }
   return out + "\"";
 }
+// 26542 is in no table (its windows differ on the Chinese title): the
+// title in the language of the run.
+YqStringView objectLocationTitle() {
+  return yqutResourceLanguage() == kYqResEnglish ? u"Object Location" : u"对象位置";
+}
+
 // The process's file-creation mask (read by setting it back at once; the
 // main thread is the only writer of files here).
 mode_t currentUmask() {
@@ -30,7 +38,7 @@ mode_t currentUmask() {
 
 std::string findEntOccurrenceCsv(const std::vector<FindEntHit>& hits) {
   std::string csv = yq::toUtf8(findResText(61072, u"序号")) + "," +
-                    csvField(findResText(26542, u"对象位置")) + "," +
+                    csvField(findResText(26542, objectLocationTitle())) + "," +
                     csvField(findResText(61073, u"坐标位置")) + "\n";
   for (size_t i = 0; i < hits.size(); ++i)
     csv += std::to_string(i + 1) + "," + csvField(hits[i].m_strLayout) + "," +

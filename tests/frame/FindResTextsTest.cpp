@@ -102,8 +102,8 @@ class ResourceTexts : public ::testing::Test {
   std::map<unsigned, std::string> m_texts[2];
 };
 
-// Left out of the Chinese table on purpose: the windows give it different
-// Chinese fallbacks (see texts_zh.inc); English has one text for both.
+// Left out of both tables on purpose: the windows give it different
+// fallbacks (see texts_zh.inc), in the language of the run.
 constexpr unsigned kUntabledId = 26542;
 
 TEST_F(ResourceTexts, EveryIdTheSourcesUseIsInBothTablesWithItsFallbackAsTheChineseText) {
@@ -112,8 +112,7 @@ TEST_F(ResourceTexts, EveryIdTheSourcesUseIsInBothTablesWithItsFallbackAsTheChin
   ASSERT_GT(uses.size(), 60u);  // the scan finds the module's texts
   for (const Use& u : uses) {
     if (u.id == kUntabledId) {
-      EXPECT_FALSE(text(kYqResChinese, u.id)) << u.where;
-      EXPECT_TRUE(text(kYqResEnglish, u.id)) << u.where;
+      EXPECT_FALSE(text(kYqResChinese, u.id) || text(kYqResEnglish, u.id)) << u.where;
       continue;
     }
     EXPECT_EQ(text(kYqResChinese, u.id), u.fallback) << u.id << " in " << u.where;
