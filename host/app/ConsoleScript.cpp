@@ -48,12 +48,21 @@ std::optional<YqEdInputItem> ConsoleScript::next() {
   return std::nullopt;
 }
 
+namespace {
+std::string where(const YqEdInputItem& item) {
+  return item.line > 0 ? yqHostUtf8(YqHostText::kScriptLine, {std::to_string(item.line)})
+                       : yqHostUtf8(YqHostText::kScriptMacro);
+}
+}  // namespace
+
 bool ConsoleScript::reject(const YqEdInputItem& item, const YqString& reason) {
   if (!m_failed) {
     m_failed = true;
-    m_failure = (item.line > 0 ? yqHostUtf8(YqHostText::kScriptLine, {std::to_string(item.line)})
-                               : yqHostUtf8(YqHostText::kScriptMacro)) +
-                ": " + yq::toUtf8(reason);
+    m_failure = where(item) + ": " + yq::toUtf8(reason);
   }
   return false;
+}
+
+void ConsoleScript::commandFailed(const YqEdInputItem& item, const YqString& reason) {
+  if (m_failedCommands++ == 0) m_firstCommandFailure = where(item) + ": " + yq::toUtf8(reason);
 }

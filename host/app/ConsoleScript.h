@@ -2,7 +2,8 @@
 // A script file as the command line's input source: one answer per line
 // (a command, a keyword, a point, a text; an empty line is Enter; lines
 // starting with ';' are comments). The first answer the editor cannot use
-// stops the script and is remembered with its line number.
+// stops the script and is remembered with its line number; a command that
+// fails lets the script go on, and the first such failure is remembered.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,14 +18,20 @@ class ConsoleScript : public YqEdInputSource {
 
   std::optional<YqEdInputItem> next() override;
   bool reject(const YqEdInputItem& item, const YqString& reason) override;
+  void commandFailed(const YqEdInputItem& item, const YqString& reason) override;
 
   bool failed() const { return m_failed; }
   // "LINE: reason" of the stop.
   const std::string& failure() const { return m_failure; }
+  // Commands that failed, and "LINE: reason" of the first.
+  int failedCommands() const { return m_failedCommands; }
+  const std::string& firstCommandFailure() const { return m_firstCommandFailure; }
 
  private:
   std::vector<std::string> m_lines;
   size_t m_next = 0;
   bool m_failed = false;
   std::string m_failure;
+  int m_failedCommands = 0;
+  std::string m_firstCommandFailure;
 };

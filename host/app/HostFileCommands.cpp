@@ -44,7 +44,9 @@ int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why) {
   std::string error;
   std::vector<std::string> leftOut;
   if (yqdxf::writeDxfFile(*doc->database(), file, &error, &leftOut) != Yqx::eOk) {
-    out().printUtf8(yqHostUtf8(YqHostText::kCannotSave, {file, error}) + "\n");
+    const std::string message = yqHostUtf8(YqHostText::kCannotSave, {file, error});
+    out().printUtf8(message + "\n");
+    out().setCommandFailure(yq::fromUtf8(message));  // a script stops here
     if (why) *why = error;
     return RTERROR;
   }

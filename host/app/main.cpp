@@ -141,6 +141,14 @@ int main(int argc, char** argv) {
       shutdown();
       return fail(where);
     }
+    // A job whose command failed is not saved at the end, and fails.
+    if (script.failedCommands() > 0) {
+      std::string where = parsed->scriptPath + ": " + script.firstCommandFailure();
+      if (script.failedCommands() > 1)
+        where += yq::toUtf8(yqHostCount(YqHostText::kMoreFailedCommands, script.failedCommands() - 1));
+      shutdown();
+      return fail(where);
+    }
   } else {
     YqApDocument* doc = docs->curDocument();
     // Layer and block names come from the drawing: through the control filter.

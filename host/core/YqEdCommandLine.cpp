@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <new>
 
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -58,6 +59,7 @@ YqString asciiUpper(YqStringView s) {
 struct Frame {
   YqString name;  // global name, upper case
   int result = RTNORM;
+  YqString failure;  // why it failed, when it said
   std::vector<YqEdInputItem> queuedMacros;  // run after this command
 };
 }  // namespace
@@ -69,6 +71,7 @@ struct YqEdCommandLine::Impl {
   std::vector<Frame> frames;         // running commands, outermost first
   YqString lastCommand;
   YqEdInputItem lastItem;  // the answer read last
+  std::optional<YqString> lastFailure;  // of the last outermost command
 
   void write(const std::string& s) {
     const std::string shown = yqedEscapeControls(s);
@@ -172,6 +175,12 @@ void YqEdCommandLine::setCommandResult(int result) {
   if (!m_impl->frames.empty()) m_impl->frames.back().result = result;
 }
 
+void YqEdCommandLine::setCommandFailure(YqStringView reason) {
+  if (m_impl->frames.empty()) return;
+  m_impl->frames.back().result = RTERROR;
+  m_impl->frames.back().failure = YqString(reason);
+}
+
 bool YqEdCommandLine::runCommand(YqStringView typed) {
   // Prefixes: "_" names the global (untranslated) command, "." the built-in
   // one even if redefined, "'" a transparent use; any order.
@@ -198,21 +207,34 @@ bool YqEdCommandLine::runCommand(YqStringView typed) {
   YqDbDatabase* db = curDatabase();
   const bool undoGroup = db && !(cmd->flags & YqEdCommandStack::kNoUndoMarker);
   if (undoGroup) db->startUndoGroup();
-  m_impl->frames.push_back({upper, RTNORM, {}});
+  m_impl->frames.push_back({upper, RTNORM, {}, {}});
   YqEditor::instance()->sendCommandWillStart(upper);
   bool threw = false;
+  YqString thrown;
   try {
     cmd->function();
+  } catch (const std::bad_alloc&) {
+    threw = true;
+    thrown = yqHostText(YqHostText::kOutOfMemory);
   } catch (const std::exception& e) {
     threw = true;
-    printUtf8(yqHostUtf8(YqHostText::kCommandError, {yq::toUtf8(upper), e.what()}) + "\n");
+    thrown = yq::fromUtf8(e.what());
   }
+  if (threw) printUtf8(yqHostUtf8(YqHostText::kCommandError, {yq::toUtf8(upper), yq::toUtf8(thrown)}) + "\n");
   Frame frame = std::move(m_impl->frames.back());
   m_impl->frames.pop_back();
+  const bool failed = threw || (frame.result != RTNORM && frame.result != RTNONE && frame.result != RTCAN);
+  if (m_impl->frames.empty()) {
+    m_impl->lastFailure.reset();
+    if (failed)
+      m_impl->lastFailure = threw                   ? yqHostFormat(YqHostText::kCommandError, {upper, thrown})
+                            : !frame.failure.empty() ? frame.failure
+                                                     : yqHostFormat(YqHostText::kCommandFailed, {upper});
+  }
   // The database may have gone with its document (a CLOSE command), or the
   // command may have made another drawing current: the step still ends.
   if (undoGroup && yqDocManagerPtr()->document(db)) db->endUndoGroup();
-  if (threw || (frame.result != RTNORM && frame.result != RTNONE && frame.result != RTCAN))
+  if (failed)
     YqEditor::instance()->sendCommandFailed(upper);
   else if (frame.result == RTCAN)
     YqEditor::instance()->sendCommandCancelled(upper);
@@ -246,7 +268,13 @@ void YqEdCommandLineHost::runUntilIdle() {
     }
     // A script stops at an unknown command (its source reports the line);
     // an interactive source lets the user type again.
-    if (!line.runCommand(typed)) rejectInput(*item, yqHostFormat(YqHostText::kUnknownCommand, {typed}));
+    if (!line.runCommand(typed)) {
+      rejectInput(*item, yqHostFormat(YqHostText::kUnknownCommand, {typed}));
+      continue;
+    }
+    // A failed command has said why; its source learns of it (a script's
+    // exit status) and the loop goes on: the script is still in step.
+    if (impl().lastFailure && impl().source) impl().source->commandFailed(*item, *impl().lastFailure);
   }
   // Work posted by the last command's workers is not left behind.
   yqedRunPostedWork();

@@ -27,6 +27,12 @@ void say(YqStringView text) { say(yq::toUtf8(text)); }
 void say(YqHostText id, std::initializer_list<YqStringView> args = {}) {
   say(yqHostFormat(id, args));
 }
+// Says why the command failed; the host reports it with the failure.
+void fail(YqHostText id, std::initializer_list<YqStringView> args = {}) {
+  const YqString why = yqHostFormat(id, args);
+  say(why);
+  out().setCommandFailure(why);
+}
 void reject(YqHostText id, std::initializer_list<YqStringView> args) {
   out().rejectLastInput(yqHostFormat(id, args));
 }
@@ -119,16 +125,14 @@ void cmdSetvar() {
 
 void cmdMspace() {
   if (yqedMspace() != RTNORM) {
-    say(YqHostText::kNoViewport);
-    return result(RTERROR);
+    return fail(YqHostText::kNoViewport);
   }
   result(RTNORM);
 }
 
 void cmdPspace() {
   if (yqedPspace() != RTNORM) {
-    say(YqHostText::kPspaceNeedsLayout);
-    return result(RTERROR);
+    return fail(YqHostText::kPspaceNeedsLayout);
   }
   result(RTNORM);
 }
@@ -175,7 +179,7 @@ void cmdOpen() {
 
 void cmdClose() {
   YqApDocument* doc = curDoc();
-  if (!doc) return say(YqHostText::kNoDrawingOpen), result(RTERROR);
+  if (!doc) return fail(YqHostText::kNoDrawingOpen);
   const YqString title = doc->docTitle();
   yqDocManagerPtr()->closeDocument(doc);
   say(YqHostText::kClosed, {title});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FindEntSelectionSource.h"
+#include "FindResultDb.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultIndexer.h"
 #include "FindResultManager.h"
@@ -133,7 +134,11 @@ int CFindTextBatchCmd::execute() {
   if ((rc = askSwitches(r)) != RTNORM) return kCancel;
   std::vector<TextHit> hits;
   if (!search(r, hits)) {
-    say(findResText(70008, u"无法查找图形中的文字。") + u"\n");
+    YqString why = findResText(70008, u"无法查找图形中的文字。");
+    const std::string reason = FindResultManager::instance().store().openError();
+    if (!reason.empty()) why += u" " + yq::fromUtf8(reason);
+    say(why + u"\n");
+    YqEdCommandLine::instance().setCommandFailure(why);
     return kError;
   }
   TextKindNames::dropHidden(hits);

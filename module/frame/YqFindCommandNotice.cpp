@@ -6,6 +6,8 @@
 
 int reportCommandUnavailable(YqStringView command, unsigned whatId, YqStringView whatFallback) {
   const YqString what = findResText(whatId, whatFallback);
-  yqutPrintW(findResFormat(70040, u"%s: 此版本的 yqfind 不提供%s。", {command, what}) + u"\n");
+  const YqString notice = findResFormat(70040, u"%s: 此版本的 yqfind 不提供%s。", {command, what});
+  yqutPrintW(notice + u"\n");
+  YqEdCommandLine::instance().setCommandFailure(notice);
   return RxCommand::kError;
 }

@@ -2,6 +2,9 @@
 // statements. Row operations are in FindResultDbRows.cpp.
 #include "FindResultDb.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <sqlite3.h>
 
 #include "FindResultFolder.h"
@@ -71,6 +74,11 @@ FindResultDb::FindResultDb() : m_folder(std::make_unique<FindResultFolder>()) {}
 
 FindResultDb::~FindResultDb() { close(); }
 
+std::string FindResultDb::openError() const {
+  std::lock_guard lock(m_lock);
+  return m_openError;
+}
+
 bool FindResultDb::open() {
   std::lock_guard lock(m_lock);
   return openLocked();
@@ -78,19 +86,25 @@ bool FindResultDb::open() {
 
 bool FindResultDb::openLocked() {
   if (m_db) return true;
-  if (!m_folder->create()) return false;
+  if (!m_folder->create()) {
+    m_openError = "cannot make a private folder in " + FindResultFolder::tempRoot() + ": " + std::strerror(errno);
+    return false;
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(m_folder->filePath().c_str(), &db, kOpenFlags, nullptr) != SQLITE_OK) {
+    m_openError = std::string("cannot open the store: ") + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close_v2(db);
     m_folder->remove();
     return false;
   }
   if (sqlite3_exec(db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
       !FindResultMatch::registerFunction(db)) {
+    m_openError = std::string("cannot prepare the store: ") + sqlite3_errmsg(db);
     sqlite3_close_v2(db);
     m_folder->remove();
     return false;
   }
+  m_openError.clear();
   m_db = db;
   return true;
 }

@@ -60,6 +60,9 @@ class FindResultDb {
 
   // ---- connection and tables
   bool open();  // true when open (also when it already was)
+  // Why the last open failed (the folder or SQLite's message); empty after
+  // a successful one.
+  std::string openError() const;
   void close();
   bool isOpen() const;
   // The store file's path (empty while closed).
@@ -152,6 +155,7 @@ class FindResultDb {
 
   mutable std::mutex m_lock;  // the database lock
   sqlite3* m_db = nullptr;
+  std::string m_openError;
   std::map<std::string, std::unique_ptr<FindResultStatement>> m_statements;  // under m_lock
   std::set<YqString> m_indexed;  // tables with lookup indexes; under m_lock
   std::unique_ptr<FindResultFolder> m_folder;

@@ -46,6 +46,9 @@ class YqEdCommandLine {
   // Reported by a command's entry function through the command framework:
   // its result decides ended (RTNORM, RTNONE), cancelled (RTCAN) or failed.
   void setCommandResult(int result);
+  // A command that fails says why (its result becomes RTERROR): the host
+  // reports the reason with the failure, and a script stops there with it.
+  void setCommandFailure(YqStringView reason);
 
   YqEdCommandLine();
   ~YqEdCommandLine();

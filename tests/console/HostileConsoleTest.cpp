@@ -62,4 +62,48 @@ TEST(HostileConsole, QsaveAfterSaveasWritesTheNewFile) {
   EXPECT_EQ(r.out.find("d.dxf", list), std::string::npos) << r.out;
 }
 
+// A command that fails lets the script go on, but the job ends with status
+// 1, the first failure and its reason on standard error, and no --save.
+struct FailedCommandCase {
+  const char* name;
+  std::string script;  // {DIR} is the scratch folder
+  const char* tmpdir;  // TMPDIR of the run, or null
+  const char* where;   // the failed command's line
+  const char* reason;  // in the error line
+};
+
+class HostileFailedCommands : public ::testing::TestWithParam<FailedCommandCase> {};
+
+TEST_P(HostileFailedCommands, EndWithStatusOneAndTheReason) {
+  const FailedCommandCase& c = GetParam();
+  ScratchDir dir(std::string("yq_hostile_failed_") + c.name);
+  const std::string drawing = (dir / "d.dxf").string(), readOnly = (dir / "ro.dxf").string();
+  std::ofstream(drawing, std::ios::binary) << kControlDrawing;
+  std::ofstream(readOnly, std::ios::binary) << kControlDrawing;
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  std::string script = c.script;
+  for (size_t at; (at = script.find("{DIR}")) != std::string::npos;) script.replace(at, 5, dir.path().string());
+
+  const HostRun r = yqtest::runHostScript(
+      shellQuote(drawing) + " --lang en --save " + shellQuote((dir / "out.dxf").string()), script + "DRAWINGS\n",
+      c.tmpdir ? std::string("TMPDIR=") + c.tmpdir : std::string());
+
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("Command: DRAWINGS"), std::string::npos) << r.out;  // the script went on
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.dxf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileFailedCommands,
+    ::testing::Values(
+        FailedCommandCase{"saveas_missing_folder", "SAVEAS\n{DIR}/missing/x.dxf\n", nullptr, "line 1: ",
+                          "cannot create a temporary file in"},
+        FailedCommandCase{"qsave_read_only", "OPEN\n{DIR}/ro.dxf\nQSAVE\n", nullptr, "line 3: ", "read-only"},
+        FailedCommandCase{"find_without_store", "-FIND\nred\n\n\n", "/dev/null/yq-tmp", "line 1: ",
+                          "cannot make a private folder in /dev/null/yq-tmp"},
+        FailedCommandCase{"window_not_built", "FIND\n", nullptr, "line 1: ", "not available in this build"}),
+    [](const ::testing::TestParamInfo<FailedCommandCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -77,9 +77,14 @@ TEST(FrameConsole, AnEntityNameThatNamesNothingStopsTheScriptAtItsLine) {
   EXPECT_NE(r.out.find("第 3 行: 没有句柄为 #0 的对象。"), std::string::npos) << r.out;
 }
 
+// The script goes on, and ends with status 1 naming the first failure.
 TEST(FrameConsole, ACommandWhoseWindowIsNotBuiltSaysSoAndTheScriptGoesOn) {
   const HostRun r = host("FIND\nFINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "--lang en");
-  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("line 1: FIND: the Text Find Palette is not available in this build of yqfind. "
+                       "(and 2 more failed commands)"),
+            std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find("FIND: the Text Find Palette is not available in this build of yqfind."),
             std::string::npos)
       << r.out;

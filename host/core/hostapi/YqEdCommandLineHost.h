@@ -34,6 +34,13 @@ class YqEdInputSource {
   // Whether answers are echoed after their prompts in the transcript (a
   // script's are; typed answers the terminal already shows).
   virtual bool echo() const { return true; }
+  // The command that item started failed (it has said so on the
+  // transcript); the command loop goes on. A script remembers it for its
+  // exit status.
+  virtual void commandFailed(const YqEdInputItem& item, const YqString& reason) {
+    (void)item;
+    (void)reason;
+  }
 };
 
 class YqEdCommandLineHost {

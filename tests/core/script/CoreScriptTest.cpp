@@ -117,10 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"plugin_command", kWithPlugin, 0, ""},
         ScriptCase{"plugin_reload", kPlan + " --no-module", 0, ""},
         ScriptCase{"selection_modes", kWithPlugin, 0, ""},
-        ScriptCase{"selection_filter", kWithPlugin, 0, ""},
+        // Failed commands: the script goes on, and ends with status 1.
+        ScriptCase{"selection_filter", kWithPlugin, 1,
+                   "yqhost: @SCRIPTS@/selection_filter.scr: line 15: Command TESTFILTER failed. "
+                   "(and 1 more failed command)\n"},
         ScriptCase{"pickfirst_macros", kWithPlugin, 0, ""}, ScriptCase{"undo", kWithPlugin, 0, ""},
         ScriptCase{"drawings", kPlan + " @FIXTURES@/r12_simple.dxf --load-module @PLUGIN@", 0, ""},
-        ScriptCase{"layouts", kWithPlugin, 0, ""},
+        ScriptCase{"layouts", kWithPlugin, 1,
+                   "yqhost: @SCRIPTS@/layouts.scr: line 41: No viewport to work in (MSPACE needs a paper "
+                   "layout with a viewport).\n"},
         ScriptCase{"error_unknown_command", kWithPlugin, 1,
                    stopped("error_unknown_command", 4, "Unknown command \"NOSUCHCOMMAND\".")},
         ScriptCase{"error_bad_point", kWithPlugin, 1,
