@@ -1,19 +1,48 @@
 #include "ConsoleScript.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <sstream>
 
 #include "YqHostText.h"
 
 bool ConsoleScript::load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = yqHostUtf8(YqHostText::kCannotReadScript, {path});
+  // Regular files only, opened without blocking (a FIFO would wait for a
+  // writer forever), read up to the limit (/dev/zero never ends).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = fd >= 0 && S_ISDIR(st.st_mode);
+    const bool other = fd >= 0 && !folder;
+    if (fd >= 0) ::close(fd);
+    *error = yqHostUtf8(folder  ? YqHostText::kScriptIsFolder
+                        : other ? YqHostText::kScriptNotRegular
+                                : YqHostText::kCannotReadScript,
+                        {path});
     return false;
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  std::string text = all.str();
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      *error = yqHostUtf8(YqHostText::kCannotReadScript, {path});
+      return false;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > kMaxScriptBytes) {
+      ::close(fd);
+      *error = yqHostUtf8(YqHostText::kScriptTooLarge, {path, std::to_string(kMaxScriptBytes >> 20)});
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);  // a UTF-8 mark
   if (yq::toUtf8(yq::fromUtf8(text)) != text) {
     *error = yqHostUtf8(YqHostText::kScriptNotUtf8, {path});
@@ -24,6 +53,11 @@ bool ConsoleScript::load(const std::string& path, std::string* error) {
   std::string line;
   while (std::getline(s, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxLineBytes) {
+      *error = yqHostUtf8(YqHostText::kScriptLineTooLong,
+                          {path, std::to_string(lines.size() + 1), std::to_string(kMaxLineBytes)});
+      return false;
+    }
     lines.push_back(line);
   }
   setLines(std::move(lines));

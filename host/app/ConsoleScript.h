@@ -12,7 +12,13 @@
 
 class ConsoleScript : public YqEdInputSource {
  public:
-  // Reads path; false with error set when it cannot be read or is not UTF-8.
+  // A script is a regular file of at most this many bytes, each line at
+  // most kMaxLineBytes (a drawing's longest text is far shorter).
+  static constexpr size_t kMaxScriptBytes = size_t{256} << 20;
+  static constexpr size_t kMaxLineBytes = size_t{1} << 20;
+
+  // Reads path; false with error set when it cannot be read, is no regular
+  // file, is too large, has a line too long or is not UTF-8.
   bool load(const std::string& path, std::string* error);
   void setLines(std::vector<std::string> lines);  // for tests
 

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace yqdxf {
 namespace {
@@ -78,15 +80,23 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
     if (err) {
       *err = DxfError();
       err->message = message;
+      err->located = false;
     }
     return nullptr;
   };
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return fail("cannot open " + path + ": " + std::strerror(errno));
+  // Without blocking: a FIFO or a device at path must not hang the open
+  // (only regular files are read; the flag means nothing to them).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return fail("not a regular file: " + path);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(S_ISDIR(st.st_mode) ? path + " is a folder, not a drawing" : path + " is not a regular file");
+  }
+  FILE* f = fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return fail("cannot open " + path + ": " + std::strerror(errno));
   }
   const size_t size = static_cast<size_t>(st.st_size);
   std::string data;

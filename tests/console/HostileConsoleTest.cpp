@@ -1,6 +1,7 @@
 // yqhost --console on drawings and scripts made to hurt: what they hold is
 // shown, never obeyed by the terminal, and kept unchanged in the files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -105,5 +106,38 @@ INSTANTIATE_TEST_SUITE_P(
                           "cannot make a private folder in /dev/null/yq-tmp"},
         FailedCommandCase{"window_not_built", "FIND\n", nullptr, "line 1: ", "not available in this build"}),
     [](const ::testing::TestParamInfo<FailedCommandCase>& info) { return std::string(info.param.name); });
+
+// Inputs that never end or block forever are refused at once with one
+// clear line: a FIFO or a folder as the drawing, the script or an OPEN
+// answer, a device as the script, a script line longer than the limit.
+TEST(HostileConsole, InputsThatWouldBlockOrNeverEndAreRefused) {
+  ScratchDir dir("yq_hostile_inputs");
+  const std::string drawing = (dir / "d.dxf").string(), fifo = (dir / "pipe").string();
+  std::ofstream(drawing, std::ios::binary) << kControlDrawing;
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string longLine = (dir / "long.scr").string();
+  std::ofstream(longLine, std::ios::binary) << "YRX\n?\n" << std::string((1 << 20) + 1, 'x') << "\n";
+  const std::string openFifo = (dir / "open.scr").string();
+  std::ofstream(openFifo, std::ios::binary) << "OPEN\n" << fifo << "\n";
+
+  const struct {
+    std::string args;
+    const char* message;
+  } cases[] = {
+      {shellQuote(fifo), "is not a regular file"},
+      {shellQuote(dir.path().string()), "is a folder, not a drawing"},
+      {shellQuote(drawing) + " --script " + shellQuote(fifo), "is not a regular file"},
+      {shellQuote(drawing) + " --script /dev/zero", "is not a regular file"},
+      {shellQuote(drawing) + " --script " + shellQuote(dir.path().string()), "is a folder"},
+      {shellQuote(drawing) + " --script " + shellQuote(longLine), "line 3 is longer than 1048576 bytes"},
+      {shellQuote(drawing) + " --script " + shellQuote(openFifo), "line 2: "},
+  };
+  for (const auto& c : cases) {
+    const HostRun r = yqtest::runHost("--console --lang en --no-module " + c.args, "timeout 20");
+    EXPECT_EQ(r.status, 1) << c.args << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.find("byte 0"), std::string::npos) << r.err;
+  }
+}
 
 }  // namespace

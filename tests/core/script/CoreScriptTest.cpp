@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                    stopped("error_bad_point", 4, "Invalid point: \"ten,10\".")},
         ScriptCase{"error_open_missing", kWithPlugin, 1,
                    stopped("error_open_missing", 4,
-                           "Cannot open @FIXTURES@/no_such_drawing.dxf: byte 0: cannot open "
+                           "Cannot open @FIXTURES@/no_such_drawing.dxf: cannot open "
                            "@FIXTURES@/no_such_drawing.dxf: No such file or directory")},
         ScriptCase{"error_load_twice", kWithPlugin, 1,
                    stopped("error_load_twice", 4, "Module already loaded: yqtestplugin.yrx")},
