@@ -119,6 +119,23 @@ bool search(const Request& r, std::vector<TextHit>& hits) {
   }
 }
 
+// What the walk of the drawing had to leave out, said with every search:
+// the list below is not the whole drawing then.
+void sayWhatTheIndexCut() {
+  FindResultManager& store = FindResultManager::instance();
+  const std::optional<FindResultIndexer::Result> done =
+      store.indexResult(store.tableNameForDocument(curDoc()));
+  if (!done) return;
+  if (done->rowsCut)
+    say(findResFormat(70046, u"注意: 此图形的文字超过 %d 条记录的上限，只查找了前面的部分。",
+                      {yq::fromUtf8(std::to_string(FindResultIndexer::Settings().maxRows))}) +
+        u"\n");
+  if (done->referencesTooDeep > 0)
+    say(findResCount(70047, 70048, u"注意: %d 个块参照嵌套过深，未被查找。",
+                     static_cast<long long>(done->referencesTooDeep)) +
+        u"\n");
+}
+
 }  // namespace
 
 int CFindTextBatchCmd::execute() {
@@ -141,6 +158,7 @@ int CFindTextBatchCmd::execute() {
     YqEdCommandLine::instance().setCommandFailure(why);
     return kError;
   }
+  sayWhatTheIndexCut();
   TextKindNames::dropHidden(hits);
   for (size_t i = 0; i < hits.size(); ++i)
     say(u"  " + number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " +

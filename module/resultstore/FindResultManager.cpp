@@ -237,6 +237,14 @@ FindResultManager::IndexState FindResultManager::indexState(const YqString& tabl
   return j->state;
 }
 
+std::optional<FindResultIndexer::Result> FindResultManager::indexResult(const YqString& table) const {
+  const std::shared_ptr<Job> j = job(table);
+  if (!j) return std::nullopt;
+  std::lock_guard guard(j->mutex);
+  if (j->state == IndexState::kRunning) return std::nullopt;
+  return j->result;
+}
+
 bool FindResultManager::isIndexing(const YqString& table) const {
   return indexState(table) == IndexState::kRunning;
 }

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -105,6 +106,9 @@ class FindResultManager {
   // The same for the current document into its table (made when needed).
   FindResultIndexer::Result indexCurrentDrawing();
   IndexState indexState(const YqString& table) const;
+  // What the table's indexer reported once it has ended (what it cut, say);
+  // nothing while it runs or when none was started.
+  std::optional<FindResultIndexer::Result> indexResult(const YqString& table) const;
   bool isIndexing(const YqString& table) const;
   // Blocks until the table's indexer has ended (on the main thread: runs
   // posted work meanwhile); true when it succeeded or none was started.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "HostileDxf.h"
+#include "YqDbBlockReference.h"
 #include "YqHostRunner.h"
 
 namespace {
@@ -138,6 +140,24 @@ TEST(HostileConsole, InputsThatWouldBlockOrNeverEndAreRefused) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_EQ(r.err.find("byte 0"), std::string::npos) << r.err;
   }
+}
+
+// A chain of blocks deeper than the host follows: -FIND lists what it
+// reached and says, in the run's language, that the rest was not searched.
+TEST(HostileConsole, FindSaysWhatTheWalkOfADeepDrawingLeftOut) {
+  ScratchDir dir("yq_hostile_deep");
+  const std::string drawing = (dir / "deep.dxf").string();
+  std::ofstream(drawing, std::ios::binary) << yqtest::nestedBlocksDxf(YqDbBlockReference::kMaxNesting + 100);
+  const std::string last = "level " + std::to_string(YqDbBlockReference::kMaxNesting - 1) + "\n";
+  const std::string beyond = "level " + std::to_string(YqDbBlockReference::kMaxNesting) + "\n";
+  const HostRun en = yqtest::runHostScript(shellQuote(drawing) + " --lang en", "-FIND\nlevel\n\n\n");
+  EXPECT_EQ(en.status, 0) << en.err;
+  EXPECT_NE(en.out.find("Note: 1 block reference is nested too deeply to be searched.\n"), std::string::npos)
+      << en.out;
+  EXPECT_NE(en.out.find(last), std::string::npos);
+  EXPECT_EQ(en.out.find(beyond), std::string::npos);
+  const HostRun zh = yqtest::runHostScript(shellQuote(drawing), "-FIND\nlevel\n\n\n");
+  EXPECT_NE(zh.out.find("注意: 1 个块参照嵌套过深，未被查找。\n"), std::string::npos) << zh.out;
 }
 
 }  // namespace
