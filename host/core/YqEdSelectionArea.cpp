@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double kRelativeTolerance = 1e-10;
+// Polygons with a coordinate beyond this are judged scaled (see polygon()).
+constexpr double kScaleAbove = 1e100;
 
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
@@ -70,6 +72,14 @@ YqEdSelectionArea YqEdSelectionArea::polygon(std::vector<YqGePoint3d> points) {
   if (!area.m_valid) return area;
   for (const YqGePoint3d& p : points)
     area.m_magnitude = std::max({area.m_magnitude, std::fabs(p.x), std::fabs(p.y)});
+  // Products of coordinates (cross products, squared lengths) overflow far
+  // below the largest double: huge polygons are judged scaled by a power of
+  // two (exact), boxes scaled alike in boxOf.
+  if (area.m_magnitude > kScaleAbove) {
+    area.m_scale = std::ldexp(1.0, -std::ilogb(area.m_magnitude));
+    for (YqGePoint3d& p : points) p = YqGePoint3d(p.x * area.m_scale, p.y * area.m_scale, 0.0);
+    area.m_magnitude *= area.m_scale;
+  }
   const double tol = kRelativeTolerance * std::max(1.0, area.m_magnitude);
 
   std::vector<YqGePoint2d>& pts = area.m_points;
@@ -103,7 +113,8 @@ double YqEdSelectionArea::tolerance(const Box& b) const {
 std::optional<YqEdSelectionArea::Box> YqEdSelectionArea::boxOf(const YqGeExtents3d& ext) const {
   if (!m_valid || !ext.isValid() || !finitePoint(ext.minPoint()) || !finitePoint(ext.maxPoint()))
     return std::nullopt;
-  return Box{ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
+  const double k = m_scale;
+  return Box{ext.minPoint().x * k, ext.minPoint().y * k, ext.maxPoint().x * k, ext.maxPoint().y * k};
 }
 
 bool YqEdSelectionArea::containsWholly(const YqGeExtents3d& ext) const {

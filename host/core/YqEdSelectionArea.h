@@ -41,7 +41,9 @@ class YqEdSelectionArea {
   Kind kind() const { return m_kind; }
   bool isValid() const { return m_valid; }
   // Window: its min and max corners. Polygon: its vertices after repeated
-  // points are dropped.
+  // points are dropped (scaled by a power of two when a coordinate is
+  // beyond 1e100: products of such coordinates would overflow, so the
+  // polygon and every box are judged scaled alike).
   const std::vector<YqGePoint2d>& points() const { return m_points; }
 
   // The box lies wholly inside the area (window / WP selection).
@@ -71,5 +73,6 @@ class YqEdSelectionArea {
   Kind m_kind = kWindow;
   bool m_valid = false;
   std::vector<YqGePoint2d> m_points;
+  double m_scale = 1.0;  // applied to polygon and boxes alike (a power of two)
   double m_magnitude = 0.0;  // largest |coordinate| of m_points
 };

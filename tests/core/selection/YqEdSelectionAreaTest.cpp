@@ -147,6 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A concave arrow: a reflex vertex at (5,3) pokes up from the top into a
 // box whose four corners are all inside.
+// Coordinates whose products overflow a double: a polygon judges as the
+// window with the same corners does (a square at 1e160 selected nothing).
+TEST(PolygonArea, HugeCoordinatesJudgeAsTheWindowDoes) {
+  for (double s : {1e160, 1e200, 1e300}) {
+    const YqEdSelectionArea w = YqEdSelectionArea::window(YqGePoint3d(-s, -s, 0), YqGePoint3d(s, s, 0));
+    const YqEdSelectionArea p = YqEdSelectionArea::polygon(
+        {YqGePoint3d(-s, -s, 0), YqGePoint3d(s, -s, 0), YqGePoint3d(s, s, 0), YqGePoint3d(-s, s, 0)});
+    ASSERT_TRUE(p.isValid()) << s;
+    const struct {
+      YqGeExtents3d b;
+      bool inside, crosses;
+    } cases[] = {
+        {box(-s / 2, -s / 2, s / 2, s / 2), true, true},
+        {box(0, 0, 1, 1), true, true},              // a drawing-sized box at the origin
+        {box(s / 2, s / 2, s * 1.5, s / 2 + 1), false, true},
+        {box(s * 1.1, 0, s * 1.2, 1), false, false},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(w.containsWholly(c.b), c.inside) << s;
+      EXPECT_EQ(p.containsWholly(c.b), c.inside) << s;
+      EXPECT_EQ(w.crosses(c.b), c.crosses) << s;
+      EXPECT_EQ(p.crosses(c.b), c.crosses) << s;
+    }
+    EXPECT_TRUE(p.contains(YqGePoint3d(0, 0, 0)));
+  }
+}
+
 TEST(PolygonArea, ReflexVertexInsideTheBoxKeepsItOut) {
   const YqEdSelectionArea arrow =
       YqEdSelectionArea::polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 3, 0}, {0, 10, 0}});
