@@ -415,11 +415,11 @@ bool DxfLoader::tableRecord(const TableRead& t, bool& added) {
     m_ctx.warn(m_pump.head(), std::string(m_pump.type()) + " record not added to its table (" +
                                   Yqx::errorName(es) + "); kept as it is");
     delete obj;
+    m_ctx.bindPendingNames(YqDbObjectId());
     return true;
   }
   rec->setFilerData(keep(m_pump.begin(), m_pump.end(), map, info.hasXdata ? kRecordHasXdata : 0));
-  for (auto& p : m_ctx.pendingNames())
-    if (p.object.isNull()) p.object = id;
+  m_ctx.bindPendingNames(id);
   if (auto* btr = YqDbBlockTableRecord::cast(rec)) {
     if (btr->isModelSpace() && m_modelSpace.isNull()) m_modelSpace = id;
     if (btr->getName() == u"*Paper_Space" && m_paperSpace.isNull()) m_paperSpace = id;

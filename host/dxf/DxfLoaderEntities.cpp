@@ -348,13 +348,11 @@ bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecor
     // The bytes stay in the file's skeleton and are written back as read.
     m_ctx.warn(at, "entity not added (" + std::string(Yqx::errorName(es)) + "); kept as it is");
     delete ent;
-    for (auto it = m_ctx.pendingNames().begin(); it != m_ctx.pendingNames().end();)
-      it = it->object.isNull() ? m_ctx.pendingNames().erase(it) : it + 1;
+    m_ctx.bindPendingNames(YqDbObjectId());
     return true;
   }
   ent->setFilerData(keep(begin, end, map, flags));
-  for (auto& p : m_ctx.pendingNames())
-    if (p.object.isNull()) p.object = id;
+  m_ctx.bindPendingNames(id);
   ent->close();
   adopt(ent);
   return true;

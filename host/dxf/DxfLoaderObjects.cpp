@@ -48,13 +48,13 @@ bool DxfLoader::objectRecord() {
     m_ctx.warn(m_pump.head(), "object not added (" + std::string(Yqx::errorName(es)) + "); kept as it is");
     delete obj;
     m_ctx.pendingEntries().resize(entriesBefore);
+    m_ctx.bindPendingNames(YqDbObjectId());
     return true;
   }
   obj->setFilerData(keep(m_pump.begin(), m_pump.end(), map, flags | (info.hasXdata ? kRecordHasXdata : 0)));
   for (size_t i = entriesBefore; i < m_ctx.pendingEntries().size(); ++i)
     m_ctx.pendingEntries()[i].dictionary = id;
-  for (auto& p : m_ctx.pendingNames())
-    if (p.object.isNull()) p.object = id;
+  m_ctx.bindPendingNames(id);
   if (YqDbDictionary::cast(obj) && m_db.namedObjectsDictionaryId().isNull() && info.owner == 0)
     m_db.setRootId(YqDbDatabase::kNamedObjectsDictionary, id);
   obj->close();
@@ -135,7 +135,7 @@ void DxfLoader::resolvePendingNames() {
     p.field->set(*obj, v);
     obj->close();
   }
-  m_ctx.pendingNames().clear();
+  m_ctx.clearPendingNames();
 }
 
 void DxfLoader::fillDictionaries() {

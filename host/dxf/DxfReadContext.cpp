@@ -141,4 +141,13 @@ void DxfReadContext::warn(const DxfTag& tag, const std::string& message) {
 
 void DxfReadContext::warn(const std::string& message) { m_store.warnings.push_back(message); }
 
+void DxfReadContext::bindPendingNames(YqDbObjectId id) {
+  if (id.isNull()) {
+    m_pending.resize(m_pendingBound);
+    return;
+  }
+  for (size_t i = m_pendingBound; i < m_pending.size(); ++i) m_pending[i].object = id;
+  m_pendingBound = m_pending.size();
+}
+
 }  // namespace yqdxf

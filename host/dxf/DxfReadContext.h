@@ -61,6 +61,14 @@ class DxfReadContext {
     DxfTag tag;
   };
   std::vector<PendingName>& pendingNames() { return m_pending; }
+  // The names the record just read left pending belong to id (null: the
+  // record was not added, and they go). Only those: earlier ones are bound
+  // already, so a file of many forward references loads in linear time.
+  void bindPendingNames(YqDbObjectId id);
+  void clearPendingNames() {
+    m_pending.clear();
+    m_pendingBound = 0;
+  }
 
   // Dictionary entries, entered when every object is read (entries may name
   // objects that come later). A null dictionary means "the record being
@@ -88,6 +96,7 @@ class DxfReadContext {
   DxfFormat m_format;
   const DxfTextCodec* m_codec = nullptr;
   std::vector<PendingName> m_pending;
+  size_t m_pendingBound = 0;  // m_pending[0, m_pendingBound) have their object
   std::vector<PendingEntry> m_entries;
   std::unordered_map<YqString, YqDbObjectId> m_madeLayers;
   DxfError m_error;
