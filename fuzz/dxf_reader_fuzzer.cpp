@@ -3,12 +3,17 @@
 // - every tag the reader returns is written back byte for byte;
 // - every number the reader accepted parses with the typed accessors;
 // - every string decodes or is reported, and decode(encode(s)) == s;
-// - a drawing the reader accepts is written back unchanged byte for byte.
+// - a drawing the reader accepts is written back unchanged byte for byte;
+// - the extents of every entity of its model space are computed without a
+//   crash or a runaway, however its blocks nest or its arrays repeat.
 // A broken promise aborts (__builtin_trap), which libFuzzer reports.
 #include "DxfGroupCodeType.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqDbEntity.h"
+#include "YqGeExtents3d.h"
 #include "DxfTagReader.h"
 #include "DxfTagWriter.h"
 #include "DxfTextCodec.h"
@@ -67,6 +72,13 @@ void loadAndSave(std::string_view input) {
   std::string out, message;
   check(writeDxfBuffer(*db, out, &message) == Yqx::eOk);
   check(out == input);
+  YqDbObjectPointer<YqDbBlockTableRecord> model(db->modelSpaceId(), YqDb::kForRead);
+  if (!model) return;
+  for (YqDbObjectId id : model->entityIds()) {
+    YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead);
+    YqGeExtents3d ext;
+    if (ent) ent->getGeomExtents(ext);
+  }
 }
 
 }  // namespace
