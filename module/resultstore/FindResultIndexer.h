@@ -18,10 +18,11 @@
 // synchronisation (FindResultSync) stay right while a drawing is indexed.
 // The layer classes are read again after every release.
 //
-// Limits: one drawing gives at most maxRows rows (kMaxRows by default) (a text reached through
-// many block references is one row per path, and a few kilobytes of nested
-// blocks can reach billions of paths); Result says when it was cut, and
-// where the visitor left references too deep to enter.
+// Limits: one drawing gives at most Settings::maxRows rows (kMaxRows by
+// default): a text reached through many block references is one row per
+// path, and a few kilobytes of nested blocks can reach billions of paths.
+// Result says when it was cut, and how many references were too deep to
+// enter.
 //
 // Threads: run() may run on any thread; on the main thread the read lock
 // is a no-op and edits cannot interleave. The drawing must outlive run().
@@ -40,7 +41,7 @@ class YqDbDatabase;
 
 class FindResultIndexer {
  public:
-  static constexpr size_t kMaxRows = 5'000'000;
+  static constexpr size_t kMaxRows = 2'000'000;  // twice the texts of the largest drawings we aim at
 
   struct Settings {
     // Out of line: GCC 12 reports a false out-of-bounds read when it inlines
