@@ -6,19 +6,17 @@
 #include "FindEntHit.h"
 #include "FindEntHostServices.h"
 #include "YqDbBlockTableRecord.h"
-#include "YqDbLayout.h"
 #include "YqDbMInsertBlock.h"
 #include "YqDbViewport.h"
+#include "YqFindLayoutNames.h"
 
 namespace {
 
-YqString layoutNameOf(YqDbObjectId id) {
+YqString layoutNameOf(YqDbObjectId id, YqStringView modelName) {
   YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead);
   if (!ent) return {};
   YqDbObjectPointer<YqDbBlockTableRecord> block(ent->blockId(), YqDb::kForRead);
-  if (!block || !block->isLayout()) return {};
-  YqDbObjectPointer<YqDbLayout> layout(block->getLayoutId(), YqDb::kForRead);
-  return layout ? layout->layoutName() : YqString();
+  return block ? YqFindLayoutNames::ofBlock(*block.get(), modelName) : YqString();
 }
 
 // The extents of a multi-insert: the box E of its block's entities (block
@@ -73,8 +71,7 @@ void FindEntEngine::State::clearMatched() {
 
 void FindEntEngine::State::describe(FindEntHit& hit) const {
   if (hit.m_setEntities.empty()) return;
-  hit.m_strLayout = layoutNameOf(*hit.m_setEntities.begin());
-  if (hit.m_strLayout == u"Model") hit.m_strLayout = host.text(26530, u"模型");
+  hit.m_strLayout = layoutNameOf(*hit.m_setEntities.begin(), host.text(26530, u"模型"));
 
   bool tileMode = true;
   if (!host.tileMode(tileMode)) return;

@@ -17,6 +17,7 @@
 #include "YqEdCommandLine.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
+#include "YqFindLayoutNames.h"
 #include "YqFindRes.h"
 
 namespace {
@@ -111,7 +112,7 @@ bool search(const Request& r, std::vector<TextHit>& hits) {
   const uint32_t flags = options.queryFlags();
   YqDbDatabase& db = *doc->database();
   const YqString layout =
-      FindResultIndexer::layoutNameOfSpace(db, db.currentSpaceId(), FindResultManager::modelLayoutName());
+      YqFindLayoutNames::ofSpace(db, db.currentSpaceId(), FindResultManager::modelLayoutName());
   switch (r.scope) {
     case Scope::kDrawing: return store.queryAll(table, r.text, flags, hits);
     case Scope::kSpace: return store.queryInLayout(table, layout, r.text, flags, hits);

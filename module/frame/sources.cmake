@@ -3,6 +3,7 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqFindRes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindLayoutNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYQXCmdsApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindApiVersion.cpp

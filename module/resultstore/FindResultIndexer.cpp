@@ -8,72 +8,23 @@
 #include "TextHit.h"
 #include "TextLayerClasses.h"
 #include "TextSourceContext.h"
+#include "YqFindLayoutNames.h"
 #include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
-#include "YqDbDictionary.h"
 #include "YqDbEntity.h"
-#include "YqDbLayout.h"
 
 FindResultIndexer::FindResultIndexer(FindResultDb& store, YqString table, const YqDbDatabase& drawing,
                                      Settings settings)
     : m_store(store), m_table(std::move(table)), m_drawing(drawing), m_settings(std::move(settings)) {}
 
-namespace {
-
-// The name of a space in a drawing without layout objects.
-YqString spaceName(YqStringView blockName, bool model, YqStringView modelName) {
-  if (model) return YqString(modelName);
-  return blockName == u"*Paper_Space" ? YqString(u"Layout1") : YqString(blockName);
-}
-
-}  // namespace
-
 FindResultIndexer::Settings::Settings() : modelName(u"模型") {}
-
-bool FindResultIndexer::hasNoLayouts(const YqDbDatabase& db) {
-  YqDbObjectPointer<YqDbDictionary> layouts(db.layoutDictionaryId(), YqDb::kForRead);
-  return !layouts || layouts->numEntries() == 0;
-}
-
-YqString FindResultIndexer::layoutName(const YqDbBlockTableRecord& block, YqStringView modelName) {
-  if (!block.isLayout()) {
-    const bool space = block.isModelSpace() || block.isPaperSpace();
-    if (!space || !block.database() || !hasNoLayouts(*block.database())) return {};
-    return spaceName(block.getName(), block.isModelSpace(), modelName);
-  }
-  YqDbObjectPointer<YqDbLayout> layout(block.getLayoutId(), YqDb::kForRead);
-  if (!layout) return {};
-  const YqString& name = layout->layoutName();
-  return yq::equalsNoCase(name, u"Model") ? YqString(modelName) : name;
-}
-
-YqString FindResultIndexer::layoutNameOfSpace(const YqDbDatabase& db, YqDbObjectId spaceId,
-                                              YqStringView modelName) {
-  if (spaceId.isNull()) return {};
-  YqDbObjectPointer<YqDbDictionary> layouts(db.layoutDictionaryId(), YqDb::kForRead);
-  if (!layouts || layouts->numEntries() == 0) {
-    if (spaceId == db.modelSpaceId()) return YqString(modelName);
-    if (spaceId == db.paperSpaceId()) {
-      YqDbObjectPointer<YqDbBlockTableRecord> block(spaceId, YqDb::kForRead);
-      return block ? spaceName(block->getName(), false, modelName) : YqString(u"Layout1");
-    }
-    return {};
-  }
-  for (const YqDbDictionaryEntry& entry : layouts->entries()) {
-    YqDbObjectPointer<YqDbLayout> layout(entry.id, YqDb::kForRead);
-    if (!layout || layout->getBlockTableRecordId() != spaceId) continue;
-    const YqString& name = layout->layoutName();
-    return yq::equalsNoCase(name, u"Model") ? YqString(modelName) : name;
-  }
-  return {};
-}
 
 size_t FindResultIndexer::layoutEntityCount(const std::vector<YqDbObjectId>& blocks) const {
   size_t total = 0;
   for (YqDbObjectId blockId : blocks) {
     YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
-    if (block && !layoutName(*block.get(), m_settings.modelName).empty()) total += block->entityCount();
+    if (block && !YqFindLayoutNames::ofBlock(*block.get(), m_settings.modelName).empty()) total += block->entityCount();
   }
   return total;
 }
@@ -125,7 +76,7 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
     {
       YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
       if (!block) continue;
-      name = layoutName(*block.get(), m_settings.modelName);
+      name = YqFindLayoutNames::ofBlock(*block.get(), m_settings.modelName);
       if (name.empty()) continue;
       it = block->newIterator();
     }

@@ -4,11 +4,8 @@
 // with the text sources (TextSourceVisitor, in the context of its layout)
 // and writes the hits into one table of the store.
 //
-// Layout names: the layout object's name; "Model" (any case) becomes the
-// localised model name given in the settings. A drawing without any layout
-// object (DXF before R2000) is walked through its spaces: "*Model_Space" as
-// the model layout, "*Paper_Space" as "Layout1", other paper spaces under
-// their block names.
+// Layout names: YqFindLayoutNames::ofBlock with the localised model name
+// given in the settings; blocks without one are not walked.
 //
 // Batches: the walk holds the drawing's read lock (YqDbReadLock) for at most
 // batchEntities top-level entities at a time; the rows of a batch are
@@ -73,16 +70,6 @@ class FindResultIndexer {
 
   // Walks the drawing; stops between batches when cancel becomes true.
   Result run(const std::atomic<bool>& cancel, const SkipQuery& skip = {});
-
-  // The name a layout block's rows carry; empty for a block that is no
-  // layout. REQUIRES: block open for read.
-  static YqString layoutName(const YqDbBlockTableRecord& block, YqStringView modelName);
-  // Whether the drawing has no layout object at all.
-  static bool hasNoLayouts(const YqDbDatabase& db);
-  // The same for the block with id spaceId, found through the layout
-  // dictionary (the block itself is not opened, so it may be open for
-  // write); empty when no layout has that block.
-  static YqString layoutNameOfSpace(const YqDbDatabase& db, YqDbObjectId spaceId, YqStringView modelName);
 
  private:
   static constexpr size_t kSpillRows = 65536;

@@ -12,6 +12,7 @@
 #include "TextLayerClasses.h"
 #include "TextSourceContext.h"
 #include "TextSourceVisitor.h"
+#include "YqFindLayoutNames.h"
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"
 #include "YqDbBlockReference.h"
@@ -32,7 +33,7 @@ bool FindResultSync::isTextBearing(const YqDbObject* obj) {
 YqString FindResultSync::layoutOf(const YqDbEntity& ent) const {
   const YqDbDatabase* db = ent.database();
   if (!db) return {};
-  return FindResultIndexer::layoutNameOfSpace(*db, ent.ownerId(), m_manager.indexerSettings().modelName);
+  return YqFindLayoutNames::ofSpace(*db, ent.ownerId(), m_manager.indexerSettings().modelName);
 }
 
 bool FindResultSync::reindexTopLevel(const YqString& table, const YqDbEntity& ent, const YqString& layoutName) {

@@ -160,4 +160,18 @@ TEST(HostileConsole, FindSaysWhatTheWalkOfADeepDrawingLeftOut) {
   EXPECT_NE(zh.out.find("注意: 1 个块参照嵌套过深，未被查找。\n"), std::string::npos) << zh.out;
 }
 
+// A drawing without layout objects (R12): the figure search names its
+// model space as the text search does.
+TEST(HostileConsole, FigureHitsOfADrawingWithoutLayoutsNameTheModel) {
+  ScratchDir dir("yq_hostile_r12_figures");
+  const std::string drawing = (dir / "r12.dxf").string();
+  std::ofstream(drawing, std::ios::binary) << yqtest::selfContainingBlockDxf(2, 2);
+  const std::string script = "-FINDENT\n0.5,0.5\n\n\n\n\n";
+  const HostRun en = yqtest::runHostScript(shellQuote(drawing) + " --lang en", script);
+  EXPECT_EQ(en.status, 0) << en.err;
+  EXPECT_NE(en.out.find("  1  Model  X = "), std::string::npos) << en.out;
+  const HostRun zh = yqtest::runHostScript(shellQuote(drawing), script);
+  EXPECT_NE(zh.out.find("  1  模型  X = "), std::string::npos) << zh.out;
+}
+
 }  // namespace

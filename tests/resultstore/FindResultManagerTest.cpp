@@ -7,6 +7,7 @@
 
 #include "FindResultDb.h"
 #include "FindResultManager.h"
+#include "YqFindLayoutNames.h"
 #include "FindResultTableName.h"
 #include "MD5.h"
 #include "StoreTestSupport.h"
@@ -236,7 +237,7 @@ TEST_F(FindResultManagerTest, LayoutNamesComeFromLayoutsWithTheModelLocalised) {
   EXPECT_EQ(out.size(), 1u);
   ASSERT_TRUE(manager.queryInLayout(table, u"Modell", u"door", 0, out));
   EXPECT_EQ(out.size(), 5u);
-  EXPECT_EQ(FindResultIndexer::layoutNameOfSpace(*doc->database(), doc->database()->modelSpaceId(), u"M"), u"M");
+  EXPECT_EQ(YqFindLayoutNames::ofSpace(*doc->database(), doc->database()->modelSpaceId(), u"M"), u"M");
 }
 
 }  // namespace
