@@ -1,11 +1,13 @@
 #include "FindEntOccurrenceCsv.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "FindEntHit.h"
 #include "YqFindRes.h"
@@ -27,12 +29,20 @@ YqStringView objectLocationTitle() {
   return yqutResourceLanguage() == kYqResEnglish ? u"Object Location" : u"对象位置";
 }
 
-// The process's file-creation mask (read by setting it back at once; the
-// main thread is the only writer of files here).
-mode_t currentUmask() {
-  const mode_t mask = umask(022);
-  umask(mask);
-  return mask;
+// A new file named "<folder>/.yqfind-csv-<random>" made exclusively
+// (O_EXCL: no one can have planted it, a link there is not followed), with
+// mode 0666 less the umask as the kernel applies it. -1 when none can be made.
+int createExclusive(const std::filesystem::path& folder, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(12, 'x');
+    for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+    name = (folder / (".yqfind-csv-" + suffix)).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 }  // namespace
 
@@ -66,8 +76,8 @@ bool writeUtf8CsvFile(const YqString& path, const std::string& text) {
   // A new name no one else can have planted (O_EXCL), in the target's
   // folder so that the rename below is atomic.
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temp = (folder / ".yqfind-csv-XXXXXX").string();
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = createExclusive(folder, temp);
   if (fd < 0) return false;
   FILE* f = fdopen(fd, "wb");
   if (!f) {
@@ -75,8 +85,7 @@ bool writeUtf8CsvFile(const YqString& path, const std::string& text) {
     unlink(temp.c_str());
     return false;
   }
-  bool ok = fchmod(fd, 0666 & ~currentUmask()) == 0;
-  ok = std::fwrite("\xEF\xBB\xBF", 1, 3, f) == 3 && ok;
+  bool ok = std::fwrite("\xEF\xBB\xBF", 1, 3, f) == 3;
   ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && ok;
   ok = (std::fflush(f) == 0) && ok;
   ok = (fsync(fd) == 0) && ok;

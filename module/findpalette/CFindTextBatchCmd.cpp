@@ -129,7 +129,7 @@ void sayWhatTheIndexCut() {
   if (!done) return;
   if (done->rowsCut)
     say(findResFormat(70046, u"注意: 此图形的文字超过 %d 条记录的上限，只查找了前面的部分。",
-                      {yq::fromUtf8(std::to_string(FindResultIndexer::Settings().maxRows))}) +
+                      {yq::fromUtf8(std::to_string(store.indexerSettings().maxRows))}) +
         u"\n");
   if (done->referencesTooDeep > 0)
     say(findResCount(70047, 70048, u"注意: %d 个块参照嵌套过深，未被查找。",

@@ -159,14 +159,17 @@ void TextSourceVisitor::addOwnTexts(const YqDbEntity& ent, const TextSourceConte
   }
 }
 
+bool TextSourceVisitor::mayEnter(YqDbObjectId blockId) {
+  if (std::find(m_blockPath.begin(), m_blockPath.end(), blockId) != m_blockPath.end()) return false;
+  if (m_blockPath.size() < size_t{YqDbBlockReference::kMaxNesting}) return true;
+  ++m_limits.referencesTooDeep;
+  return false;
+}
+
 void TextSourceVisitor::visitReference(const YqDbBlockReference& ref, const TextSourceContext& outer,
                                        std::vector<TextHit>& out) {
   const YqDbObjectId blockId = ref.blockTableRecord();
-  if (std::find(m_blockPath.begin(), m_blockPath.end(), blockId) != m_blockPath.end()) return;
-  if (m_blockPath.size() >= size_t{YqDbBlockReference::kMaxNesting}) {
-    ++m_limits.referencesTooDeep;
-    return;
-  }
+  if (!mayEnter(blockId)) return;
 
   TextSourceContext ctx = outer;
   if (ctx.outermost.isNull()) ctx.outermost = ref.objectId();
@@ -226,13 +229,7 @@ void TextSourceVisitor::visitMLeaderBlock(const YqDbMLeader& leader, const TextS
     h.m_idFromMleaderAttDef = defId;
     h.m_nIndex = static_cast<int64_t>(i);
   }
-  if (blockId.isNull() ||
-      std::find(m_blockPath.begin(), m_blockPath.end(), blockId) != m_blockPath.end())
-    return;
-  if (m_blockPath.size() >= size_t{YqDbBlockReference::kMaxNesting}) {
-    ++m_limits.referencesTooDeep;
-    return;
-  }
+  if (blockId.isNull() || !mayEnter(blockId)) return;
   if (ctx.outermost.isNull()) ctx.outermost = leader.objectId();
   ctx.belong = leader.objectId();
   ctx.blockRecord = blockId;

@@ -91,6 +91,9 @@ class TextSourceVisitor {
                       std::vector<TextHit>& out);
   void visitMLeaderBlock(const YqDbMLeader& leader, const TextSourceContext& outer,
                          std::vector<TextHit>& out);
+  // Whether a block may be entered: not on the way down already (a block
+  // inside itself), not too deep (counted in limits()).
+  bool mayEnter(YqDbObjectId blockId);
   void visitBlock(YqDbObjectId blockId, const TextSourceContext& ctx, std::vector<TextHit>& out);
   void addOwnTexts(const YqDbEntity& ent, const TextSourceContext& ctx, int32_t marks,
                    std::vector<TextHit>& out);

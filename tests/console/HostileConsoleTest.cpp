@@ -135,6 +135,8 @@ TEST(HostileConsole, InputsThatWouldBlockOrNeverEndAreRefused) {
       {shellQuote(drawing) + " --script " + shellQuote(openFifo), "line 2: "},
   };
   for (const auto& c : cases) {
+    // "timeout 20" runs before yqhost on the runner's env line: a host that
+    // blocks again fails the case instead of hanging the suite.
     const HostRun r = yqtest::runHost("--console --lang en --no-module " + c.args, "timeout 20");
     EXPECT_EQ(r.status, 1) << c.args << "\n" << r.out;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;

@@ -35,13 +35,18 @@ struct BigDrawing {
   }
 };
 
+// Batches of n top-level entities, so that a walk takes many turns.
+void useBatches(FindResultManager& manager, size_t n) {
+  FindResultIndexer::Settings s;
+  s.batchEntities = n;
+  manager.setIndexerSettings(s);
+}
+
 TEST(FindResultThreadTest, ThreadIndexerWithMainThreadEditsLosesAndDuplicatesNothing) {
   BigDrawing big(6000);
   FindResultDb store;
   FindResultManager manager(store);
-  FindResultIndexer::Settings s;
-  s.batchEntities = 16;
-  manager.setIndexerSettings(s);
+  useBatches(manager, 16);
   FindResultSync sync(manager);
   const YqString table = testTable(20);
   ASSERT_TRUE(manager.ensureTable(table));
@@ -107,9 +112,7 @@ TEST(FindResultThreadTest, ThreadIndexerStopsOnReset) {
   BigDrawing big(3000);
   FindResultDb store;
   FindResultManager manager(store);
-  FindResultIndexer::Settings s;
-  s.batchEntities = 8;
-  manager.setIndexerSettings(s);
+  useBatches(manager, 8);
   const YqString table = testTable(22);
   ASSERT_TRUE(manager.ensureTable(table));
   std::promise<FindResultIndexer::Result> result;
@@ -149,9 +152,7 @@ TEST(FindResultThreadTest, ThreadIndexerNewsReachesTheMainThreadInOrder) {
   BigDrawing big(3000);
   FindResultDb store;
   FindResultManager manager(store);
-  FindResultIndexer::Settings s;
-  s.batchEntities = 64;
-  manager.setIndexerSettings(s);
+  useBatches(manager, 64);
   const YqString table = testTable(26);
   ASSERT_TRUE(manager.ensureTable(table));
 
