@@ -97,6 +97,8 @@ int askSwitches(Request& r) {
   }
 }
 
+uint32_t queryFlags(const Request& r) { return SearchOptions::forPalette(r.wholeText, r.matchCase).queryFlags(); }
+
 // The hits of the request, from the current drawing's table (indexed now
 // when it does not exist yet).
 bool search(const Request& r, std::vector<TextHit>& hits) {
@@ -108,8 +110,7 @@ bool search(const Request& r, std::vector<TextHit>& hits) {
     FindResultDocumentSync::instance().follow(doc);
   }
   if (!store.waitForIndex(table)) return false;
-  SearchOptions options = SearchOptions::forPalette(r.wholeText, r.matchCase);
-  const uint32_t flags = options.queryFlags();
+  const uint32_t flags = queryFlags(r);
   YqDbDatabase& db = *doc->database();
   const YqString layout =
       YqFindLayoutNames::ofSpace(db, db.currentSpaceId(), FindResultManager::modelLayoutName());
@@ -137,6 +138,30 @@ void sayWhatTheIndexCut() {
         u"\n");
 }
 
+// The text listed for each hit: the part of its text around its occurrence.
+// The occurrences of a text are found once for all its hits (they share it).
+class OccurrenceExcerpts {
+ public:
+  OccurrenceExcerpts(YqStringView find, uint32_t flags) : m_find(find), m_flags(flags) {}
+
+  YqString of(const TextHit& hit) {
+    const SharedText& text = hit.m_strTextForDis;
+    if (text.size() <= TextKindNames::kExcerptChars) return TextKindNames::listText(text);
+    if (!text.sharesWith(m_text)) {
+      m_text = text;
+      m_spans = FindResultManager::occurrenceSpans(m_find, m_flags, text);
+    }
+    const auto k = static_cast<size_t>(hit.m_nTextNumber);
+    return TextKindNames::listExcerpt(text, k < m_spans.size() ? m_spans[k] : YqTextSpan{});
+  }
+
+ private:
+  YqStringView m_find;
+  uint32_t m_flags;
+  SharedText m_text;
+  std::vector<YqTextSpan> m_spans;
+};
+
 }  // namespace
 
 int CFindTextBatchCmd::execute() {
@@ -161,10 +186,10 @@ int CFindTextBatchCmd::execute() {
   }
   sayWhatTheIndexCut();
   TextKindNames::dropHidden(hits);
+  OccurrenceExcerpts excerpts(r.text, queryFlags(r));
   for (size_t i = 0; i < hits.size(); ++i)
-    say(u"  " + number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " +
-        TextKindNames::name(hits[i]) + u"  " + TextKindNames::listText(hits[i].m_strTextForDis) +
-        u"\n");
+    say(u"  " + number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " + TextKindNames::name(hits[i]) +
+        u"  " + excerpts.of(hits[i]) + u"\n");
   const auto count = static_cast<long long>(hits.size());
   say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");
   return kNormal;

@@ -6,7 +6,8 @@
 // WholeText; indexes the drawing when its table does not exist yet (and
 // keeps the table current from then on), runs the store query the palette
 // runs for that scope, drops hidden hits, and prints every hit (number,
-// space, kind name, text with line breaks as blanks) and the count.
+// space, kind name, text with line breaks as blanks — of a long text the 200
+// characters around that hit's occurrence) and the count.
 #include "RxCommand.h"
 
 class CFindTextBatchCmd : public RxCommand {

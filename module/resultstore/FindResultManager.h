@@ -40,6 +40,7 @@
 
 #include "FindResultIndexer.h"
 #include "TextHit.h"
+#include "YqTextSpan.h"
 
 class FindResultDb;
 class YqApDocument;
@@ -140,6 +141,9 @@ class FindResultManager {
                         std::vector<TextHit>& out);
   // The expansion step on its own.
   static void expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits);
+  // Where the occurrences that expansion counts lie in hitText (a record's
+  // m_strTextForDis), in order: record k of a text is occurrence k.
+  static std::vector<YqTextSpan> occurrenceSpans(YqStringView text, uint32_t flags, YqStringView hitText);
 
   // Stops every indexer, withdraws what they posted, closes the store (its
   // file goes), forgets every table. True.

@@ -4,11 +4,24 @@
 #include "FindResultMatch.h"
 #include "TextQueryOptions.h"
 
-void FindResultManager::expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits) {
+namespace {
+FindResultMatch occurrenceMatch(YqStringView text, uint32_t flags) {
   uint32_t matchFlags = 0;
   if (flags & TextQueryOptions::kCaseSensitive) matchFlags |= FindResultMatch::kCaseSensitive;
   if (flags & TextQueryOptions::kExact) matchFlags |= FindResultMatch::kExact;
-  const FindResultMatch match(text, matchFlags);
+  return FindResultMatch(text, matchFlags);
+}
+}  // namespace
+
+std::vector<YqTextSpan> FindResultManager::occurrenceSpans(YqStringView text, uint32_t flags,
+                                                           YqStringView hitText) {
+  return occurrenceMatch(text, flags).spans(hitText);
+}
+
+// The copies share the record's texts (SharedText), so a text found n times
+// costs n records, not n copies of the text.
+void FindResultManager::expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits) {
+  const FindResultMatch match = occurrenceMatch(text, flags);
   std::vector<TextHit> expanded;
   expanded.reserve(hits.size());
   for (TextHit& h : hits) {

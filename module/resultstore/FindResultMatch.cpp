@@ -158,6 +158,34 @@ int FindResultMatch::count(YqStringView text) const {
   return slowCount(text);
 }
 
+std::vector<YqTextSpan> FindResultMatch::spans(YqStringView text) const {
+  std::vector<YqTextSpan> out;
+  if (m_find.empty() || text.empty()) return out;
+  const auto whole = YqTextSpan{0, static_cast<uint32_t>(text.size())};
+  if (m_findFast) {
+    // Plain folding keeps one code unit per code unit, so positions in the
+    // folded text are positions in text.
+    thread_local std::u16string folded;
+    if (plainFold16(text, m_flags & kCaseSensitive, folded)) {
+      if (m_flags & kExact) {
+        if (folded == m_fastFind16) out.push_back(whole);
+        return out;
+      }
+      const size_t n = m_fastFind16.size();
+      for (size_t from = 0; (from = folded.find(m_fastFind16, from)) != std::u16string::npos; from += n)
+        out.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(from + n)});
+      return out;
+    }
+  }
+  out = YqTextMatcher::findAll(text, m_find, matcherOptions(m_flags));
+  if (m_flags & kExact) {
+    const bool all = !out.empty() && out.front() == whole;
+    out.clear();
+    if (all) out.push_back(whole);
+  }
+  return out;
+}
+
 bool FindResultMatch::matchesUtf8(std::string_view text) const {
   if (m_find.empty() || text.empty()) return false;
   if (m_findFast) {

@@ -24,8 +24,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "YqString.h"
+#include "YqTextSpan.h"
 
 struct sqlite3;
 
@@ -39,6 +41,9 @@ class FindResultMatch {
   bool matches(YqStringView text) const;
   bool matchesUtf8(std::string_view text) const;
   int count(YqStringView text) const;
+  // Where the occurrences count() counts lie, in text order (exact: the
+  // whole text). Positions are UTF-16 code units of text.
+  std::vector<YqTextSpan> spans(YqStringView text) const;
 
   // The service's option word for the flags.
   static uint32_t matcherOptions(uint32_t flags);

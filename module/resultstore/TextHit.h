@@ -26,11 +26,13 @@
 //   20..35 mat00..mat33      REAL    m_mat, row-major
 // Identifiers are stored as YqDbObjectId::asOldId() (0 for null): a row is
 // meaningful only in the process that wrote it, while its drawing is open.
-// Texts are stored as UTF-8 exactly as they are (no escaping).
+// Texts are stored as UTF-8 exactly as they are (no escaping). In memory the
+// two texts are SharedText: the copies of a row made per occurrence share them.
 #include <cstdint>
 
 #include "YqDbObjectId.h"
 #include "YqGeMatrix3d.h"
+#include "SharedText.h"
 #include "YqString.h"
 
 struct sqlite3_stmt;
@@ -47,8 +49,8 @@ struct TextHit {
   int32_t m_entOwnerType = kNoKind;
   int32_t m_FilteredInvisible = 0;
   YqString m_strSpaceName;
-  YqString m_strTextForDis;
-  YqString m_strContents;
+  SharedText m_strTextForDis;  // shared by the copies made per occurrence
+  SharedText m_strContents;
   int32_t m_nTextSort = 0;
   int32_t m_nTextNumber = 0;
   int32_t m_nTextType = 0;

@@ -47,11 +47,22 @@ TextKindNames::KindClass TextKindNames::kindClass(YqStringView kindName) {
   return kClassOther;
 }
 
-YqString TextKindNames::listText(YqStringView text) {
-  static constexpr YqStringView kOpen = u"{\\C256;";
-  YqStringView body = text;
-  if (body.size() > kOpen.size() && body.substr(0, kOpen.size()) == kOpen && body.back() == u'}')
-    body = body.substr(kOpen.size(), body.size() - kOpen.size() - 1);
+namespace {
+constexpr YqStringView kColourOpen = u"{\\C256;";
+
+// The text inside a "{\C256;" ... "}" wrapper; *offset is where it starts.
+YqStringView colourBody(YqStringView text, size_t* offset) {
+  *offset = 0;
+  if (text.size() > kColourOpen.size() && text.substr(0, kColourOpen.size()) == kColourOpen &&
+      text.back() == u'}') {
+    *offset = kColourOpen.size();
+    return text.substr(kColourOpen.size(), text.size() - kColourOpen.size() - 1);
+  }
+  return text;
+}
+
+// Every "\r\n" as one blank.
+YqString joinLines(YqStringView body) {
   YqString out;
   out.reserve(body.size());
   for (size_t i = 0; i < body.size(); ++i) {
@@ -62,6 +73,36 @@ YqString TextKindNames::listText(YqStringView text) {
       out += body[i];
     }
   }
+  return out;
+}
+
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+}  // namespace
+
+YqString TextKindNames::listText(YqStringView text) {
+  size_t offset = 0;
+  return joinLines(colourBody(text, &offset));
+}
+
+YqString TextKindNames::listExcerpt(YqStringView text, YqTextSpan occurrence) {
+  size_t offset = 0;
+  const YqStringView body = colourBody(text, &offset);
+  const size_t n = body.size();
+  if (n <= kExcerptChars) return joinLines(body);
+  // The occurrence in body positions, then a window of kExcerptChars with it
+  // in the middle (its start when it is longer), moved inside the body.
+  const size_t begin = std::min(n, occurrence.begin > offset ? occurrence.begin - offset : 0);
+  const size_t end = std::clamp<size_t>(occurrence.end > offset ? occurrence.end - offset : 0, begin, n);
+  const size_t shown = std::min(end - begin, kExcerptChars);
+  size_t from = begin - std::min(begin, (kExcerptChars - shown) / 2);
+  size_t to = std::min(n, from + kExcerptChars);
+  from = to - kExcerptChars;
+  // No half of a surrogate pair or of a line break at either cut.
+  if (from > 0 && (isLowSurrogate(body[from]) || (body[from] == u'\n' && body[from - 1] == u'\r'))) ++from;
+  if (to < n && (isLowSurrogate(body[to]) || (body[to] == u'\n' && body[to - 1] == u'\r'))) ++to;
+  YqString out = from > 0 ? u"…" : u"";
+  out += joinLines(body.substr(from, to - from));
+  if (to < n) out += u"…";
   return out;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "YqString.h"
+#include "YqTextSpan.h"
 
 struct TextHit;
 
@@ -38,6 +39,12 @@ class TextKindNames {
   // The text a result list shows: a text of the form "{\C256;" ... "}" loses
   // that opening and the final "}"; every "\r\n" becomes one blank.
   static YqString listText(YqStringView text);
+  // The list text of one occurrence of a long text: at most kExcerptChars
+  // code units of it around the occurrence (positions in text), "…" where
+  // it was cut. A text that fits is its listText. A listed row costs the
+  // same however long its text is and however often it was found in it.
+  static constexpr size_t kExcerptChars = 200;
+  static YqString listExcerpt(YqStringView text, YqTextSpan occurrence);
 
   // Hits with any hidden mark are never offered to the user.
   static bool isOffered(const TextHit& hit);

@@ -176,4 +176,44 @@ TEST(HostileConsole, FigureHitsOfADrawingWithoutLayoutsNameTheModel) {
   EXPECT_NE(zh.out.find("  1  模型  X = "), std::string::npos) << zh.out;
 }
 
+// One long text holding the search text everywhere: one listed row per
+// occurrence, each showing the part of the text around its own occurrence,
+// so the transcript grows with the occurrences, not with occurrences times
+// the text (30,000 of them once took 1.8 GB and printed 900 MB).
+TEST(HostileConsole, FindListsAnExcerptPerOccurrenceOfALongText) {
+  ScratchDir dir("yq_hostile_long_text");
+  const std::string drawing = (dir / "long.dxf").string();
+  constexpr size_t kHalf = 15000;
+  std::ofstream(drawing, std::ios::binary) << yqtest::oneTextDxf(std::string(kHalf, 'a') + "Z" +
+                                                                 std::string(kHalf, 'a'));
+  const HostRun r = yqtest::runHostScript(shellQuote(drawing) + " --lang en", "-FIND\na\n\n\n", yqtest::withinLimits(120, 512));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("30000 matches found"), std::string::npos) << r.out.substr(0, 2000);
+  EXPECT_LT(r.out.size(), 30000u * 260u);
+
+  // Row n shows occurrence n: the "Z" sits right before occurrence 15001.
+  const auto row = [&](size_t n) {
+    const std::string head = "\n  " + std::to_string(n) + "  ";
+    const size_t at = r.out.find(head);
+    if (at == std::string::npos) return std::string();
+    return r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+  };
+  const struct {
+    size_t number;
+    bool cutBefore, showsZ, cutAfter;
+  } rows[] = {{1, false, false, true}, {kHalf, true, true, true}, {kHalf + 1, true, true, true},
+              {2 * kHalf, true, false, false}};
+  for (const auto& c : rows) {
+    const std::string line = row(c.number);
+    ASSERT_FALSE(line.empty()) << c.number;
+    const size_t text = line.find("Text  ") + 6;  // after the kind name
+    const std::string shown = line.substr(text);
+    EXPECT_EQ(shown.rfind("…", 0) == 0, c.cutBefore) << c.number;
+    EXPECT_EQ(shown.find('Z') != std::string::npos, c.showsZ) << c.number;
+    EXPECT_EQ(shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "…") == 0, c.cutAfter) << c.number;
+    const size_t letters = std::count(shown.begin(), shown.end(), 'a') + std::count(shown.begin(), shown.end(), 'Z');
+    EXPECT_EQ(letters, 200u) << c.number;
+  }
+}
+
 }  // namespace

@@ -30,7 +30,7 @@ class FindResultDbTest : public ::testing::Test {
     TextHit h;
     h.m_entType = 5;
     h.m_strSpaceName = u"模型";
-    h.m_strTextForDis.assign(text);
+    h.m_strTextForDis = YqString(text);
     if (id) h.m_id.setFromOldId(id);
     if (belong) h.m_idBelong.setFromOldId(belong);
     if (outermost) h.m_idOutermostBlk.setFromOldId(outermost);

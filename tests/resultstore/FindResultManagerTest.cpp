@@ -12,6 +12,7 @@
 #include "MD5.h"
 #include "StoreTestSupport.h"
 #include "TextKind.h"
+#include "TextQueryOptions.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbBlockTableRecord.h"
@@ -179,6 +180,29 @@ TEST_F(FindResultManagerTest, ExpansionCountsNonOverlappingOccurrences) {
   folded[0].m_strTextForDis = u"Straße STRASSE";
   FindResultManager::expandOccurrences(u"strasse", 0, folded);
   EXPECT_EQ(folded.size(), 2u);
+}
+
+// A long text found many times is one string that all its records share;
+// record k is the k-th occurrence that occurrenceSpans gives.
+TEST_F(FindResultManagerTest, CopiesOfARecordShareItsTexts) {
+  std::vector<TextHit> hits(2);
+  hits[0].m_strTextForDis = YqString(30000, u'a');
+  hits[0].m_strContents = u"{\\C256;aaa}";
+  hits[1].m_strTextForDis = YqString(30000, u'a');
+  FindResultManager::expandOccurrences(u"aa", 0, hits);
+  ASSERT_EQ(hits.size(), 30000u);
+  for (size_t k = 0; k < hits.size(); ++k) {
+    const TextHit& first = hits[k < 15000 ? 0 : 15000];
+    EXPECT_TRUE(hits[k].m_strTextForDis.sharesWith(first.m_strTextForDis)) << k;
+    EXPECT_TRUE(hits[k].m_strContents.empty() || hits[k].m_strContents.sharesWith(first.m_strContents)) << k;
+  }
+  EXPECT_FALSE(hits[0].m_strTextForDis.sharesWith(hits[15000].m_strTextForDis));  // two rows, two strings
+  EXPECT_EQ(hits[0].m_strTextForDis, hits[15000].m_strTextForDis);
+  EXPECT_EQ(hits[14999].m_nTextNumber, 14999);
+  const std::vector<YqTextSpan> spans = FindResultManager::occurrenceSpans(u"AA", 0, hits[0].m_strTextForDis);
+  ASSERT_EQ(spans.size(), 15000u);
+  EXPECT_EQ(spans[14999], (YqTextSpan{29998, 30000}));
+  EXPECT_TRUE(FindResultManager::occurrenceSpans(u"AA", TextQueryOptions::kCaseSensitive, hits[0].m_strTextForDis).empty());
 }
 
 TEST_F(FindResultManagerTest, ResetDeletesTheFileAndForgetsTables) {

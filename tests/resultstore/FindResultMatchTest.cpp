@@ -31,7 +31,8 @@ const std::vector<YqString>& finds() {
   return f;
 }
 
-// The shortcut for plain texts gives exactly the service's answers.
+// The shortcut for plain texts gives exactly the service's answers: counts
+// and where the occurrences lie.
 TEST(FindResultMatchTest, CountsAgreeWithTheMatchService) {
   for (uint32_t flags : {0u, 1u}) {
     for (const YqString& f : finds()) {
@@ -39,6 +40,8 @@ TEST(FindResultMatchTest, CountsAgreeWithTheMatchService) {
       for (const YqString& t : texts()) {
         const int service = YqTextMatcher::count(t, f, FindResultMatch::matcherOptions(flags));
         EXPECT_EQ(match.count(t), service) << yq::toUtf8(t) << " / " << yq::toUtf8(f) << " flags " << flags;
+        EXPECT_EQ(match.spans(t), YqTextMatcher::findAll(t, f, FindResultMatch::matcherOptions(flags)))
+            << yq::toUtf8(t) << " / " << yq::toUtf8(f) << " flags " << flags;
         EXPECT_EQ(match.matchesUtf8(yq::toUtf8(t)), service > 0) << yq::toUtf8(t) << " / " << yq::toUtf8(f);
       }
     }
@@ -60,6 +63,9 @@ TEST_P(ExactMatchTest, WholeTextEqualsAfterFolding) {
   EXPECT_EQ(match.matches(c.text), c.equal);
   EXPECT_EQ(match.matchesUtf8(yq::toUtf8(c.text)), c.equal);
   EXPECT_EQ(match.count(c.text), c.equal ? 1 : 0);
+  const YqStringView text(c.text);
+  const std::vector<YqTextSpan> whole = {{0, static_cast<uint32_t>(text.size())}};
+  EXPECT_EQ(match.spans(c.text), c.equal ? whole : std::vector<YqTextSpan>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

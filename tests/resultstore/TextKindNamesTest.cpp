@@ -61,6 +61,38 @@ TEST(TextKindNamesTest, ListTextDropsColourWrapperAndJoinsLines) {
   for (const auto& c : cases) EXPECT_EQ(TextKindNames::listText(c.raw), c.shown) << yq::toUtf8(c.raw);
 }
 
+// A long text is listed as the kExcerptChars around one occurrence, "…"
+// where it was cut, never cutting a surrogate pair or a line break in two.
+TEST(TextKindNamesTest, ListExcerptShowsTheTextAroundTheOccurrence) {
+  const YqString b150(150, u'b'), c300(300, u'c');
+  const YqString face = u"\U0001F600";
+  const struct {
+    const char* name;
+    YqString text;
+    YqTextSpan at;
+    YqString shown;
+  } cases[] = {
+      {"fits", u"x\r\ny", {0, 1}, u"x y"},
+      {"fits, wrapped", u"{\\C256;" + YqString(200, u'x') + u"}", {7, 8}, YqString(200, u'x')},
+      {"at the start", u"F" + c300, {0, 1}, u"F" + YqString(199, u'c') + u"…"},
+      {"at the end", c300 + u"F", {300, 301}, u"…" + YqString(199, u'c') + u"F"},
+      {"in the middle", b150 + u"F" + c300, {150, 151}, u"…" + YqString(99, u'b') + u"F" + YqString(100, u'c') + u"…"},
+      {"longer than the excerpt", YqString(10, u'b') + YqString(400, u'F'), {10, 410}, u"…" + YqString(200, u'F') + u"…"},
+      {"pair at the start cut", face + YqString(98, u'c') + u"F" + c300, {100, 101},
+       u"…" + YqString(98, u'c') + u"F" + YqString(100, u'c') + u"…"},
+      {"pair at the end kept", b150 + u"F" + YqString(99, u'c') + face + c300, {150, 151},
+       u"…" + YqString(99, u'b') + u"F" + YqString(99, u'c') + face + u"…"},
+      {"break at the end kept", b150 + u"F" + YqString(99, u'c') + u"\r\n" + c300, {150, 151},
+       u"…" + YqString(99, u'b') + u"F" + YqString(99, u'c') + u" …"},
+      {"wrapped long text", u"{\\C256;" + b150 + u"F" + c300 + u"}", {157, 158},
+       u"…" + YqString(99, u'b') + u"F" + YqString(100, u'c') + u"…"},
+      {"no occurrence known", c300, {0, 0}, YqString(200, u'c') + u"…"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextKindNames::listExcerpt(c.text, c.at), c.shown) << c.name;
+  }
+}
+
 TEST(TextKindNamesTest, HiddenHitsAreNeverOffered) {
   std::vector<TextHit> hits(5);
   const int32_t marks[] = {0, 1, 2, 4, 0};

@@ -86,4 +86,9 @@ std::string selfContainingBlockDxf(int rows, int columns) {
   return dxf.endSection().end();
 }
 
+std::string oneTextDxf(const std::string& value) {
+  DxfText dxf;
+  return dxf.section("ENTITIES").text(value).endSection().end();
+}
+
 }  // namespace yqtest

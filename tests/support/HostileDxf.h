@@ -17,5 +17,7 @@ std::string doublingBlocksDxf(int levels, bool leafText = true);
 // (2,0) and (0,2); model space inserts it once, and once as an array of
 // rows x columns cells, 3 apart, at (100,100).
 std::string selfContainingBlockDxf(int rows, int columns);
+// Model space holds one text with the given value (of any length).
+std::string oneTextDxf(const std::string& value);
 
 }  // namespace yqtest

@@ -62,6 +62,19 @@ HostRun runHost(const std::string& args, const std::string& env) {
   return r;
 }
 
+std::string withinLimits(int seconds, int megabytes) {
+  std::string prefix = "timeout ";
+  prefix += std::to_string(seconds);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  prefix += " prlimit --as=";
+  prefix += std::to_string(static_cast<long long>(megabytes) << 20);
+  prefix += " --";
+#else
+  (void)megabytes;
+#endif
+  return prefix;
+}
+
 HostRun runHostScript(const std::string& consoleArgs, const std::string& script,
                       const std::string& env) {
   const ScratchDir dir("yq_host_script");

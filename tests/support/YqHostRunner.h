@@ -36,6 +36,11 @@ class ScratchDir {
 // is its default (Chinese) unless args say --lang or env (assignments such as
 // "LANG=en_US.UTF-8", shell-quoted where needed) sets a locale.
 HostRun runHost(const std::string& args, const std::string& env = "");
+// A prefix for runHost's env that bounds the run: stopped after seconds,
+// and (outside sanitizer builds, whose shadow memory takes a huge address
+// space) refused address space beyond megabytes. A host that runs away
+// fails its case instead of taking the machine down.
+std::string withinLimits(int seconds, int megabytes);
 // yqhost --console <consoleArgs> --script <a file holding script>.
 HostRun runHostScript(const std::string& consoleArgs, const std::string& script,
                       const std::string& env = "");
