@@ -18,6 +18,9 @@
 // 304 LEADER_LINE{ 10 vertices .. 305 } lines. A leader line of the host runs
 // from the arrow head through the line's vertices to the landing point.
 // Editing changes only the text, its location and height in place.
+//
+// Block content attribute values follow the context in AcDbMLeader: per
+// value 330 its attribute definition, 177 index, 44 width, 302 the value.
 #include "DxfMaps.h"
 
 #include "DxfReadContext.h"
@@ -282,6 +285,83 @@ void contextWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const D
 
 const DxfSegment kContext{nullptr, contextRead, contextSame, contextWrite, contextExtent};
 
+// ---- multileader block attribute values ----------------------------------------
+// Outside the context (whose 302 and 44 it claims), these codes are the values.
+
+bool attributeMember(int code) { return code == 330 || code == 177 || code == 44 || code == 302; }
+
+struct AttributeValue {
+  uint64_t definition = 0;
+  int64_t index = 0;
+  double width = 1.0;
+  YqString value;
+};
+
+template <class Ctx>
+std::vector<AttributeValue> parseAttributeValues(Ctx& ctx, std::span<const DxfTag> tags, bool* ok) {
+  std::vector<AttributeValue> out;
+  *ok = true;
+  for (const DxfTag& t : tags) {
+    if (t.code == 330) {
+      out.emplace_back();
+      out.back().definition = ctx.handle(t);
+      continue;
+    }
+    if (out.empty()) continue;
+    AttributeValue& a = out.back();
+    if (t.code == 177) a.index = tagInt(ctx, t);
+    if (t.code == 44) a.width = tagReal(ctx, t);
+    if (t.code == 302 && !ctx.decode(t, a.value)) *ok = false;
+  }
+  return out;
+}
+
+void attributesRead(DxfReadContext& ctx, YqDbObject& obj, std::span<const DxfTag> tags) {
+  auto& m = static_cast<YqDbMLeader&>(obj);
+  bool ok = true;
+  for (const AttributeValue& a : parseAttributeValues(ctx, tags, &ok)) {
+    const YqDbObjectId def = ctx.idOfHandle(a.definition);
+    if (def.isNull()) {
+      ctx.warn(tags.front(), "MULTILEADER attribute value names no attribute definition; dropped");
+      continue;
+    }
+    m.setBlockAttributeValue(def, a.value);
+  }
+  if (!ok) ctx.warn(tags.front(), "MULTILEADER attribute value does not decode; kept in the file only");
+}
+
+bool attributesSame(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag> tags) {
+  const auto& values = static_cast<const YqDbMLeader&>(obj).blockAttributeValues();
+  bool ok = true;
+  const std::vector<AttributeValue> file = parseAttributeValues(ctx, tags, &ok);
+  if (!ok) return true;  // never read, so never changed
+  if (file.size() != values.size()) return false;
+  for (size_t i = 0; i < file.size(); ++i)
+    if (file[i].definition != values[i].first.handle().value() || file[i].value != values[i].second) return false;
+  return true;
+}
+
+// The values in their order; index and width as the file had them for the
+// same definition.
+void attributesWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag> original) {
+  const auto& values = static_cast<const YqDbMLeader&>(obj).blockAttributeValues();
+  bool ok = true;
+  const std::vector<AttributeValue> file = parseAttributeValues(ctx, original, &ok);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto& [def, value] = values[i];
+    AttributeValue like;
+    like.index = static_cast<int64_t>(i);
+    for (const AttributeValue& a : file)
+      if (a.definition == def.handle().value()) like = a;
+    ctx.handle(330, def);
+    ctx.integer(177, like.index);
+    ctx.real(44, like.width);
+    ctx.text(302, value);
+  }
+}
+
+const DxfSegment kAttributeValues{attributeMember, attributesRead, attributesSame, attributesWrite};
+
 std::vector<DxfField> mleaderFields() {
   using T = YqDbMLeader;
   return withEntity({
@@ -290,6 +370,7 @@ std::vector<DxfField> mleaderFields() {
       integer(172, 1, YQ_GET(T, v.integer = e.contentType()),
               YQ_SET(T, if (v.integer >= 0 && v.integer <= 3) e.setContentType(static_cast<T::ContentType>(v.integer))),
               0, kFieldAlways),
+      segment(330, 1, &kAttributeValues),
   });
 }
 

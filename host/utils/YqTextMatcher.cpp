@@ -40,6 +40,9 @@ bool isMark(UChar32 c) {
   return t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_COMBINING_SPACING_MARK;
 }
 
+constexpr UChar32 kDiameterSign = 0x2300;
+constexpr UChar32 kShownDiameter = 0x2205;
+
 class Folder {
  public:
   explicit Folder(uint32_t options) : m_options(options) {
@@ -64,6 +67,8 @@ class Folder {
       out.append(static_cast<UChar>(c));
       return;
     }
+    // One diameter sign: a typed U+2300 finds the U+2205 that %%c shows.
+    if (c == kDiameterSign) c = kShownDiameter;
     icu::UnicodeString s(c);
     UErrorCode status = U_ZERO_ERROR;
     if (m_options & YqTextMatcher::kWidth) {

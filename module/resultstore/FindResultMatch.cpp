@@ -27,6 +27,7 @@ std::array<std::atomic<uint8_t>, 0x10000>& plainTable(bool caseSensitive) {
 }
 
 bool computePlain(UChar32 c, bool caseSensitive) {
+  if (c == 0x2300 || c == 0x2205) return false;  // the service takes them as one diameter sign
   const int8_t t = u_charType(c);
   if (t == U_NON_SPACING_MARK || t == U_ENCLOSING_MARK || t == U_COMBINING_SPACING_MARK) return false;
   UErrorCode status = U_ZERO_ERROR;

@@ -133,12 +133,14 @@ void TextSourceVisitor::addOwnTexts(const YqDbEntity& ent, const TextSourceConte
     h.m_strTextForDis = std::move(text);
     return &h;
   };
+  // Single-line texts are indexed as shown (%% codes resolved), as the
+  // in-place editor finds and numbers their occurrences.
   if (const auto* attr = YqDbAttribute::cast(&ent)) {
-    add(kTextKindAttribute, attr->textString());
+    add(kTextKindAttribute, attr->displayedText());
   } else if (const auto* def = YqDbAttributeDefinition::cast(&ent)) {
-    add(kTextKindAttDef, def->textString());
+    add(kTextKindAttDef, def->displayedText());
   } else if (const auto* text = YqDbText::cast(&ent)) {
-    add(kTextKindText, text->textString());
+    add(kTextKindText, text->displayedText());
   } else if (const auto* mtext = YqDbMText::cast(&ent)) {
     add(kTextKindMText, mtext->text());
   } else if (const auto* dim = YqDbDimension::cast(&ent)) {
@@ -200,7 +202,7 @@ void TextSourceVisitor::visitReference(const YqDbBlockReference& ref, const Text
     if (attr->isInvisible()) marks |= TextHit::kInvisibleAttribute;
     addHyperlinks(*attr.get(), ctx, marks, out);
     TextHit& h = addHit(*attr.get(), ctx, marks, kTextKindAttribute, out);
-    h.m_strTextForDis = attr->textString();
+    h.m_strTextForDis = attr->displayedText();
   }
 
   ctx.transform = outer.transform * ref.blockTransform();
@@ -225,7 +227,7 @@ void TextSourceVisitor::visitMLeaderBlock(const YqDbMLeader& leader, const TextS
       if (def && def->isInvisible()) defMarks |= TextHit::kInvisibleAttribute;
     }
     TextHit& h = addHit(leader, ctx, defMarks, kTextKindAttribute, out);
-    h.m_strTextForDis = value;
+    h.m_strTextForDis = YqDbText::convertSpecialCodes(value);
     h.m_idFromMleaderAttDef = defId;
     h.m_nIndex = static_cast<int64_t>(i);
   }

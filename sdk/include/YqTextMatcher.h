@@ -41,6 +41,9 @@
 //                   occurrence; otherwise there is none (an empty text never
 //                   has one).
 //
+// Under every option the diameter sign U+2300 (⌀) and U+2205 (∅, what a
+// text's %%c shows) are one character.
+//
 // Occurrences (all rules):
 // - A "character" is a code point with the combining marks that follow it.
 //   An occurrence covers whole characters of the original text: "s" does not

@@ -92,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "  1  模型  文字  客厅\n"
                  "  2  模型  块属性  客厅\n"
                  "找到 2 个匹配项\n"},
+        // Texts as shown: %% codes resolved, either diameter sign finds %%c.
+        FindCase{"special_codes_as_shown", "all_entities_r2018.dxf", "-FIND\n\u23001\n\n\n",
+                 "  1  模型  文字  \u2205100 ° ±0.5 下划线\n"
+                 "找到 1 个匹配项\n"},
+        FindCase{"plain_text_beside_codes", "all_entities_r2018.dxf", "-FIND\n100 °\n\n\n",
+                 "  1  模型  文字  \u2205100 ° ±0.5 下划线\n"
+                 "找到 1 个匹配项\n"},
+        // A multileader's block attribute value.
+        FindCase{"multileader_attribute", "all_entities_r2018.dxf", "-FIND\nA3\n\n\n",
+                 "  1  模型  多重引线  A3\n"
+                 "找到 1 个匹配项\n"},
         // % and _ are themselves, never patterns.
         FindCase{"percent_is_literal", "chinese_r2018_utf8.dxf", "-FIND\n%\n\n\n", "找到 0 个匹配项\n"},
         FindCase{"underscore_is_literal", "chinese_r2018_utf8.dxf", "-FIND\n_\n\n\n",

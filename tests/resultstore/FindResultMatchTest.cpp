@@ -19,7 +19,7 @@ const std::vector<YqString>& texts() {
       u"café", u"cafe\u0301", u"CAFÉ",  // precomposed, decomposed, upper
       u"ﬁle file", u"ＡＢＣ abc",        // ligature, full-width
       u"中文字，标点（全角）", u"中文字", u"标注 ABC 标注", u"ΣΑΣ σας", u"e\u0301e", u"aaaa",
-      u"x\U0001F600y", u"", u"   ", u"50% off", u"a_b", u"\r\n"};
+      u"x\U0001F600y", u"", u"   ", u"50% off", u"a_b", u"\r\n", u"\u2205100 \u2300100"};
   return t;
 }
 
@@ -27,7 +27,7 @@ const std::vector<YqString>& finds() {
   static const std::vector<YqString> f = {
       u"hello", u"HELLO", u"ss", u"SS", u"ß", u"straße", u"k", u"K", u"i", u"I", u"ı", u"é",
       u"e", u"E\u0301", u"fi", u"ﬁ", u"ａ", u"A", u"中文", u"，", u"（全角）", u"abc", u"σ",
-      u"Σ", u"aa", u"\U0001F600", u" ", u"%", u"_", u"\r\n", u"标注", u"dž", u"Ǆ"};
+      u"Σ", u"aa", u"\U0001F600", u" ", u"%", u"_", u"\r\n", u"标注", u"dž", u"Ǆ", u"\u2300", u"\u2205"};
   return f;
 }
 

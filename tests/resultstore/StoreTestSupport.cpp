@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 #include "FindResultDb.h"
 #include "FindResultTableName.h"
@@ -64,6 +65,8 @@ void TestDrawing::setLayerState(YqDbObjectId layerId, bool off, bool frozen) {
 }
 
 void TestDrawing::erase(YqDbObjectId id, bool erasing) { yqtest::erase(id, erasing); }
+
+void PrintTo(const SharedText& text, std::ostream* os) { *os << '"' << yq::toUtf8(text) << '"'; }
 
 void useChineseTexts() { yqutSetResourceLanguage(kYqResChinese); }
 

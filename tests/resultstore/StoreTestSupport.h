@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers for the result store: drawings built through the database
 // API, table names, and row comparison.
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct TestDrawing {
   void setLayerState(YqDbObjectId layer, bool off, bool frozen);
   void erase(YqDbObjectId id, bool erasing = true);
 };
+
+// A hit's text in test messages (UTF-8).
+void PrintTo(const SharedText& text, std::ostream* os);
 
 // Resource texts in Chinese (the built-in texts), whatever the locale.
 void useChineseTexts();

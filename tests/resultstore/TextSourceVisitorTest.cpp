@@ -68,7 +68,7 @@ TEST(TextSourceVisitorTest, OwnTextsOfEachKindInALayout) {
     const char16_t* text;
     int32_t kind;
   };
-  const Want wants[] = {{u"single %%c50", kTextKindText},       {u"Hello\r\nWorld", kTextKindMText},
+  const Want wants[] = {{u"single \u220550", kTextKindText},       {u"Hello\r\nWorld", kTextKindMText},
                         {u"default", kTextKindAttDef},          {u"L=10 mm", kTextKindDimension},
                         {u"see \r\nnote", kTextKindMLeader},    {u"room 101", kTextKindArchitecture}};
   ASSERT_EQ(hits.size(), std::size(wants));

@@ -57,6 +57,9 @@ const MatchCase kCases[] = {
     {"dotless_i_finds_only_itself", "iIı", "ı", kAccent, {{2, 3}}},
     {"dotted_capital_I_accent_off", "İstanbul", "istanbul", 0, {{0, 8}}},
     {"dotted_capital_I_accent_on", "İstanbul", "istanbul", kAccent, {}},
+    // the two diameter signs are one, under any option
+    {"diameter_sign_finds_shown_diameter", "∅100 ⌀50", "⌀", kCase | kAccent, {{0, 1}, {5, 6}}},
+    {"shown_diameter_finds_diameter_sign", "⌀50", "∅5", 0, {{0, 2}}},
     // 2: whole word
     {"word_punctuation", "cat,cat;concat cat", "cat", kCase | kWord | kAccent, {{0, 3}, {4, 7}, {15, 18}}},
     {"word_period_between_letters_joins", "cat.dog cat", "cat", kCase | kWord | kAccent, {{8, 11}}},

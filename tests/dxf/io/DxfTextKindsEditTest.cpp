@@ -1,5 +1,5 @@
 // Every kind of text the plug-in edits (ATTRIB value, DIMENSION override,
-// MULTILEADER content, table cell, ATTDEF prompt) changes only its own
+// MULTILEADER content and attribute value, table cell, ATTDEF prompt) changes only its own
 // record and reads back as set. A multi-line ATTRIB or ATTDEF keeps its
 // embedded MTEXT (101 and the tags after it) as read.
 #include <gtest/gtest.h>
@@ -58,6 +58,16 @@ std::vector<TextKind> kinds() {
          m->setMText(t.get());
        },
        [](const YqDbEntity* e) { return YqDbMLeader::cast(e)->mtextConst().contents(); }},
+      {"MLeaderAttribute",
+       [](const YqDbEntity* e) {
+         auto* m = YqDbMLeader::cast(e);
+         return m && !m->blockAttributeValues().empty();
+       },
+       [](YqDbEntity* e, const YqString& s) {
+         auto* m = YqDbMLeader::cast(e);
+         m->setBlockAttributeValue(m->blockAttributeValues().front().first, s);
+       },
+       [](const YqDbEntity* e) { return YqDbMLeader::cast(e)->blockAttributeValues().front().second; }},
       {"TableCell", [](const YqDbEntity* e) { return YqDbTable::cast(e) != nullptr; },
        [](YqDbEntity* e, const YqString& s) { YqDbTable::cast(e)->setTextString(1, 1, s); },
        [](const YqDbEntity* e) { return YqDbTable::cast(e)->textString(1, 1); }},
