@@ -126,8 +126,8 @@ class FindResultDb {
   bool selectOutermostBlock(const YqString& table, YqDbObjectId container, YqDbObjectId& out);
 
   // The distinct outermost containers (not null) of the rows whose m_id or
-  // m_idBelong is container, in ascending order; true when the statement
-  // finished cleanly.
+  // m_idBelong is container (of every row for a null container), in
+  // ascending order; true when the statement finished cleanly.
   bool selectOutermostBlocks(const YqString& table, YqDbObjectId container, std::vector<YqDbObjectId>& out);
 
   // Hidden mark 4 of every row on the layer set (hidden) or cleared,

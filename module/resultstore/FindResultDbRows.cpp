@@ -336,10 +336,10 @@ bool FindResultDb::selectOutermostBlocks(const YqString& table, YqDbObjectId con
   const std::string name = checkedName(table);
   if (name.empty()) return false;
   std::lock_guard lock(m_lock);
-  FindResultStatement st(m_db, "SELECT DISTINCT m_idOutermostBlk FROM " + name +
-                                   " WHERE (m_id = ?1 OR m_idBelong = ?1) AND m_idOutermostBlk <> 0"
-                                   " ORDER BY m_idOutermostBlk;");
-  if (!st.ok() || !st.bindId(1, container)) return false;
+  const char* which = container.isNull() ? "" : "(m_id = ?1 OR m_idBelong = ?1) AND ";
+  FindResultStatement st(m_db, "SELECT DISTINCT m_idOutermostBlk FROM " + name + " WHERE " + which +
+                                   "m_idOutermostBlk <> 0 ORDER BY m_idOutermostBlk;");
+  if (!st.ok() || (!container.isNull() && !st.bindId(1, container))) return false;
   int rc;
   while ((rc = st.step()) == SQLITE_ROW) {
     YqDbObjectId id;

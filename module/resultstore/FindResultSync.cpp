@@ -16,12 +16,63 @@
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"
 #include "YqDbBlockReference.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbDimension.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbMLeader.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
+
+namespace {
+
+// Whether a container shows anything on one layer: itself, its attributes,
+// or an entity of a block it shows, nested references included. A text
+// inside takes the hidden mark of every container on its way, which its row
+// does not record, so such containers are visited again when the layer
+// changes. Blocks are answered once each.
+class LayerReach {
+ public:
+  explicit LayerReach(YqDbObjectId layer) : m_layer(layer) {}
+
+  bool entity(const YqDbEntity& ent) {
+    if (ent.layerId() == m_layer) return true;
+    if (const auto* ref = YqDbBlockReference::cast(&ent)) {
+      for (YqDbObjectId id : ref->attributeIds()) {
+        YqDbObjectPointer<YqDbEntity> attr(id, YqDb::kForRead);
+        if (attr && attr->layerId() == m_layer) return true;
+      }
+      return block(ref->blockTableRecord());
+    }
+    if (const auto* leader = YqDbMLeader::cast(&ent)) return block(leader->blockContentId());
+    return false;
+  }
+
+ private:
+  bool block(YqDbObjectId id) {
+    if (id.isNull()) return false;
+    const auto known = m_blocks.find(id);
+    if (known != m_blocks.end()) return known->second;
+    m_blocks[id] = false;  // a block inside itself adds nothing
+    YqDbObjectPointer<YqDbBlockTableRecord> record(id, YqDb::kForRead);
+    bool reaches = false;
+    if (record) {
+      for (YqDbObjectId entId : record->entityIds()) {
+        YqDbObjectPointer<YqDbEntity> inner(entId, YqDb::kForRead);
+        if (inner && !inner->isErased() && entity(*inner.get())) {
+          reaches = true;
+          break;
+        }
+      }
+    }
+    return m_blocks[id] = reaches;
+  }
+
+  YqDbObjectId m_layer;
+  std::map<YqDbObjectId, bool> m_blocks;
+};
+
+}  // namespace
 
 FindResultSync::FindResultSync(FindResultManager& manager) : m_manager(manager) {}
 
@@ -106,6 +157,20 @@ bool FindResultSync::objectErased(const YqString& table, YqDbObjectId id) {
 }
 
 bool FindResultSync::layerModified(const YqString& table, const YqDbLayerTableRecord& layer) {
-  m_manager.store().ensureLookupIndexes(table);
-  return m_manager.store().setLayerHidden(table, layer.objectId(), layer.isOff() || layer.isFrozen());
+  FindResultDb& store = m_manager.store();
+  store.ensureLookupIndexes(table);
+  if (!store.setLayerHidden(table, layer.objectId(), layer.isOff() || layer.isFrozen())) return false;
+  // Texts inside containers: their mark 4 also comes from the containers
+  // on their way, so each container that shows the layer is visited again.
+  std::vector<YqDbObjectId> containers;
+  if (!store.selectOutermostBlocks(table, YqDbObjectId(), containers)) return false;
+  LayerReach reach(layer.objectId());
+  bool ok = true;
+  for (YqDbObjectId id : containers) {
+    YqDbObjectPointer<YqDbEntity> top(id, YqDb::kForRead);
+    if (!top || top->isErased() || !reach.entity(*top.get())) continue;
+    const YqString layout = layoutOf(*top.get());
+    ok = !layout.empty() && reindexTopLevel(table, *top.get(), layout) && ok;
+  }
+  return ok;
 }

@@ -23,7 +23,9 @@
 //  - objectErased: the rows of the object and of everything reached
 //    through it go.
 //  - layerModified: hidden mark 4 of the rows on the layer follows the
-//    layer (off or frozen), the other marks stay.
+//    layer (off or frozen), the other marks stay; every outermost container
+//    that shows something on the layer (itself, an attribute, an entity or
+//    reference inside) is re-indexed, as its texts take its marks.
 //
 // While the table is being indexed, an entity whose rows are written here
 // is left out by the indexer (FindResultManager::noteWrittenDuringIndex).

@@ -2,12 +2,16 @@
 // the table holds exactly the rows a fresh index of the drawing would.
 #include <gtest/gtest.h>
 
+#include "DxfReader.h"
 #include "FindResultDb.h"
 #include "FindResultManager.h"
 #include "FindResultSync.h"
 #include "StoreTestSupport.h"
 #include "SyncTestSupport.h"
 #include "TextKind.h"
+#include "TextKindNames.h"
+#include "YqDbLayerTable.h"
+#include "YqTestPaths.h"
 #include "YqDbAttribute.h"
 #include "YqDbBlockReference.h"
 #include "YqDbEntityHyperlinkPE.h"
@@ -179,6 +183,51 @@ TEST_F(SyncEditTest, LayerOffAndOnFollowsMarkFour) {
   EXPECT_EQ(rowsOf(plain)[0].m_FilteredInvisible, 0);
   EXPECT_EQ(rowsOf(inv)[0].m_FilteredInvisible, TextHit::kEntityInvisible);
   expectFreshIndex();
+}
+
+// A drawing read from its file: references on a layer hold texts on layer
+// 0 (directly, in an attribute, and one level down). Switching the layer
+// off hides them all; on again shows them all, as a fresh index would.
+TEST(FindResultSyncLayers, TextsInsideReferencesFollowTheReferencesLayer) {
+  yqdxf::DxfError err;
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath("layer_refs.dxf").string(), &err);
+  ASSERT_TRUE(db);
+  useChineseTexts();
+  FindResultDb store;
+  FindResultManager manager(store);
+  FindResultSync sync(manager);
+  const YqString table = testTable(9), fresh = testTable(10);
+  ASSERT_TRUE(manager.ensureTable(table));
+  ASSERT_TRUE(manager.indexDrawing(table, *db).ok);
+  SyncReactor edit(sync, table);
+  db->addReactor(&edit);
+  YqDbObjectId doors;
+  {
+    YqDbObjectPointer<YqDbLayerTable> layers(db->layerTableId(), YqDb::kForRead);
+    ASSERT_TRUE(layers && layers->getAt(u"DOORS", doors) == Yqx::eOk);
+  }
+  const auto offered = [&] {
+    std::vector<TextHit> hits;
+    manager.queryAll(table, u"门扇", 0, hits);
+    const size_t all = hits.size();
+    TextKindNames::dropHidden(hits);
+    EXPECT_EQ(all, 3u);
+    return hits.size();
+  };
+  const auto expectFresh = [&] {
+    manager.removeTable(fresh);
+    ASSERT_TRUE(manager.ensureTable(fresh));
+    ASSERT_TRUE(manager.indexDrawing(fresh, *db).ok);
+    EXPECT_EQ(tableLines(store, table), tableLines(store, fresh));
+  };
+  EXPECT_EQ(offered(), 3u);
+  for (const bool off : {true, false, true, false}) {
+    TestDrawing{}.setLayerState(doors, off, false);
+    EXPECT_EQ(offered(), off ? 0u : 3u) << off;
+    expectFresh();
+  }
+  db->removeReactor(&edit);
+  EXPECT_EQ(edit.failures, 0);
 }
 
 TEST(FindResultSyncNoTable, EditsOfADrawingNeverIndexedChangeNothing) {
