@@ -15,11 +15,16 @@ bool pointOf(const CFindEnt_Ellipse::Record& r, YqGePoint3d& p) {
 
 bool sameRecord(const CFindEnt_Ellipse::Record& a, const CFindEnt_Ellipse::Record& b) {
   return findent::equal(a.center, b.center) && findent::equal(a.majorAxis, b.majorAxis) &&
-         findent::equal(a.minorAxis, b.minorAxis);
+         findent::equal(a.minorAxis, b.minorAxis) && a.full == b.full &&
+         (a.full || (findent::equal(a.start, b.start) && findent::equal(a.end, b.end)));
 }
 
+// End points rather than parameters: a copy's parameters may be shifted
+// with its axes, its end points may not.
 CFindEnt_Ellipse::Record recordOf(const YqDbEllipse& e) {
-  return {e.center(), e.majorAxis(), e.minorAxis()};
+  const bool full = e.isFull();
+  return {e.center(), e.majorAxis(), e.minorAxis(), full, full ? YqGePoint3d() : e.startPoint(),
+          full ? YqGePoint3d() : e.endPoint()};
 }
 
 }  // namespace
@@ -32,7 +37,8 @@ bool CFindEnt_Ellipse::isMatchKind(const YqDbEntity* ent) const { return Steps::
 bool CFindEnt_Ellipse::isSameShape(const YqDbEntity* sample, const YqDbEntity* candidate) const {
   return Steps::onPair(sample, candidate, [](const YqDbEllipse& s, const YqDbEllipse& c) {
     return findent::equal(s.majorAxis().length(), c.majorAxis().length()) &&
-           findent::equal(s.minorAxis().length(), c.minorAxis().length());
+           findent::equal(s.minorAxis().length(), c.minorAxis().length()) && s.isFull() == c.isFull() &&
+           (s.isFull() || findent::equal(s.sweep(), c.sweep()));
   });
 }
 

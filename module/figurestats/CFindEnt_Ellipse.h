@@ -1,11 +1,13 @@
 #pragma once
 // Shape Matcher of ellipses and elliptical arcs (YqDbEllipse), kind 2.
-//   same shape:  equal major-axis lengths and equal minor-axis lengths
+//   same shape:  equal major-axis lengths and equal minor-axis lengths, both
+//                full or both arcs of equal parameter sweep
 //   rotation:    unsigned angle between the major-axis vectors
 //   offset:      center difference
-//   coincidence: centers, major-axis vectors and minor-axis vectors equal;
-//                start and end parameters are not compared, so an elliptical
-//                arc coincides with the full ellipse it lies on
+//   coincidence: centers, major-axis vectors and minor-axis vectors equal,
+//                and for arcs the start and end points; an elliptical arc
+//                never coincides with the full ellipse it lies on, nor with
+//                another arc of it
 #include "FindEntRecordLists.h"
 #include "IEntType.h"
 
@@ -17,6 +19,8 @@ class CFindEnt_Ellipse : public IEntType {
     YqGePoint3d center;
     YqGeVector3d majorAxis;
     YqGeVector3d minorAxis;
+    bool full = true;
+    YqGePoint3d start, end;  // arcs only
   };
 
   explicit CFindEnt_Ellipse(const FindEntMatchOptions& options);

@@ -18,6 +18,14 @@ P2 onArc(const shape::Arc& a, double t) {
   return {a.c.x + a.r * std::cos(t), a.c.y + a.r * std::sin(t)};
 }
 
+// The point at parameter t: centre + major cos t + minor sin t, the minor
+// axis a quarter turn counter-clockwise from the major one.
+P2 onEllipse(const shape::Ellipse& e, double t) {
+  const P2 minor{-e.major.y * e.ratio, e.major.x * e.ratio};
+  return {e.c.x + e.major.x * std::cos(t) + minor.x * std::sin(t),
+          e.c.y + e.major.y * std::cos(t) + minor.y * std::sin(t)};
+}
+
 // Line, arc, ellipse, polyline, circle: the order in which the key is chosen.
 int keyRank(const Shape& s) {
   static const int rank[] = {0, 1, 4, 2, 3};  // by variant index
@@ -41,7 +49,10 @@ bool coincide(const Shape& x, const Shape& y) {
   }
   if (const auto* a = std::get_if<shape::Ellipse>(&x)) {
     const auto& b = std::get<shape::Ellipse>(y);
-    return near(a->c, b.c) && near(a->major, b.major) && near(a->ratio, b.ratio);
+    const bool fullA = a->p1 - a->p0 >= 2.0 * kPi - 1e-12, fullB = b.p1 - b.p0 >= 2.0 * kPi - 1e-12;
+    return near(a->c, b.c) && near(a->major, b.major) && near(a->ratio, b.ratio) && fullA == fullB &&
+           (fullA || (near(onEllipse(*a, a->p0), onEllipse(b, b.p0)) &&
+                      near(onEllipse(*a, a->p1), onEllipse(b, b.p1))));
   }
   const auto& a = std::get<shape::Poly>(x);
   const auto& b = std::get<shape::Poly>(y);

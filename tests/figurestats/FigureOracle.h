@@ -15,7 +15,8 @@
 //  - the samples themselves are the first occurrence.
 //
 // Lines coincide start on start and end on end; arcs by center, radius and
-// end points; circles by center and radius; ellipses by center and axes;
+// end points; circles by center and radius; ellipses by center and axes
+// (and elliptical arcs by their end points too);
 // polylines vertex by vertex with equal bulges. The tolerance is loose
 // (1e-6): the drawings keep every near miss at least 1e-4 away.
 #include <vector>

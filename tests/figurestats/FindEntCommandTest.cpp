@@ -166,4 +166,17 @@ TEST(FindEntCommandCancel, CancellingAtTheScopeListsNothing) {
   EXPECT_EQ(r.out.find("处相同图形"), std::string::npos);
 }
 
+// An elliptical arc is the same figure only as a turned or moved copy of
+// itself: never the full ellipse it lies on, nor another arc of one.
+TEST(FindEntCommandEllipses, AnArcMatchesOnlyItsCopies) {
+  HostRun r = yqtest::runHostScript(yqtest::shellQuote(yqtest::fixturePath("ellipse_arcs.dxf").string()),
+                                    "-FINDENT\n#2F\n\n\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(listing(r.out),
+            "  1  模型  X = 287,  Y = 24\n"
+            "  2  模型  X = 24,  Y = 13\n"
+            "找到 2 处相同图形。\n")
+      << r.out;
+}
+
 }  // namespace
