@@ -9,11 +9,15 @@ OURS has one line per entity our database holds: `HANDLE TYPE` followed by
 insertion point twice), or by `none` when it has no extents.
 
 Compared are the entities of the types in COMPARED; every other entity type
-of the drawing must be named in SKIPPED with the reason. Curves are flattened
-by ezdxf's construction tools (exact points on the curve) with a sagitta of a
-quarter of the tolerance, not by ezdxf.bbox, whose paths replace arcs by
-Bezier curves that are off by 2.7e-4 of the radius. The tolerance is 1e-6 of
-the size of the drawing (the diagonal of all compared extents).
+of the drawing must be named in SKIPPED with the reason. Counted apart, each
+with its reason: light polylines with widths (our extents hold the width,
+ezdxf's the centre line), hatches with spline edges (we bound the control
+points) and entities ezdxf makes itself on loading old files. Curves are
+flattened by ezdxf's construction tools (exact points on the curve) with a
+sagitta of a quarter of the tolerance, not by ezdxf.bbox, whose paths replace
+arcs by Bezier curves that are off by 2.7e-4 of the radius. The tolerance is
+1e-6 of the size of the drawing (the diagonal of our compared extents; 1e-6
+for drawings smaller than 1).
 
 Prints one summary line: compared and skipped counts (by type); exit 0 when
 every compared entity agrees, 1 with the differences, 3 when ezdxf cannot
@@ -147,8 +151,12 @@ def hatch_points(e, sagitta):
                 arc = ConstructionArc((edge.center.x, edge.center.y, z), edge.radius,
                                       edge.start_angle, edge.end_angle)
                 out += [ocs.to_wcs(p) for p in flat_arc(arc, sagitta, z)]
-            else:
-                raise Unsupported(kind + " edge")
+            elif kind == "ELLIPSE":  # ezdxf's reading of the edge: 50/51 are angles
+                tool = edge.construction_tool()
+                pts = list(tool.flattening(sagitta)) + [tool.start_point, tool.end_point]
+                out += [ocs.to_wcs(Vec3(p.x, p.y, z)) for p in pts]
+            else:  # SPLINE: the hatch bounds the control points, not the curve
+                raise Unsupported(kind + " edge, bounded by its control points")
     return out
 
 
