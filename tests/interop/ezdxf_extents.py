@@ -51,6 +51,8 @@ SKIPPED = {
     "POLYLINE": "not modelled (kept as read with its VERTEX records)",
     "VERTEX": "part of a POLYLINE",
     "SEQEND": "ends a sequence, no geometry",
+    "BLOCK": "opens a block definition, no geometry",
+    "ENDBLK": "closes a block definition, no geometry",
     "SOLID": "not modelled (kept as read)",
     "TRACE": "not modelled (kept as read)",
     "3DFACE": "not modelled (kept as read)",
@@ -77,7 +79,7 @@ SKIPPED = {
     "LARGE_RADIAL_DIMENSION": "not modelled (kept as read)",
     "LIGHT": "not modelled (kept as read)",
     "MULTILEADER": "content text depends on fonts; ezdxf does not bound it",
-    "ACAD_TABLE": "ezdxf 0.18 does not read the table's geometry",
+    "ACAD_TABLE": "ezdxf 0.18 keeps it as block content without its insertion point",
     "VIEWPORT": "a paper-space window, not geometry of the drawing",
     "ACAD_PROXY_ENTITY": "graphics ezdxf does not decode",
 }
@@ -204,8 +206,12 @@ def main(argv):
     ours = read_ours(ours_path)
 
     # Entities of the file, by handle (ATTRIBs and block contents included).
+    # (ezdxf reads some entities, as ACAD_TABLE, into classes that are not
+    # DXFGraphic; their owner, a block record, tells them from table records.)
+    records = {r.dxf.handle for r in doc.block_records}
     entities = [e for e in doc.entitydb.values()
-                if e.is_alive and isinstance(e, ezdxf.entities.DXFGraphic)]
+                if e.is_alive and not isinstance(e, ezdxf.entities.DXFObject)
+                and (isinstance(e, ezdxf.entities.DXFGraphic) or e.dxf.get("owner") in records)]
     by_handle = {e.dxf.handle.upper(): e for e in entities}
     matched = sum(1 for h, (kind, _) in ours.items()
                   if h in by_handle and by_handle[h].dxftype() == kind)

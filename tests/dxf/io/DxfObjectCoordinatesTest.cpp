@@ -16,6 +16,7 @@
 #include "YqDbHatch.h"
 #include "YqDbLine.h"
 #include "YqDbPolyline.h"
+#include "YqDbRotatedDimension.h"
 #include "YqDbText.h"
 #include "YqGeMatrix3d.h"
 
@@ -136,6 +137,25 @@ TEST(DxfObjectCoordinatesR12, ElevationIsTheZOfPointsWithoutOne) {
   YqDbObjectPointer<YqDbCircle> c(circles[0], YqDb::kForRead);
   ASSERT_TRUE(c);
   expectNear(c->center(), YqGePoint3d(-10, 20, -4.5), "centre from (10, 20) at elevation 4.5");
+}
+
+// A dimension's text point (11) is in object coordinates, its definition
+// point (10) in world coordinates.
+TEST(DxfObjectCoordinatesDimension, TextPointIsReadAsAWorldPoint) {
+  const std::string dxf =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nDIMENSION\n  8\n0\n 10\n-600.0\n 20\n20.0\n 30\n0.0\n 11\n620.0\n 21\n20.0\n 31\n0.0\n"
+      " 70\n0\n 13\n-600.0\n 23\n0.0\n 33\n0.0\n 14\n-640.0\n 24\n0.0\n 34\n0.0\n"
+      "210\n0.0\n220\n0.0\n230\n-1.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  auto db = load(dxf);
+  ASSERT_TRUE(db);
+  const auto all = allEntities(*db);
+  ASSERT_EQ(all.size(), 1u);
+  YqDbObjectPointer<YqDbRotatedDimension> dim(all[0], YqDb::kForRead);
+  ASSERT_TRUE(dim);
+  expectNear(dim->textPosition(), YqGePoint3d(-620, 20, 0), "text point");
+  expectNear(dim->dimLinePoint(), YqGePoint3d(-600, 20, 0), "dimension line point");
 }
 
 }  // namespace
