@@ -55,17 +55,22 @@ void addObjectMaps(std::vector<DxfTypeMap*>& out);
 inline YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }
 inline YqGeVector3d asVector(const YqGePoint3d& p) { return YqGeVector3d(p.x, p.y, p.z); }
 
+// A WCS member written as an OCS value of `normal` (the arbitrary axis
+// algorithm, YqGeMatrix3d::planeToWorld), and back. Exact for (0, 0, 1).
+YqGePoint3d toOcs(const YqGeVector3d& normal, const YqGePoint3d& wcs);
+YqGePoint3d toWcs(const YqGeVector3d& normal, const YqGePoint3d& ocs);
+
 // Field builders.
-DxfField real(int code, int sub, DxfGetter get, DxfSetter set, double def = 0, uint8_t flags = 0);
-DxfField angle(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags = 0);  // degrees in the file
-DxfField integer(int code, int sub, DxfGetter get, DxfSetter set, int64_t def = 0, uint8_t flags = 0);
-DxfField bits(int code, int sub, int64_t mask, DxfGetter get, DxfSetter set, uint8_t flags = 0);
-DxfField text(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags = 0);
-DxfField point(int code, int sub, DxfGetter get, DxfSetter set, YqGePoint3d def = {}, uint8_t flags = 0);
+DxfField real(int code, int sub, DxfGetter get, DxfSetter set, double def = 0, uint16_t flags = 0);
+DxfField angle(int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags = 0);  // degrees in the file
+DxfField integer(int code, int sub, DxfGetter get, DxfSetter set, int64_t def = 0, uint16_t flags = 0);
+DxfField bits(int code, int sub, int64_t mask, DxfGetter get, DxfSetter set, uint16_t flags = 0);
+DxfField text(int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags = 0);
+DxfField point(int code, int sub, DxfGetter get, DxfSetter set, YqGePoint3d def = {}, uint16_t flags = 0);
 DxfField normal(int code, int sub, DxfGetter get, DxfSetter set);  // default (0, 0, 1)
-DxfField handle(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags = 0);
-DxfField name(DxfFieldType type, int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags = 0);
-DxfField segment(int code, int sub, const DxfSegment* seg, uint8_t flags = 0);
+DxfField handle(int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags = 0);
+DxfField name(DxfFieldType type, int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags = 0);
+DxfField segment(int code, int sub, const DxfSegment* seg, uint16_t flags = 0);
 
 // The AcDbEntity fields (subclass 0 of every entity table): layer,
 // linetype, colour, true colour, line weight, transparency, visibility.

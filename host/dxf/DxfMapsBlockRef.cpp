@@ -4,7 +4,7 @@
 //   ----------  ------------------  -------------------  ---------------------
 //   INSERT      YqDbBlockReference  AcDbBlockReference   66 attributes follow
 //                                                        (derived), 2 block, 10
-//                                                        position, 41 42 43
+//                                                        position (OCS), 41 42 43
 //                                                        scale, 50 rotation
 //                                                        (deg), 210 normal
 //   INSERT with YqDbMInsertBlock    AcDbBlockReference   as INSERT and 70
@@ -34,8 +34,18 @@
 namespace yqdxf::maps {
 namespace {
 
+// An INSERT's position is in the OCS of its 210; an ACAD_TABLE record has no
+// 210, so its position is WCS.
 template <class T>
-std::vector<DxfField> referenceFields(int sub) {
+DxfField positionField(int sub, bool ocs) {
+  if (!ocs)
+    return point(10, sub, YQ_GET(T, v.point = e.position()), YQ_SET(T, e.setPosition(v.point)), {}, kFieldAlways);
+  return point(10, sub, YQ_GET(T, v.point = toOcs(e.normal(), e.position())),
+               YQ_SET(T, e.setPosition(toWcs(e.normal(), v.point))), {}, kFieldAlways | kFieldOcs);
+}
+
+template <class T>
+std::vector<DxfField> referenceFields(int sub, bool ocs) {
   return {
       integer(66, sub,
               YQ_GET(T, {
@@ -46,7 +56,7 @@ std::vector<DxfField> referenceFields(int sub) {
               nullptr, 0, kFieldReadOnly),
       name(DxfFieldType::BlockName, 2, sub, YQ_GET(T, v.id = e.blockTableRecord()),
            YQ_SET(T, e.setBlockTableRecord(v.id)), kFieldAlways),
-      point(10, sub, YQ_GET(T, v.point = e.position()), YQ_SET(T, e.setPosition(v.point)), {}, kFieldAlways),
+      positionField<T>(sub, ocs),
       real(41, sub, YQ_GET(T, v.real = e.scaleFactors().sx),
            YQ_SET(T, {
              YqGeScale3d s = e.scaleFactors();
@@ -74,7 +84,7 @@ std::vector<DxfField> referenceFields(int sub) {
 
 std::vector<DxfField> insertFields(bool array) {
   using T = YqDbBlockReference;
-  std::vector<DxfField> f = referenceFields<T>(1);
+  std::vector<DxfField> f = referenceFields<T>(1, true);
   if (array) {
     using M = YqDbMInsertBlock;
     f.push_back(integer(70, 1, YQ_GET(M, v.integer = e.columns()), YQ_SET(M, e.setColumns(static_cast<int>(v.integer))), 1));
@@ -274,7 +284,7 @@ const DxfSegment kGrid{nullptr, gridRead, gridSame, gridWrite, toExtendedData};
 
 std::vector<DxfField> tableFields() {
   using T = YqDbTable;
-  std::vector<DxfField> f = referenceFields<T>(1);
+  std::vector<DxfField> f = referenceFields<T>(1, false);
   f.push_back(handle(342, 2, YQ_GET(T, v.id = e.tableStyle()), YQ_SET(T, e.setTableStyle(v.id))));
   f.push_back(point(11, 2, YQ_GET(T, v.point = asPoint(e.direction())), YQ_SET(T, e.setDirection(asVector(v.point))),
                     YqGePoint3d(1, 0, 0), kFieldAlways));

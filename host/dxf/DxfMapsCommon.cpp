@@ -19,10 +19,21 @@
 #include "YqDbEntity.h"
 #include "YqDbUnmappedEntity.h"
 #include "YqDbUnmappedObject.h"
+#include "YqGeMatrix3d.h"
 
 namespace yqdxf::maps {
 
-DxfField real(int code, int sub, DxfGetter get, DxfSetter set, double def, uint8_t flags) {
+YqGePoint3d toOcs(const YqGeVector3d& normal, const YqGePoint3d& wcs) {
+  if (normal == YqGeVector3d::kZAxis) return wcs;
+  return YqGeMatrix3d::worldToPlane(normal) * wcs;
+}
+
+YqGePoint3d toWcs(const YqGeVector3d& normal, const YqGePoint3d& ocs) {
+  if (normal == YqGeVector3d::kZAxis) return ocs;
+  return YqGeMatrix3d::planeToWorld(normal) * ocs;
+}
+
+DxfField real(int code, int sub, DxfGetter get, DxfSetter set, double def, uint16_t flags) {
   DxfField f;
   f.code = static_cast<int16_t>(code);
   f.subclass = static_cast<int8_t>(sub);
@@ -34,11 +45,11 @@ DxfField real(int code, int sub, DxfGetter get, DxfSetter set, double def, uint8
   return f;
 }
 
-DxfField angle(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags) {
-  return real(code, sub, get, set, 0, static_cast<uint8_t>(flags | kFieldDegrees));
+DxfField angle(int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags) {
+  return real(code, sub, get, set, 0, static_cast<uint16_t>(flags | kFieldDegrees));
 }
 
-DxfField integer(int code, int sub, DxfGetter get, DxfSetter set, int64_t def, uint8_t flags) {
+DxfField integer(int code, int sub, DxfGetter get, DxfSetter set, int64_t def, uint16_t flags) {
   DxfField f;
   f.code = static_cast<int16_t>(code);
   f.subclass = static_cast<int8_t>(sub);
@@ -50,14 +61,14 @@ DxfField integer(int code, int sub, DxfGetter get, DxfSetter set, int64_t def, u
   return f;
 }
 
-DxfField bits(int code, int sub, int64_t mask, DxfGetter get, DxfSetter set, uint8_t flags) {
+DxfField bits(int code, int sub, int64_t mask, DxfGetter get, DxfSetter set, uint16_t flags) {
   DxfField f = integer(code, sub, get, set, 0, flags);
   f.type = DxfFieldType::Flags;
   f.mask = mask;
   return f;
 }
 
-DxfField text(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags) {
+DxfField text(int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags) {
   DxfField f;
   f.code = static_cast<int16_t>(code);
   f.subclass = static_cast<int8_t>(sub);
@@ -68,7 +79,7 @@ DxfField text(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags) {
   return f;
 }
 
-DxfField point(int code, int sub, DxfGetter get, DxfSetter set, YqGePoint3d def, uint8_t flags) {
+DxfField point(int code, int sub, DxfGetter get, DxfSetter set, YqGePoint3d def, uint16_t flags) {
   DxfField f;
   f.code = static_cast<int16_t>(code);
   f.subclass = static_cast<int8_t>(sub);
@@ -84,7 +95,7 @@ DxfField normal(int code, int sub, DxfGetter get, DxfSetter set) {
   return point(code, sub, get, set, YqGePoint3d(0, 0, 1));
 }
 
-DxfField handle(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags) {
+DxfField handle(int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags) {
   DxfField f;
   f.code = static_cast<int16_t>(code);
   f.subclass = static_cast<int8_t>(sub);
@@ -95,13 +106,13 @@ DxfField handle(int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags) 
   return f;
 }
 
-DxfField name(DxfFieldType type, int code, int sub, DxfGetter get, DxfSetter set, uint8_t flags) {
+DxfField name(DxfFieldType type, int code, int sub, DxfGetter get, DxfSetter set, uint16_t flags) {
   DxfField f = handle(code, sub, get, set, flags);
   f.type = type;
   return f;
 }
 
-DxfField segment(int code, int sub, const DxfSegment* seg, uint8_t flags) {
+DxfField segment(int code, int sub, const DxfSegment* seg, uint16_t flags) {
   DxfField f;
   f.code = static_cast<int16_t>(code);
   f.subclass = static_cast<int8_t>(sub);

@@ -4,8 +4,8 @@
 //   ----------  ------------  ------------  -----------------------------------
 //   LINE        YqDbLine      AcDbLine      39 thickness, 10 start, 11 end,
 //                                           210 normal
-//   CIRCLE      YqDbCircle    AcDbCircle    39, 10 centre, 40 radius, 210
-//   ARC         YqDbArc       AcDbCircle    39, 10, 40, 210
+//   CIRCLE      YqDbCircle    AcDbCircle    39, 10 centre (OCS), 40 radius, 210
+//   ARC         YqDbArc       AcDbCircle    39, 10 (OCS), 40, 210
 //                             AcDbArc       50 start angle, 51 end angle (deg)
 //   ELLIPSE     YqDbEllipse   AcDbEllipse   10 centre, [11 major axis, 210
 //                                           normal] together, 40 ratio,
@@ -199,8 +199,8 @@ void addCurveMaps(std::vector<DxfTypeMap*>& out) {
       {"AcDbEntity", "AcDbCircle"},
       withEntity({
           real(39, 1, YQ_GET(YqDbCircle, v.real = e.thickness()), YQ_SET(YqDbCircle, e.setThickness(v.real))),
-          point(10, 1, YQ_GET(YqDbCircle, v.point = e.center()), YQ_SET(YqDbCircle, e.setCenter(v.point)), {},
-                kFieldAlways),
+          point(10, 1, YQ_GET(YqDbCircle, v.point = toOcs(e.normal(), e.center())),
+                YQ_SET(YqDbCircle, e.setCenter(toWcs(e.normal(), v.point))), {}, kFieldAlways | kFieldOcs),
           real(40, 1, YQ_GET(YqDbCircle, v.real = e.radius()), YQ_SET(YqDbCircle, e.setRadius(v.real)), 0,
                kFieldAlways),
           normal(210, 1, YQ_GET(YqDbCircle, v.point = asPoint(e.normal())),
@@ -211,8 +211,8 @@ void addCurveMaps(std::vector<DxfTypeMap*>& out) {
       {"AcDbEntity", "AcDbCircle", "AcDbArc"},
       withEntity({
           real(39, 1, YQ_GET(YqDbArc, v.real = e.thickness()), YQ_SET(YqDbArc, e.setThickness(v.real))),
-          point(10, 1, YQ_GET(YqDbArc, v.point = e.center()), YQ_SET(YqDbArc, e.setCenter(v.point)), {},
-                kFieldAlways),
+          point(10, 1, YQ_GET(YqDbArc, v.point = toOcs(e.normal(), e.center())),
+                YQ_SET(YqDbArc, e.setCenter(toWcs(e.normal(), v.point))), {}, kFieldAlways | kFieldOcs),
           real(40, 1, YQ_GET(YqDbArc, v.real = e.radius()), YQ_SET(YqDbArc, e.setRadius(v.real)), 0, kFieldAlways),
           normal(210, 1, YQ_GET(YqDbArc, v.point = asPoint(e.normal())),
                  YQ_SET(YqDbArc, e.setNormal(asVector(v.point)))),

@@ -2,8 +2,8 @@
 // marker or, without markers, by the type in 70 & 7; and ARC_DIMENSION):
 //
 //   AcDbDimension (all kinds): 2 block, 10 (kind's point, below), 11 text
-//   position, 12 block position, 1 text, 53 text rotation (deg), 210 normal,
-//   3 style
+//   position (OCS), 12 block position (OCS), 1 text, 53 text rotation (deg),
+//   210 normal, 3 style
 //
 //   kind (class)                       10              13        14        15        16      other
 //   ---------------------------------  --------------  --------  --------  --------  ------  ----------------
@@ -37,8 +37,10 @@ std::vector<DxfField> dimensionFields(DxfField point10, std::vector<DxfField> ow
   std::vector<DxfField> f = {
       name(DxfFieldType::BlockName, 2, 1, YQ_GET(T, v.id = e.dimBlockId()), YQ_SET(T, e.setDimBlockId(v.id))),
       point10,
-      point(11, 1, YQ_GET(T, v.point = e.textPosition()), YQ_SET(T, e.setTextPosition(v.point)), {}, kFieldAlways),
-      point(12, 1, YQ_GET(T, v.point = e.dimBlockPosition()), YQ_SET(T, e.setDimBlockPosition(v.point))),
+      point(11, 1, YQ_GET(T, v.point = toOcs(e.normal(), e.textPosition())),
+            YQ_SET(T, e.setTextPosition(toWcs(e.normal(), v.point))), {}, kFieldAlways | kFieldOcs),
+      point(12, 1, YQ_GET(T, v.point = toOcs(e.normal(), e.dimBlockPosition())),
+            YQ_SET(T, e.setDimBlockPosition(toWcs(e.normal(), v.point))), {}, kFieldOcs),
       text(1, 1, YQ_GET(T, v.text = e.dimensionTextConst()), YQ_SET(T, e.setDimensionText(v.text))),
       angle(53, 1, YQ_GET(T, v.real = e.textRotation()), YQ_SET(T, e.setTextRotation(v.real))),
       normal(210, 1, YQ_GET(T, v.point = asPoint(e.normal())), YQ_SET(T, e.setNormal(asVector(v.point)))),

@@ -12,6 +12,8 @@
 //       1 line: 10 20 11 21
 //       2 arc: 10 20 40 radius, 50 51 angles (deg), 73 ccw
 //       3 ellipse: 10 20 11 21 major axis, 40 ratio, 50 51, 73
+//       (a clockwise edge, 73 = 0, gives 360 - angle: the angle measured
+//       clockwise; the object holds the angle itself)
 //       4 spline: 94 degree, 73 rational, 74 periodic, 95 knots, 96 control
 //         points, 40 knots, 10 20 [42 weight] control points, [97 fit
 //         points 11 21, 12 22 13 23 tangents]
@@ -27,6 +29,18 @@
 
 namespace yqdxf::maps {
 namespace {
+
+constexpr double kFullTurn = 360.0;
+
+// An arc or ellipse edge's angle (radians) from the file's 50/51 (degrees).
+double edgeAngle(double fileDegrees, bool ccw) {
+  return degreesToRadians(ccw ? fileDegrees : kFullTurn - fileDegrees);
+}
+
+double fileEdgeAngle(double radians, bool ccw) {
+  const double degrees = radiansToDegrees(radians);
+  return ccw ? degrees : kFullTurn - degrees;
+}
 
 struct Loop {
   int type = 0;
@@ -93,21 +107,26 @@ std::vector<Loop> parseLoops(const Ctx& ctx, std::span<const DxfTag> tags, bool&
             e.start = c.point(10);
             e.end = c.point(11);
             break;
-          case YqDbHatch::kCirArc:
+          case YqDbHatch::kCirArc: {
             e.center = c.point(10);
             e.radius = c.real(40);
-            e.startAngle = degreesToRadians(c.real(50));
-            e.endAngle = degreesToRadians(c.real(51));
+            const double start = c.real(50);
+            const double end = c.real(51);
             e.ccw = c.integer(73) != 0;
+            e.startAngle = edgeAngle(start, e.ccw);
+            e.endAngle = edgeAngle(end, e.ccw);
             break;
+          }
           case YqDbHatch::kEllArc: {
             e.center = c.point(10);
             const YqGePoint2d axis = c.point(11);
             e.majorAxis = YqGeVector2d(axis.x, axis.y);
             e.ratio = c.real(40);
-            e.startAngle = degreesToRadians(c.real(50));
-            e.endAngle = degreesToRadians(c.real(51));
+            const double start = c.real(50);
+            const double end = c.real(51);
             e.ccw = c.integer(73) != 0;
+            e.startAngle = edgeAngle(start, e.ccw);
+            e.endAngle = edgeAngle(end, e.ccw);
             break;
           }
           case YqDbHatch::kSpline: {
@@ -244,8 +263,8 @@ void loopsWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const Dxf
             ctx.real(10, e.center.x);
             ctx.real(20, e.center.y);
             ctx.real(40, e.radius);
-            ctx.real(50, radiansToDegrees(e.startAngle));
-            ctx.real(51, radiansToDegrees(e.endAngle));
+            ctx.real(50, fileEdgeAngle(e.startAngle, e.ccw));
+            ctx.real(51, fileEdgeAngle(e.endAngle, e.ccw));
             ctx.integer(73, e.ccw ? 1 : 0);
             break;
           case YqDbHatch::kEllArc:
@@ -254,8 +273,8 @@ void loopsWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const Dxf
             ctx.real(11, e.majorAxis.x);
             ctx.real(21, e.majorAxis.y);
             ctx.real(40, e.ratio);
-            ctx.real(50, radiansToDegrees(e.startAngle));
-            ctx.real(51, radiansToDegrees(e.endAngle));
+            ctx.real(50, fileEdgeAngle(e.startAngle, e.ccw));
+            ctx.real(51, fileEdgeAngle(e.endAngle, e.ccw));
             ctx.integer(73, e.ccw ? 1 : 0);
             break;
           default: {

@@ -3,7 +3,7 @@
 //   record  class                    subclass                 fields
 //   ------  -----------------------  -----------------------  ----------------
 //   TEXT    YqDbText                 AcDbText                 39 thickness,
-//                                                             10 position,
+//                                                             10 position (OCS),
 //                                                             40 height, 1 text,
 //                                                             50 rotation, 41
 //                                                             width factor, 51
@@ -11,7 +11,8 @@
 //                                                             style, 71 mirror
 //                                                             flags, 72 horz.
 //                                                             mode, 11 align
-//                                                             point, 210 normal
+//                                                             point (OCS), 210
+//                                                             normal
 //                                    AcDbText (second)        73 vert. mode
 //   ATTRIB  YqDbAttribute            AcDbText                 as TEXT (no 73)
 //                                    AcDbAttribute            2 tag, 70 flags,
@@ -70,7 +71,8 @@ template <class T>
 std::vector<DxfField> textFields(bool withVerticalMode) {
   std::vector<DxfField> f = {
       real(39, 1, YQ_GET(T, v.real = e.thickness()), YQ_SET(T, e.setThickness(v.real))),
-      point(10, 1, YQ_GET(T, v.point = e.position()), YQ_SET(T, e.setPosition(v.point)), {}, kFieldAlways),
+      point(10, 1, YQ_GET(T, v.point = toOcs(e.normal(), e.position())),
+            YQ_SET(T, e.setPosition(toWcs(e.normal(), v.point))), {}, kFieldAlways | kFieldOcs),
       real(40, 1, YQ_GET(T, v.real = e.height()), YQ_SET(T, e.setHeight(v.real)), 0, kFieldAlways),
       text(1, 1, YQ_GET(T, v.text = e.textStringConst()), YQ_SET(T, e.setTextString(v.text)), kFieldAlways),
       angle(50, 1, YQ_GET(T, v.real = e.rotation()), YQ_SET(T, e.setRotation(v.real))),
@@ -85,7 +87,8 @@ std::vector<DxfField> textFields(bool withVerticalMode) {
            })),
       integer(72, 1, YQ_GET(T, v.integer = e.horizontalMode()),
               YQ_SET(T, if (v.integer >= 0 && v.integer <= 5) e.setHorizontalMode(static_cast<YqDb::TextHorzMode>(v.integer)))),
-      point(11, 1, YQ_GET(T, v.point = e.alignmentPoint()), YQ_SET(T, e.setAlignmentPoint(v.point))),
+      point(11, 1, YQ_GET(T, v.point = toOcs(e.normal(), e.alignmentPoint())),
+            YQ_SET(T, e.setAlignmentPoint(toWcs(e.normal(), v.point))), {}, kFieldOcs),
       normal(210, 1, YQ_GET(T, v.point = asPoint(e.normal())), YQ_SET(T, e.setNormal(asVector(v.point)))),
   };
   if (withVerticalMode)

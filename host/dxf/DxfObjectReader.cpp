@@ -148,6 +148,8 @@ bool DxfObjectReader::read(const DxfTypeMap* map, YqDbObject& obj, std::span<con
   m_reactors.clear();
   YqDbObjectId xdict;
   size_t firstXdata = tags.size();
+  double elevation = 0;
+  bool hasElevation = false;
   DxfRecordWalker walker(map);
   for (size_t i = 0; i < tags.size(); ++i) {
     const DxfTag& tag = tags[i];
@@ -184,17 +186,26 @@ bool DxfObjectReader::read(const DxfTypeMap* map, YqDbObject& obj, std::span<con
         if (tag.code == 67) {
           int64_t v = 0;
           if (toInt(tag, m_ctx.format(), v)) info.paperSpace = static_cast<int>(v);
+        } else if (tag.code == 38 && !hasElevation) {
+          // Old files give the z of 2d OCS points as the entity's elevation.
+          hasElevation = toDouble(tag, m_ctx.format(), elevation);
         }
         break;
       default:
         break;
     }
   }
-  for (const PendingPoint& p : m_points) {
-    DxfValue v;
-    v.point = YqGePoint3d(p.xyz[0], p.xyz[1], p.xyz[2]);
-    if (p.field->canon) p.field->canon(v);
-    if (p.field->set && !(p.field->flags & kFieldReadOnly)) p.field->set(obj, v);
+  // OCS points after the others: their setters convert with the normal,
+  // wherever the record puts its 210.
+  for (const bool ocs : {false, true}) {
+    for (const PendingPoint& p : m_points) {
+      if (((p.field->flags & kFieldOcs) != 0) != ocs) continue;
+      DxfValue v;
+      v.point = YqGePoint3d(p.xyz[0], p.xyz[1], p.xyz[2]);
+      if (ocs && !(p.mask & 4) && hasElevation) v.point.z = elevation;
+      if (p.field->canon) p.field->canon(v);
+      if (p.field->set && !(p.field->flags & kFieldReadOnly)) p.field->set(obj, v);
+    }
   }
   for (size_t i = 0; i < m_segmentCount; ++i) {
     const auto& [field, segTags] = m_segments[i];

@@ -53,7 +53,7 @@ enum class DxfFieldType : uint8_t {
   Segment,       // several tags, handled by a DxfSegment
 };
 
-enum DxfFieldFlag : uint8_t {
+enum DxfFieldFlag : uint16_t {
   kFieldAlways = 1,       // a new object writes it even at its default
   kFieldReadOnly = 2,     // derived from other fields: never set from the file
   kFieldNoPatch = 4,      // an edit never rewrites the tag (kept as read)
@@ -62,6 +62,11 @@ enum DxfFieldFlag : uint8_t {
   kFieldDegrees = 32,     // Real: degrees in the file, radians in the object
   kFieldNoFlush = 64,     // an edit never adds the tag to a record without it
   kFieldFirstOnly = 128,  // only the record's first tag of the code is the field
+  // Point: in the file, object coordinates of the record's normal (210); the
+  // getter and setter convert (maps::toOcs / maps::toWcs). The reader sets it
+  // after every other point (the normal), and a missing z is the record's
+  // elevation (38) when it has one.
+  kFieldOcs = 256,
 };
 
 using DxfGetter = void (*)(const YqDbObject& obj, DxfValue& out);
@@ -92,7 +97,7 @@ struct DxfField {
   int16_t code = 0;
   int8_t subclass = -1;  // index into DxfTypeMap::subclasses; -1 any section
   DxfFieldType type = DxfFieldType::Real;
-  uint8_t flags = 0;
+  uint16_t flags = 0;
   uint16_t minVersion = 0;  // e.g. 1015: written only to R2000 and later files
   int64_t mask = 0;         // Flags: the mapped bits
   double defReal = 0;       // Real default; Point default is defPoint

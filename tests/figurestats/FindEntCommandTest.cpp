@@ -159,6 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "第 7 行: 无法写入 /nonexistent/dir/out.csv。"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// A block reference of a real drawing whose extrusion is (0,0,-1) (a
+// mirrored fixture): ezdxf draws it at x -383.5 .. -367.5, y 179.6 .. 199.7.
+// The window around that finds it; the mirror image of that window, where
+// it would lie with its object coordinates taken as world ones, does not.
+TEST(FindEntCommandRealDrawing, FindsAMirroredBlockReferenceWhereItIsDrawn) {
+  const std::string drawing = yqtest::shellQuote(yqtest::realDxfPath("dxfjs_floorplan.dxf").string());
+  HostRun r = yqtest::runHostScript(drawing, "-FINDENT\n#163F\n\nRectangle\n-390,170\n-360,210\n\n\n");
+  r.out += r.err;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(listing(r.out), "  1  模型  X = -376,  Y = 190\n找到 1 处相同图形。\n") << r.out;
+  // Nothing is drawn there now: the command says so and fails.
+  r = yqtest::runHostScript(drawing, "-FINDENT\n#163F\n\nRectangle\n340,170\n370,210\n\n\n");
+  EXPECT_EQ(r.out.find("处相同图形。"), std::string::npos) << r.out;
+}
+
 TEST(FindEntCommandCancel, CancellingAtTheScopeListsNothing) {
   const HostRun r = host(kSamples + "^C\n");
   EXPECT_EQ(r.status, 0) << r.out;

@@ -2,6 +2,8 @@
 // reader, edited (one text replaced, a line added where the file has
 // handles), saved by our writer, and read again by ezdxf, an independent DXF
 // library, which must find the same entities and texts apart from the edits.
+// And every entity our reader places has the world extents ezdxf gives it
+// (ezdxf_extents.py says what is compared and what is skipped, and why).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +19,16 @@
 #include "DxfError.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "YqDbBlockReference.h"
+#include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLine.h"
 #include "YqDbMText.h"
+#include "YqDbTable.h"
 #include "YqDbText.h"
+#include "YqDbUnmappedEntity.h"
+#include "YqGeMatrix3d.h"
 #include "YqTestDrawing.h"
 #include "YqTestPaths.h"
 
@@ -115,6 +123,108 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
   if (add) cmd += " --added LINE";
   CommandResult r = runCommand(cmd);
   if (r.status == 3) GTEST_SKIP() << "ezdxf cannot read the original: " << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// One line per entity: handle, DXF type, and the world extents (texts and
+// block references: their insertion point), or "none".
+void writeExtentsLine(std::ofstream& out, const YqDbEntity& ent) {
+  const auto* unmapped = YqDbUnmappedEntity::cast(&ent);
+  out << ent.objectId().handle().toString() << ' '
+      << yq::toUtf8(unmapped ? unmapped->dxfName() : ent.isA()->dxfName()) << ' ';
+  YqDbExtents ext;
+  bool ok = true;
+  YqGePoint3d at;
+  if (const auto* t = YqDbText::cast(&ent)) {
+    at = t->position();
+  } else if (const auto* m = YqDbMText::cast(&ent)) {
+    at = m->location();
+  } else if (const auto* r = YqDbBlockReference::cast(&ent); r && !YqDbTable::cast(&ent)) {
+    at = r->position();
+  } else {
+    ok = ent.getGeomExtents(ext) == Yqx::eOk && ext.isValid();
+    if (ok) at = ext.minPoint();
+  }
+  if (!ok) {
+    out << "none\n";
+    return;
+  }
+  const YqGePoint3d to = ext.isValid() ? ext.maxPoint() : at;
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%.17g %.17g %.17g %.17g %.17g %.17g\n", at.x, at.y, at.z, to.x, to.y, to.z);
+  out << buf;
+}
+
+// Every entity of every block (spaces and definitions) and their attributes.
+void writeExtents(YqDbDatabase& db, const fs::path& path) {
+  std::ofstream out(path);
+  YqDbObjectPointer<YqDbBlockTable> table(db.blockTableId(), YqDb::kForRead);
+  ASSERT_TRUE(table);
+  for (YqDbObjectId blockId : table->recordIds()) {
+    YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
+    if (!block) continue;
+    for (YqDbObjectId id : block->entityIds()) {
+      if (id.isErased()) continue;
+      YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead);
+      if (!ent) continue;
+      writeExtentsLine(out, *ent.get());
+      if (const auto* ref = YqDbBlockReference::cast(ent.get()))
+        for (YqDbObjectId a : ref->attributeIds()) {
+          YqDbObjectPointer<YqDbEntity> attribute(a, YqDb::kForRead);
+          if (attribute && !a.isErased()) writeExtentsLine(out, *attribute.get());
+        }
+    }
+  }
+}
+
+// Our extents of db's entities against ezdxf's of `drawing` (status 3: ezdxf
+// cannot match them; the first line of output is the summary).
+CommandResult compareExtents(YqDbDatabase& db, const std::string& drawing) {
+  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_extents";
+  fs::create_directories(dir);
+  const fs::path ours = dir / (fs::path(drawing).filename().string() + ".txt");
+  writeExtents(db, ours);
+  return runCommand("/usr/bin/python3 " + quote(yqtest::sourcePath("tests/interop/ezdxf_extents.py").string()) +
+                    " " + quote(drawing) + " " + quote(ours.string()));
+}
+
+TEST_P(Interop, WorldExtentsAreEzdxfs) {
+  const std::string original = GetParam();
+  yqdxf::DxfError err;
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(original, &err);
+  ASSERT_TRUE(db) << err.describe();
+  const CommandResult r = compareExtents(*db, original);
+  if (r.status == 3) GTEST_SKIP() << r.output;
+  EXPECT_EQ(r.status, 0) << r.output;
+  RecordProperty("ezdxf_extents", r.output.substr(0, r.output.find('\n')));
+}
+
+// Every entity of the object-coordinate fixture turned and moved, saved by
+// our writer: ezdxf finds each where our reader finds it in the saved file.
+TEST(InteropObjectCoordinates, MovedEntitiesSaveWhereEzdxfFindsThem) {
+  yqdxf::DxfError err;
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath("ocs_r2018.dxf").string(), &err);
+  ASSERT_TRUE(db) << err.describe();
+  const YqGeMatrix3d move = YqGeMatrix3d::translation(YqGeVector3d(25, -40, 2)) *
+                            YqGeMatrix3d::rotation(0.7, YqGeVector3d::kZAxis, YqGePoint3d(3, 4, 0));
+  int moved = 0;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
+    ASSERT_TRUE(ms);
+    for (YqDbObjectId id : ms->entityIds()) {
+      YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite);
+      if (ent && ent->transformBy(move) == Yqx::eOk) ++moved;
+    }
+  }
+  EXPECT_GE(moved, 12);  // all but the POLYLINE, SOLID and TRACE kept as read
+  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_ocs";
+  fs::create_directories(dir);
+  const fs::path saved = dir / "ocs_moved.dxf";
+  std::string saveErr;
+  ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
+  std::unique_ptr<YqDbDatabase> again = yqdxf::readDxfFile(saved.string(), &err);
+  ASSERT_TRUE(again) << err.describe();
+  const CommandResult r = compareExtents(*again, saved.string());
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
