@@ -22,23 +22,11 @@ the file; 2 on wrong usage.
 import re
 import sys
 
+from ezdxf_text_counts import load  # the same loading, with the recover loader
+
 STACK_HASH = re.compile(r"(\\S[^;#/^]*)#")
 DIAMETER = re.compile(r"%%[cC]")
 U_ESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})")
-
-
-def load(path):
-    import ezdxf
-    from ezdxf import recover
-
-    try:
-        return ezdxf.readfile(path)
-    except OSError:
-        raise
-    except Exception:  # noqa: BLE001 - the recover loader handles damaged files
-        pass
-    doc, _auditor = recover.readfile(path)
-    return doc
 
 
 def block_texts(doc):

@@ -3,11 +3,8 @@
 // text walk against ezdxf, an independent DXF library
 // (tests/interop/ezdxf_dimension_texts.py).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -21,6 +18,7 @@
 #include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDimension.h"
+#include "YqHostRunner.h"
 #include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
@@ -56,21 +54,16 @@ struct BlockTexts {
 
 BlockTexts ezdxfBlockTexts(const std::string& path) {
   BlockTexts r;
-  const std::string cmd = "/usr/bin/python3 '" +
-                          yqtest::sourcePath("tests/interop/ezdxf_dimension_texts.py").string() + "' '" +
-                          path + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::string out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  const yqtest::HostRun run =
+      yqtest::runShell("/usr/bin/python3 " +
+                       yqtest::shellQuote(yqtest::sourcePath("tests/interop/ezdxf_dimension_texts.py").string()) +
+                       " " + yqtest::shellQuote(path) + " 2>&1");
+  r.status = run.status;
   if (r.status != 0) {
-    r.error = out;
+    r.error = run.out;
     return r;
   }
+  const std::string& out = run.out;
   std::istringstream lines(out);
   std::string line;
   while (std::getline(lines, line)) {
