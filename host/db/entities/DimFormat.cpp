@@ -158,8 +158,9 @@ short xdataTypeOf(int code) {
 }
 
 // The opening brace of the DSTYLE list, or null.
-YqResBuf* dstyleList(YqResBuf* list) {
-  for (YqResBuf* rb = list; rb; rb = rb->rbnext) {
+template <class Buf>
+Buf* dstyleList(Buf* list) {
+  for (Buf* rb = list; rb; rb = rb->rbnext) {
     if (rb->restype == kXDataString && rb->asString() == u"DSTYLE" && rb->rbnext &&
         rb->rbnext->restype == kXDataControl && rb->rbnext->asString() == u"{")
       return rb->rbnext;
@@ -230,7 +231,7 @@ bool DimFormatVars::set(int code, const YqResBuf::Value& value) {
 }
 
 void DimFormatVars::applyOverrides(const YqResBuf* acadXData) {
-  const YqResBuf* open = dstyleList(const_cast<YqResBuf*>(acadXData));
+  const YqResBuf* open = dstyleList(acadXData);
   if (!open) return;
   for (const YqResBuf* rb = open->rbnext; rb && rb->rbnext; rb = rb->rbnext->rbnext) {
     if (rb->restype == kXDataControl) break;  // the closing brace

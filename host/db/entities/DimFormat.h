@@ -23,8 +23,6 @@
 //   0 decimal degrees "45.5°"; 1 degrees minutes seconds: DIMADEC 0 "45°",
 //   1..2 "45°30'", 3..4 "45°30'15\"", more: seconds with DIMADEC - 4
 //   decimals; 2 grads "50.5g"; 3 radians "0.7854r"; 4 (surveyor's units) as 0.
-#include <cstdint>
-
 #include "YqResBuf.h"
 #include "YqString.h"
 
