@@ -9,6 +9,7 @@
 #include "FindResultManager.h"
 #include "LxDbEntity.h"
 #include "TextHit.h"
+#include "TextKind.h"
 #include "TextLayerClasses.h"
 #include "TextSourceContext.h"
 #include "TextSourceVisitor.h"
@@ -17,6 +18,7 @@
 #include "YqDbAttributeDefinition.h"
 #include "YqDbBlockReference.h"
 #include "YqDbDatabase.h"
+#include "YqDbDimStyleTableRecord.h"
 #include "YqDbDimension.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbMLeader.h"
@@ -108,4 +110,16 @@ bool FindResultSync::objectErased(const YqString& table, YqDbObjectId id) {
 bool FindResultSync::layerModified(const YqString& table, const YqDbLayerTableRecord& layer) {
   m_manager.store().ensureLookupIndexes(table);
   return m_manager.store().setLayerHidden(table, layer.objectId(), layer.isOff() || layer.isFrozen());
+}
+
+bool FindResultSync::dimStyleModified(const YqString& table, const YqDbDimStyleTableRecord& style) {
+  m_manager.store().ensureLookupIndexes(table);
+  std::vector<YqDbObjectId> ids;
+  if (!m_manager.store().selectIdsOfKind(table, kTextKindDimension, ids)) return false;
+  bool ok = true;
+  for (YqDbObjectId id : ids) {
+    YqDbObjectPointer<YqDbDimension> dim(id, YqDb::kForRead);
+    if (dim && dim->dimensionStyle() == style.objectId()) ok = entityModified(table, *dim.get()) && ok;
+  }
+  return ok;
 }
