@@ -23,7 +23,8 @@
 // YqDbDimStyleTableRecord.h; lengths go through DIMLFAC, DIMRND, DIMLUNIT,
 // DIMDEC, DIMZIN, DIMDSEP and DIMPOST, radii get the prefix "R" and
 // diameters U+2205 (inside DIMPOST), angles go through DIMAUNIT, DIMADEC
-// and DIMAZIN.
+// and DIMAZIN. These calls open the style and the block for read: on a
+// reader thread, hold the database's read lock (YqDbDatabase.h).
 //
 // Graphics: dimBlockId() names the anonymous "*D" block that shows the
 // dimension; its entities are placed by dimBlockTransform() (identity, the
