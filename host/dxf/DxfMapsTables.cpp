@@ -21,8 +21,13 @@
 //                                            twist (deg)
 //   UCS           YqDbUCSTableRecord         10 origin, 11 x axis, 12 y axis
 //   APPID         YqDbRegAppTableRecord      -
-//   DIMSTYLE      YqDbDimStyleTableRecord    handle 105; 40 dimscale, 41
-//                                            dimasz, 140 dimtxt, 340 dimtxsty
+//   DIMSTYLE      YqDbDimStyleTableRecord    handle 105; 3 dimpost, 40
+//                                            dimscale, 41 dimasz, 45 dimrnd,
+//                                            140 dimtxt, 144 dimlfac, 78
+//                                            dimzin, 79 dimazin, 179 dimadec,
+//                                            271 dimdec, 275 dimaunit, 277
+//                                            dimlunit, 278 dimdsep, 340
+//                                            dimtxsty
 //
 // BLOCK (the head of a block definition in BLOCKS) fills the block table
 // record too: 2 name (R12 "$MODEL_SPACE" is "*Model_Space"), 70 flags, 10
@@ -73,6 +78,47 @@ std::vector<DxfField> recordFields(std::vector<DxfField> own, bool withFlags = t
                      YQ_SET(T, e.setFlags(static_cast<int>(v.integer))), kFieldAlways | kFieldFirstOnly));
   f.insert(f.end(), own.begin(), own.end());
   return f;
+}
+
+// The values of a style the host uses, in the order a new record writes
+// them; the ones R12 has not are written from R13 or R2000 on.
+std::vector<DxfField> dimStyleFields() {
+  using D = YqDbDimStyleTableRecord;
+  auto since = [](DxfField f, int version) {
+    f.minVersion = version;
+    return f;
+  };
+  auto number = [](int code, DxfGetter get, DxfSetter set, int64_t def) {
+    return integer(code, 1, std::move(get), std::move(set), def);
+  };
+  return {
+      text(3, 1, YQ_GET(D, v.text = e.dimpost()), YQ_SET(D, e.setDimpost(v.text))),
+      real(40, 1, YQ_GET(D, v.real = e.dimscale()), YQ_SET(D, e.setDimscale(v.real)), 1.0),
+      real(41, 1, YQ_GET(D, v.real = e.dimasz()), YQ_SET(D, e.setDimasz(v.real)), 0.18),
+      real(45, 1, YQ_GET(D, v.real = e.dimrnd()), YQ_SET(D, e.setDimrnd(v.real)), 0.0),
+      real(140, 1, YQ_GET(D, v.real = e.dimtxt()), YQ_SET(D, e.setDimtxt(v.real)), 0.18),
+      real(144, 1, YQ_GET(D, v.real = e.dimlfac()), YQ_SET(D, e.setDimlfac(v.real)), 1.0),
+      number(78, YQ_GET(D, v.integer = e.dimzin()), YQ_SET(D, e.setDimzin(static_cast<int>(v.integer))), 0),
+      since(number(79, YQ_GET(D, v.integer = e.dimazin()),
+                   YQ_SET(D, e.setDimazin(static_cast<int>(v.integer))), 0),
+            1015),
+      since(number(179, YQ_GET(D, v.integer = e.dimadec()),
+                   YQ_SET(D, e.setDimadec(static_cast<int>(v.integer))), 0),
+            1015),
+      since(number(271, YQ_GET(D, v.integer = e.dimdec()), YQ_SET(D, e.setDimdec(static_cast<int>(v.integer))),
+                   4),
+            1012),
+      since(number(275, YQ_GET(D, v.integer = e.dimaunit()),
+                   YQ_SET(D, e.setDimaunit(static_cast<int>(v.integer))), 0),
+            1012),
+      since(number(277, YQ_GET(D, v.integer = e.dimlunit()),
+                   YQ_SET(D, e.setDimlunit(static_cast<int>(v.integer))), 2),
+            1015),
+      since(number(278, YQ_GET(D, v.integer = e.dimdsep()),
+                   YQ_SET(D, e.setDimdsep(static_cast<int>(v.integer))), '.'),
+            1015),
+      handle(340, 1, YQ_GET(D, v.id = e.dimtxsty()), YQ_SET(D, e.setDimtxsty(v.id))),
+  };
 }
 
 std::vector<DxfField> layerFields() {
@@ -266,12 +312,7 @@ void addSymbolTableMaps(std::vector<DxfTypeMap*>& out) {
   static DxfTypeMap dimstyle(
       "DIMSTYLE", DxfMapKind::SymbolRecord, []() -> YqDbObject* { return new D(); },
       recordSubclasses("AcDbDimStyleTableRecord"),
-      recordFields<D>({
-          real(40, 1, YQ_GET(D, v.real = e.dimscale()), YQ_SET(D, e.setDimscale(v.real)), 1.0),
-          real(41, 1, YQ_GET(D, v.real = e.dimasz()), YQ_SET(D, e.setDimasz(v.real)), 0.18),
-          real(140, 1, YQ_GET(D, v.real = e.dimtxt()), YQ_SET(D, e.setDimtxt(v.real)), 0.18),
-          handle(340, 1, YQ_GET(D, v.id = e.dimtxsty()), YQ_SET(D, e.setDimtxsty(v.id))),
-      }));
+      recordFields<D>(dimStyleFields()));
   dimstyle.setHandleCode(105);
   static DxfTypeMap block("BLOCK", DxfMapKind::SymbolRecord, []() -> YqDbObject* { return new YqDbBlockTableRecord(); },
                           {"AcDbEntity", "AcDbBlockBegin"}, blockFields());

@@ -33,6 +33,22 @@ size_t commonSuffix(const YqString& a, const YqString& b, size_t limit) {
 
 bool writable(const YqDbEntity* e) { return e->isNewObject() || e->isWriteEnabled(); }
 
+// The measurement as the dimension shows it: what its displayed text holds
+// where the user text (plain) has its one "<>", or all of it for an empty
+// user text; else the formatted measurement.
+YqString shownMeasurement(const YqDbDimension& dim, const YqString& userPlain) {
+  const YqString shown = YqMTextParser::toPlainText(dim.displayedText());
+  if (dim.dimensionTextConst().empty()) return shown;
+  const size_t q = userPlain.find(u"<>");
+  if (q != YqString::npos && userPlain.find(u"<>", q + 2) == YqString::npos) {
+    const size_t tail = userPlain.size() - q - 2;
+    if (shown.size() >= q + tail && shown.compare(0, q, userPlain, 0, q) == 0 &&
+        shown.compare(shown.size() - tail, tail, userPlain, q + 2, tail) == 0)
+      return shown.substr(q, shown.size() - q - tail);
+  }
+  return YqMTextParser::toPlainText(dim.formattedMeasurement());
+}
+
 }  // namespace
 
 CYqFindCmdTextEditor::CYqFindCmdTextEditor() = default;
@@ -62,7 +78,9 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::load(Kind kind, const void* entity, YqDbE
 
 Yqx::ErrorStatus CYqFindCmdTextEditor::invoke(YqDbDimension* dim, bool bShow) {
   if (dim == nullptr) return Yqx::eNullObjectPointer;
-  return load(Kind::kDimension, dim, dim, dim->dimensionText(), bShow);
+  const Yqx::ErrorStatus es = load(Kind::kDimension, dim, dim, dim->dimensionText(), bShow);
+  if (es == Yqx::eOk) m_measurement = shownMeasurement(*dim, m_plain);
+  return es;
 }
 
 Yqx::ErrorStatus CYqFindCmdTextEditor::invoke(YqDbText* text, bool bShow) {
@@ -114,6 +132,7 @@ void CYqFindCmdTextEditor::unload() {
   m_bModified = false;
   m_raw.clear();
   m_plain.clear();
+  m_measurement.clear();
   m_plainSpans.clear();
   m_replaced.clear();
   m_bHasSelection = false;
@@ -136,27 +155,55 @@ YqString CYqFindCmdTextEditor::getMTextContentsInTxtEditor() const { return m_ra
 // ---------------------------------------------------------------------------
 // Occurrences
 
-std::vector<YqTextSpan> CYqFindCmdTextEditor::occurrences(uint32_t options, YqStringView findText) const {
-  std::vector<YqTextSpan> all = YqTextMatcher::findAll(m_plain, findText, options);
-  std::vector<YqTextSpan> placeholders;
-  if (m_kind == Kind::kDimension) {
-    for (size_t q = m_plain.find(u"<>"); q != YqString::npos; q = m_plain.find(u"<>", q + 2))
-      placeholders.push_back({static_cast<uint32_t>(q), static_cast<uint32_t>(q + 2)});
+std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(uint32_t options,
+                                                                              YqStringView findText) const {
+  // A dimension is searched as shown: each "<>" of the user text (all of an
+  // empty one) stands for the measurement, whose occurrences are fixed.
+  YqString shown;
+  std::vector<YqTextSpan> measures;  // in shown
+  std::vector<int64_t> shift;        // shown minus plain offset after each one
+  const bool dimension = m_kind == Kind::kDimension;
+  if (dimension && m_raw.empty()) {
+    shown = m_measurement;
+    measures.push_back({0, static_cast<uint32_t>(shown.size())});
+  } else if (dimension) {
+    size_t from = 0;
+    for (size_t q = m_plain.find(u"<>"); q != YqString::npos; q = m_plain.find(u"<>", from)) {
+      shown.append(m_plain, from, q - from);
+      const auto begin = static_cast<uint32_t>(shown.size());
+      shown += m_measurement;
+      measures.push_back({begin, static_cast<uint32_t>(shown.size())});
+      shift.push_back(static_cast<int64_t>(shown.size()) - static_cast<int64_t>(q + 2));
+      from = q + 2;
+    }
+    shown.append(m_plain, from, YqString::npos);
   }
-  std::vector<YqTextSpan> out;
-  out.reserve(all.size());
-  for (const YqTextSpan& a : all) {
-    const auto hit = [&a](const YqTextSpan& r) { return intersects(a, r); };
+  const YqString& searched = dimension ? shown : m_plain;
+  std::vector<Occurrence> out;
+  for (const YqTextSpan& a : YqTextMatcher::findAll(searched, findText, options)) {
+    const auto touches = [&a](const YqTextSpan& r) { return intersects(a, r); };
+    if (std::any_of(measures.begin(), measures.end(), touches)) {
+      out.push_back({a, true});
+      continue;
+    }
+    YqTextSpan span = a;
+    for (size_t i = measures.size(); i-- > 0;) {
+      if (measures[i].end <= a.begin) {
+        span = {static_cast<uint32_t>(a.begin - shift[i]), static_cast<uint32_t>(a.end - shift[i])};
+        break;
+      }
+    }
+    const auto hit = [&span](const YqTextSpan& r) { return intersects(span, r); };
     if (std::any_of(m_replaced.begin(), m_replaced.end(), hit)) continue;
-    if (std::any_of(placeholders.begin(), placeholders.end(), hit)) continue;
-    out.push_back(a);
+    out.push_back({span, false});
   }
   return out;
 }
 
 int CYqFindCmdTextEditor::getCharCounts(uint32_t options, YqStringView findText) const {
   if (!isLoaded()) return 0;
-  return static_cast<int>(occurrences(options, findText).size());
+  const std::vector<Occurrence> occ = occurrences(options, findText);
+  return static_cast<int>(std::count_if(occ.begin(), occ.end(), [](const Occurrence& o) { return !o.fixed; }));
 }
 
 bool CYqFindCmdTextEditor::selectedRange(YqTextSpan& range) const {
@@ -175,9 +222,9 @@ bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText
   for (size_t i = 0; i + 1 < number && i < reps.size(); ++i)
     if (reps[i].m_bReplaced != 0) ++replacedBefore;
   const size_t j = number - 1 - replacedBefore;
-  const std::vector<YqTextSpan> occ = occurrences(options, findText);
-  if (j >= occ.size()) return false;
-  m_selection = occ[j];
+  const std::vector<Occurrence> occ = occurrences(options, findText);
+  if (j >= occ.size() || occ[j].fixed) return false;
+  m_selection = occ[j].span;
   m_bHasSelection = true;
   m_bShow = bShow;
   if (!bReplace) return true;
@@ -254,7 +301,7 @@ bool CYqFindCmdTextEditor::replaceCurrentMatchItem(YqStringView replaceText) {
 int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView findText, YqStringView replaceText,
                                                std::vector<struRepInfo>& reps) {
   if (!isLoaded() || m_bField) return 0;
-  const std::vector<YqTextSpan> occ = occurrences(options, findText);
+  const std::vector<Occurrence> occ = occurrences(options, findText);
   if (occ.empty()) return 0;
   // Occurrence k (in text order) is the k-th entry of reps not yet replaced.
   std::vector<size_t> numbers;
@@ -267,10 +314,10 @@ int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView fi
   size_t limit = m_plain.size();
   int replaced = 0;
   for (size_t k = occ.size(); k-- > 0;) {
-    if (occ[k].end > limit) continue;
+    if (occ[k].fixed || occ[k].span.end > limit) continue;
     const YqString before = m_plain;
-    if (!replacePlain(occ[k], replaceText)) continue;
-    limit = std::min<size_t>(occ[k].begin, commonPrefix(before, m_plain));
+    if (!replacePlain(occ[k].span, replaceText)) continue;
+    limit = std::min<size_t>(occ[k].span.begin, commonPrefix(before, m_plain));
     reps[numbers[k]].m_bReplaced = 1;
     reps[numbers[k]].m_strRepText = YqString(replaceText);
     ++replaced;

@@ -129,6 +129,9 @@ class FindResultDb {
   // m_idBelong is container (of every row for a null container), in
   // ascending order; true when the statement finished cleanly.
   bool selectOutermostBlocks(const YqString& table, YqDbObjectId container, std::vector<YqDbObjectId>& out);
+  // The distinct objects (m_id) of the rows of text kind kind, in ascending
+  // order; true when the statement finished cleanly.
+  bool selectIdsOfKind(const YqString& table, int32_t kind, std::vector<YqDbObjectId>& out);
 
   // Hidden mark 4 of every row on the layer set (hidden) or cleared,
   // keeping the other marks; only rows that differ are written; one

@@ -349,6 +349,21 @@ bool FindResultDb::selectOutermostBlocks(const YqString& table, YqDbObjectId con
   return rc == SQLITE_DONE;
 }
 
+bool FindResultDb::selectIdsOfKind(const YqString& table, int32_t kind, std::vector<YqDbObjectId>& out) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  FindResultStatement st(m_db, "SELECT DISTINCT m_id FROM " + name + " WHERE m_entType = ?1 ORDER BY m_id;");
+  if (!st.ok() || !st.bindInt(1, kind)) return false;
+  int rc;
+  while ((rc = st.step()) == SQLITE_ROW) {
+    YqDbObjectId id;
+    id.setFromOldId(sqlite3_column_int64(st.get(), 0));
+    out.push_back(id);
+  }
+  return rc == SQLITE_DONE;
+}
+
 bool FindResultDb::setLayerHidden(const YqString& table, YqDbObjectId layerId, bool hidden) {
   const std::string name = checkedName(table);
   if (name.empty()) return false;

@@ -9,6 +9,7 @@
 #include "FindResultManager.h"
 #include "LxDbEntity.h"
 #include "TextHit.h"
+#include "TextKind.h"
 #include "TextLayerClasses.h"
 #include "TextSourceContext.h"
 #include "TextSourceVisitor.h"
@@ -18,6 +19,7 @@
 #include "YqDbBlockReference.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqDbDimStyleTableRecord.h"
 #include "YqDbDimension.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbMLeader.h"
@@ -171,6 +173,18 @@ bool FindResultSync::layerModified(const YqString& table, const YqDbLayerTableRe
     if (!top || top->isErased() || !reach.entity(*top.get())) continue;
     const YqString layout = layoutOf(*top.get());
     ok = !layout.empty() && reindexTopLevel(table, *top.get(), layout) && ok;
+  }
+  return ok;
+}
+
+bool FindResultSync::dimStyleModified(const YqString& table, const YqDbDimStyleTableRecord& style) {
+  m_manager.store().ensureLookupIndexes(table);
+  std::vector<YqDbObjectId> ids;
+  if (!m_manager.store().selectIdsOfKind(table, kTextKindDimension, ids)) return false;
+  bool ok = true;
+  for (YqDbObjectId id : ids) {
+    YqDbObjectPointer<YqDbDimension> dim(id, YqDb::kForRead);
+    if (dim && dim->dimensionStyle() == style.objectId()) ok = entityModified(table, *dim.get()) && ok;
   }
   return ok;
 }

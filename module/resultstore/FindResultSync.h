@@ -26,6 +26,9 @@
 //    layer (off or frozen), the other marks stay; every outermost container
 //    that shows something on the layer (itself, an attribute, an entity or
 //    reference inside) is re-indexed, as its texts take its marks.
+//  - dimStyleModified: every dimension with rows that uses the style is
+//    re-visited as by entityModified (its text follows the style's
+//    variables, and a block text no longer current gives way).
 //
 // While the table is being indexed, an entity whose rows are written here
 // is left out by the indexer (FindResultManager::noteWrittenDuringIndex).
@@ -39,6 +42,7 @@
 
 class FindResultManager;
 class YqDbEntity;
+class YqDbDimStyleTableRecord;
 class YqDbLayerTableRecord;
 class YqDbObject;
 class YqDbObjectId;
@@ -53,6 +57,7 @@ class FindResultSync {
   bool entityModified(const YqString& table, const YqDbEntity& ent);
   bool objectErased(const YqString& table, YqDbObjectId id);
   bool layerModified(const YqString& table, const YqDbLayerTableRecord& layer);
+  bool dimStyleModified(const YqString& table, const YqDbDimStyleTableRecord& style);
 
   // Objects whose changes can change rows: block references, multileaders,
   // attributes, single-line and multi-line texts, attribute definitions,

@@ -6,6 +6,7 @@
 #include "FindResultSync.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqDbDimStyleTableRecord.h"
 #include "YqDbEntity.h"
 #include "YqDbLayerTableRecord.h"
 
@@ -47,6 +48,8 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
     if (const YqDbEntity* ent = YqDbEntity::cast(obj)) sync.entityModified(table, *ent);
   } else if (const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(obj)) {
     sync.layerModified(table, *layer);
+  } else if (const YqDbDimStyleTableRecord* style = YqDbDimStyleTableRecord::cast(obj)) {
+    sync.dimStyleModified(table, *style);
   }
 }
 

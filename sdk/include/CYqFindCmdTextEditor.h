@@ -14,10 +14,14 @@
 //       codes inside it are kept after the new text (so the new text takes the
 //       format of the match's first run), a stacked fraction the match
 //       reaches into is replaced whole, the new text is escaped.
-//   YqDbDimension  the user text (dimensionText), as MTEXT; an occurrence that
-//       touches the measurement placeholder "<>" is not an occurrence (the
-//       measurement is never turned into fixed text). A dimension that shows
-//       only its measurement (empty user text) has no occurrences.
+//   YqDbDimension  the user text (dimensionText), as MTEXT, searched as the
+//       text search indexed it (YqDbDimension::displayedText): each "<>" (all
+//       of an empty user text) stands for the measurement as the dimension
+//       shows it (the part of the displayed text where the user text has its
+//       one "<>", else formattedMeasurement()). An occurrence that touches
+//       the measurement keeps its number but is never selected, replaced or
+//       counted by getCharCounts (the measurement is never turned into fixed
+//       text); a dimension that shows only its measurement has none to edit.
 // A text that holds a field (YqDbField::fieldOfText, or a "%<\" field code in
 // its string) loads and finds normally, but every replacement fails (answers
 // false / 0) and closeEditor writes nothing: a field is never turned into
@@ -124,7 +128,13 @@ class CYqFindCmdTextEditor {
   Yqx::ErrorStatus checkClose(Kind kind, const void* entity, YqDbEntity* asEntity) const;
   void unload();
   void rebuildPlain();
-  std::vector<YqTextSpan> occurrences(uint32_t options, YqStringView findText) const;
+  // An occurrence in the text as indexed; fixed: inside a dimension's
+  // measurement, numbered but never selected or replaced.
+  struct Occurrence {
+    YqTextSpan span;  // in m_plain (not fixed)
+    bool fixed = false;
+  };
+  std::vector<Occurrence> occurrences(uint32_t options, YqStringView findText) const;
   bool replacePlain(YqTextSpan range, YqStringView replaceText);
 
   Kind m_kind = Kind::kNone;
@@ -134,6 +144,7 @@ class CYqFindCmdTextEditor {
   bool m_bModified = false;
   YqString m_raw;    // the edited raw string
   YqString m_plain;  // its plain text
+  YqString m_measurement;  // kDimension: the measurement as the dimension shows it
   std::vector<YqTextSpan> m_plainSpans;     // kText: raw span per plain unit
   std::vector<YqTextSpan> m_replaced;       // plain ranges written by replacements
   bool m_bHasSelection = false;

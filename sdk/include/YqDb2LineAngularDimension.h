@@ -35,8 +35,7 @@ class YqDb2LineAngularDimension : public YqDbDimension {
  protected:
   void addDefiningPoints(YqDbExtents& ext) const override;
   void transformDefiningPoints(const YqGeMatrix3d& xform, double s, bool mirror) override;
-  double displayValue(double measurement) const override;
-  YqString decorate(YqString number) const override;
+  bool isAngular() const override { return true; }
 
  private:
   YqGePoint3d m_xLine1Start;

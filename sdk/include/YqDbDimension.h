@@ -4,11 +4,27 @@
 //
 // Text: dimensionText() is what the user typed. "" means the measurement;
 // every "<>" in it stands for the measurement; a single blank shows no text.
-// displayedText() is that text with the measurement put in, still with any
-// MTEXT format codes the user wrote. The measurement is computed from the
-// defining points of each kind and formatted with decimalPlaces() digits
-// (4 by default, 0 for angles): lengths plainly, radii with the prefix "R",
-// diameters with U+2205, angles in degrees followed by U+00B0.
+//
+// displayedText() is the text the drawing shows, still with any MTEXT
+// format codes:
+//   - the contents of the first MTEXT of the dimension block (dimBlockId())
+//     while that block is current: the dimension was read from a file and
+//     neither it nor its dimension style has been opened for write since
+//     (an edit of the user text, the points, the overrides or the style, or
+//     a move leaves the block behind; undoing the edit makes it current
+//     again);
+//   - otherwise, or when the block has no MTEXT, formattedText(): the user
+//     text with formattedMeasurement() put in.
+// The measurement is computed from the defining points of each kind and
+// formatted by the dimension variables of the style (dimensionStyle(), the
+// defaults without one) and of the overrides in the extended data of
+// "ACAD" (1000 "DSTYLE", then between 1002 braces pairs of a 1070 group
+// code and its value). The variables and the formats are listed in
+// YqDbDimStyleTableRecord.h; lengths go through DIMLFAC, DIMRND, DIMLUNIT,
+// DIMDEC, DIMZIN, DIMDSEP and DIMPOST, radii get the prefix "R" and
+// diameters U+2205 (inside DIMPOST), angles go through DIMAUNIT, DIMADEC
+// and DIMAZIN. These calls open the style and the block for read: on a
+// reader thread, hold the database's read lock (YqDbDatabase.h).
 //
 // Graphics: dimBlockId() names the anonymous "*D" block that shows the
 // dimension; its entities are placed by dimBlockTransform() (identity, the
@@ -29,14 +45,22 @@ class YqDbDimension : public YqDbEntity {
   virtual double measurement() const = 0;
   // eDegenerateGeometry when the measurement is NaN.
   Yqx::ErrorStatus measurement(double& value) const;
-  int decimalPlaces() const { return m_decimalPlaces; }
-  Yqx::ErrorStatus setDecimalPlaces(int places);  // 0..8
-  // The measurement as shown, with the kind's prefix or suffix; empty when
-  // the measurement is NaN.
+  // The decimal places of the measurement: DIMDEC (DIMADEC for angles, or
+  // DIMDEC when that is -1) of the overrides, else of the style.
+  int decimalPlaces() const;
+  // Sets that variable (0..8) as an override in the extended data.
+  Yqx::ErrorStatus setDecimalPlaces(int places);
+  // The measurement as formatted by the dimension variables, with the kind's
+  // prefix or suffix; empty when the measurement is NaN.
   YqString formattedMeasurement() const;
   // dimensionText() with "<>" (or an empty text) replaced by
   // formattedMeasurement(); a single blank gives "".
+  YqString formattedText() const;
+  // See above: the dimension block's text while it is current, else
+  // formattedText().
   YqString displayedText() const;
+  // Whether displayedText() is the dimension block's text.
+  bool showsBlockText() const;
 
   const YqGePoint3d& textPosition() const { return m_textPosition; }
   Yqx::ErrorStatus setTextPosition(const YqGePoint3d& p);
@@ -68,17 +92,12 @@ class YqDbDimension : public YqDbEntity {
   virtual void addDefiningPoints(YqDbExtents& ext) const = 0;
   // REQUIRES: xform is a similarity (scale s, mirror as given).
   virtual void transformDefiningPoints(const YqGeMatrix3d& xform, double s, bool mirror) = 0;
-  // The measurement in the units it is shown in (angles: degrees).
-  virtual double displayValue(double measurement) const { return measurement; }
-  // The number with the kind's prefix or suffix (lengths: none).
+  // Angular kinds measure radians and format them as angles.
+  virtual bool isAngular() const { return false; }
+  // The number with the kind's prefix (lengths: none).
   virtual YqString decorate(YqString number) const { return number; }
-  // value rounded to decimalPlaces() digits (no "-" for a value that rounds
-  // to zero).
-  YqString formatNumber(double value) const;
   // v in the plane of the normal: its object coordinate system X and Y.
   YqGeVector2d toPlane(const YqGeVector3d& v) const;
-  // For the angular kinds, whose default is 0.
-  void initDecimalPlaces(int places) { m_decimalPlaces = places; }
 
  private:
   YqString m_text;
@@ -89,5 +108,4 @@ class YqDbDimension : public YqDbEntity {
   YqDbObjectId m_dimBlockId;
   YqDbObjectId m_dimStyle;
   double m_textRotation = 0.0;
-  int m_decimalPlaces = 4;
 };

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +26,7 @@
 #include "YqDbText.h"
 #include "YqDbUnmappedEntity.h"
 #include "YqGeMatrix3d.h"
+#include "YqHostRunner.h"
 #include "YqTestDrawing.h"
 #include "YqTestPaths.h"
 
@@ -41,29 +39,6 @@ std::vector<std::string> interopDrawings() {
   for (const fs::path& p : yqtest::drawingsIn({yqtest::fixturePath(), yqtest::realDxfPath(), yqtest::sourcePath("examples")}))
     files.push_back(p.string());
   return files;
-}
-
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-
-CommandResult runCommand(const std::string& command) {
-  CommandResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
 }
 
 struct Edit {
@@ -116,14 +91,15 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
   std::string saveErr;
   ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
 
-  std::string cmd = "/usr/bin/python3 " + quote(yqtest::sourcePath("tests/interop/ezdxf_compare.py").string()) +
-                    " " + quote(original) + " " + quote(saved.string());
+  using yqtest::shellQuote;
+  std::string cmd = "/usr/bin/python3 " + shellQuote(yqtest::sourcePath("tests/interop/ezdxf_compare.py").string()) +
+                    " " + shellQuote(original) + " " + shellQuote(saved.string());
   if (!edit.handle.empty())
-    cmd += " --text " + quote(edit.handle + "=" + yq::toUtf8(newText)) + " --old " + quote(edit.oldText);
+    cmd += " --text " + shellQuote(edit.handle + "=" + yq::toUtf8(newText)) + " --old " + shellQuote(edit.oldText);
   if (add) cmd += " --added LINE";
-  CommandResult r = runCommand(cmd);
-  if (r.status == 3) GTEST_SKIP() << "ezdxf cannot read the original: " << r.output;
-  EXPECT_EQ(r.status, 0) << r.output;
+  const yqtest::HostRun r = yqtest::runShell(cmd + " 2>&1");
+  if (r.status == 3) GTEST_SKIP() << "ezdxf cannot read the original: " << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
 }
 
 // One line per entity: handle, DXF type, and the world extents (texts and

@@ -118,6 +118,20 @@ TEST(FindCommandCase, MatchCaseTellsLettersApart) {
   EXPECT_EQ(listing(exact.out), "找到 0 个匹配项\n") << exact.out;
 }
 
+// The example plan's dimensions show "3600" (their blocks' text, by their
+// style's DIMDEC 0 and DIMZIN 8): the whole text finds them.
+TEST(FindCommandDimensions, TheShownTextIsFoundWhole) {
+  const std::string drawing = yqtest::sourcePath("examples/floorplan.dxf").string();
+  const HostRun whole = host(drawing, "-FIND\n3600\nDrawing\nWholeText\n\n");
+  EXPECT_EQ(whole.status, 0) << whole.out;
+  EXPECT_EQ(listing(whole.out),
+            "  1  模型  标注  3600\n"
+            "  2  模型  标注  3600\n"
+            "  3  模型  标注  3600\n"
+            "找到 3 个匹配项\n")
+      << whole.out;
+}
+
 TEST(FindCommandErrors, ABadCornerStopsTheScriptAtItsLine) {
   const HostRun r = host(fixture("chinese_r2018_utf8.dxf"), "-FIND\n客厅\nWindow\n0,0\nnowhere\n");
   EXPECT_EQ(r.status, 1) << r.out;

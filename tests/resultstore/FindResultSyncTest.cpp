@@ -14,8 +14,11 @@
 #include "YqTestPaths.h"
 #include "YqDbAttribute.h"
 #include "YqDbBlockReference.h"
+#include "YqDbDimStyleTable.h"
+#include "YqDbDimStyleTableRecord.h"
 #include "YqDbEntityHyperlinkPE.h"
 #include "YqDbLine.h"
+#include "YqDbRotatedDimension.h"
 #include "YqDbText.h"
 
 namespace {
@@ -228,6 +231,33 @@ TEST(FindResultSyncLayers, TextsInsideReferencesFollowTheReferencesLayer) {
   }
   db->removeReactor(&edit);
   EXPECT_EQ(edit.failures, 0);
+}
+
+// A dimension style's edit rewrites the rows of the dimensions that use it,
+// and only theirs.
+TEST_F(SyncEditTest, DimensionStyleEditRewritesItsDimensions) {
+  YqDbObjectId style;
+  {
+    YqDbObjectPointer<YqDbDimStyleTable> styles(d.db->dimStyleTableId(), YqDb::kForWrite);
+    auto* record = new YqDbDimStyleTableRecord();
+    record->setName(u"D0");
+    record->setDimdec(0);
+    ASSERT_EQ(styles->add(style, record), Yqx::eOk);
+    record->close();
+  }
+  auto* styled = new YqDbRotatedDimension({0, 0, 0}, {3600, 0, 0}, {0, 500, 0});
+  styled->setDimensionStyle(style);
+  const YqDbObjectId dim = d.add(d.ms(), styled);
+  const YqDbObjectId other = d.add(d.ms(), new YqDbRotatedDimension({0, 0, 0}, {900, 0, 0}, {0, 500, 0}));
+  ASSERT_EQ(rowsOf(dim).size(), 1u);
+  EXPECT_EQ(rowsOf(dim)[0].m_strTextForDis, u"3600");
+  {
+    YqDbObjectPointer<YqDbDimStyleTableRecord> record(style, YqDb::kForWrite);
+    ASSERT_EQ(record->setDimpost(u"<> mm"), Yqx::eOk);
+  }
+  EXPECT_EQ(rowsOf(dim)[0].m_strTextForDis, u"3600 mm");
+  EXPECT_EQ(rowsOf(other)[0].m_strTextForDis, u"900.0000");
+  expectFreshIndex();
 }
 
 TEST(FindResultSyncNoTable, EditsOfADrawingNeverIndexedChangeNothing) {

@@ -2,11 +2,8 @@
 // equal an independent count made with ezdxf (tests/interop/
 // ezdxf_text_counts.py).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -16,6 +13,7 @@
 #include "FindResultManager.h"
 #include "StoreTestSupport.h"
 #include "YqDbDatabase.h"
+#include "YqHostRunner.h"
 #include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
@@ -37,19 +35,16 @@ struct Counts {
 
 Counts ezdxfCounts(const std::string& path) {
   Counts c;
-  const std::string cmd = "/usr/bin/python3 '" + yqtest::sourcePath("tests/interop/ezdxf_text_counts.py").string() + "' '" + path + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return c;
-  std::string out;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  const int st = pclose(p);
-  c.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  const yqtest::HostRun run =
+      yqtest::runShell("/usr/bin/python3 " +
+                       yqtest::shellQuote(yqtest::sourcePath("tests/interop/ezdxf_text_counts.py").string()) + " " +
+                       yqtest::shellQuote(path) + " 2>&1");
+  c.status = run.status;
   if (c.status != 0) {
-    c.error = out;
+    c.error = run.out;
     return c;
   }
+  const std::string& out = run.out;
   std::istringstream lines(out);
   std::string key;
   int64_t value;

@@ -1,5 +1,6 @@
 #include "SyncTestSupport.h"
 
+#include "YqDbDimStyleTableRecord.h"
 #include "YqDbEntity.h"
 #include "YqDbLayerTableRecord.h"
 
@@ -12,6 +13,10 @@ void SyncReactor::objectAppended(const YqDbDatabase*, const YqDbObject* obj) {
 void SyncReactor::objectModified(const YqDbDatabase*, const YqDbObject* obj) {
   if (const auto* layer = YqDbLayerTableRecord::cast(obj)) {
     if (!m_sync.layerModified(m_table, *layer)) ++failures;
+    return;
+  }
+  if (const auto* style = YqDbDimStyleTableRecord::cast(obj)) {
+    if (!m_sync.dimStyleModified(m_table, *style)) ++failures;
     return;
   }
   const YqDbEntity* ent = YqDbEntity::cast(obj);

@@ -31,6 +31,9 @@ class ScratchDir {
   std::filesystem::path m_path;
 };
 
+// A shell command's standard output (with standard error when the command
+// says 2>&1) and exit status; err stays empty.
+HostRun runShell(const std::string& command);
 // yqhost with args (each already quoted where needed). The host runs
 // without the locale variables LC_ALL, LC_MESSAGES and LANG, so its language
 // is its default (Chinese) unless args say --lang or env (assignments such as

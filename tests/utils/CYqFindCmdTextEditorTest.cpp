@@ -236,6 +236,33 @@ TEST(CYqFindCmdTextEditor, DimensionNeverMatchesTheMeasurement) {
   EXPECT_EQ(measured.dimensionText(), u"");
 }
 
+// The occurrences are numbered in the text as indexed, "<>" shown as the
+// measurement ("3600" with DIMDEC 0); those in the measurement keep their
+// numbers and are never selected or replaced.
+TEST(CYqFindCmdTextEditor, DimensionNumbersOccurrencesAsShown) {
+  YqDbRotatedDimension dim({0, 0, 0}, {3600, 0, 0}, {0, 500, 0});
+  ASSERT_EQ(dim.setDecimalPlaces(0), Yqx::eOk);
+  ASSERT_EQ(dim.setDimensionText(u"0<> x0"), Yqx::eOk);
+  ASSERT_EQ(dim.displayedText(), u"03600 x0");
+  CYqFindCmdTextEditor editor;
+  ASSERT_EQ(editor.invoke(&dim, true), Yqx::eOk);
+  EXPECT_EQ(editor.getCharCounts(kCaseAccent, u"0"), 2);  // of 4 shown
+  std::vector<struRepInfo> reps;
+  YqTextSpan sel;
+  for (int fixed : {2, 3}) EXPECT_FALSE(editor.findMatchItem(kCaseAccent, u"0", u"", fixed, reps, true, false));
+  ASSERT_TRUE(editor.findMatchItem(kCaseAccent, u"0", u"", 4, reps, true, false));
+  ASSERT_TRUE(editor.selectedRange(sel));
+  EXPECT_EQ(sel.begin, 5u);  // in the user text "0<> x0"
+  EXPECT_EQ(editor.replaceAllMatchItems(kCaseAccent, u"0", u"9", reps), 2);
+  ASSERT_EQ(reps.size(), 4u);
+  EXPECT_EQ(reps[0].m_bReplaced, 1);
+  EXPECT_EQ(reps[1].m_bReplaced, 0);
+  EXPECT_EQ(reps[2].m_bReplaced, 0);
+  EXPECT_EQ(reps[3].m_bReplaced, 1);
+  ASSERT_EQ(editor.closeEditor(&dim, true), Yqx::eOk);
+  EXPECT_EQ(dim.dimensionText(), u"9<> x9");
+}
+
 TEST(CYqFindCmdTextEditor, OccurrenceNumbersSurviveStepwiseReplacement) {
   YqDbText text;
   text.setTextString(u"a1 a2 a3 a4");

@@ -7,7 +7,7 @@
 
 YQRX_DEFINE_MEMBERS(YqDb2LineAngularDimension, YqDbDimension, "DIMENSION")
 
-YqDb2LineAngularDimension::YqDb2LineAngularDimension() { initDecimalPlaces(0); }
+YqDb2LineAngularDimension::YqDb2LineAngularDimension() = default;
 YqDb2LineAngularDimension::YqDb2LineAngularDimension(const YqGePoint3d& xLine1Start,
                                                      const YqGePoint3d& xLine1End,
                                                      const YqGePoint3d& xLine2Start,
@@ -17,9 +17,7 @@ YqDb2LineAngularDimension::YqDb2LineAngularDimension(const YqGePoint3d& xLine1St
       m_xLine1End(xLine1End),
       m_xLine2Start(xLine2Start),
       m_xLine2End(xLine2End),
-      m_arcPoint(arcPoint) {
-  initDecimalPlaces(0);
-}
+      m_arcPoint(arcPoint) {}
 YqDb2LineAngularDimension::~YqDb2LineAngularDimension() = default;
 
 Yqx::ErrorStatus YqDb2LineAngularDimension::setXLine1Start(const YqGePoint3d& p) {
@@ -95,9 +93,3 @@ void YqDb2LineAngularDimension::transformDefiningPoints(const YqGeMatrix3d& xfor
   m_xLine2End.transformBy(xform);
   m_arcPoint.transformBy(xform);
 }
-
-double YqDb2LineAngularDimension::displayValue(double measurement) const {
-  return measurement * 180.0 / yqent::kPi;
-}
-
-YqString YqDb2LineAngularDimension::decorate(YqString number) const { return number + u"\u00B0"; }

@@ -7,14 +7,12 @@
 
 YQRX_DEFINE_MEMBERS(YqDb3PointAngularDimension, YqDbDimension, "DIMENSION")
 
-YqDb3PointAngularDimension::YqDb3PointAngularDimension() { initDecimalPlaces(0); }
+YqDb3PointAngularDimension::YqDb3PointAngularDimension() = default;
 YqDb3PointAngularDimension::YqDb3PointAngularDimension(const YqGePoint3d& center,
                                                        const YqGePoint3d& xLine1,
                                                        const YqGePoint3d& xLine2,
                                                        const YqGePoint3d& arcPoint)
-    : m_centerPoint(center), m_xLine1Point(xLine1), m_xLine2Point(xLine2), m_arcPoint(arcPoint) {
-  initDecimalPlaces(0);
-}
+    : m_centerPoint(center), m_xLine1Point(xLine1), m_xLine2Point(xLine2), m_arcPoint(arcPoint) {}
 YqDb3PointAngularDimension::~YqDb3PointAngularDimension() = default;
 
 Yqx::ErrorStatus YqDb3PointAngularDimension::setCenterPoint(const YqGePoint3d& p) {
@@ -65,9 +63,3 @@ void YqDb3PointAngularDimension::transformDefiningPoints(const YqGeMatrix3d& xfo
   m_xLine2Point.transformBy(xform);
   m_arcPoint.transformBy(xform);
 }
-
-double YqDb3PointAngularDimension::displayValue(double measurement) const {
-  return measurement * 180.0 / yqent::kPi;
-}
-
-YqString YqDb3PointAngularDimension::decorate(YqString number) const { return number + u"\u00B0"; }

@@ -1,10 +1,15 @@
 #include "YqDbDimension.h"
 
-#include <charconv>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "BlockGeom.h"
+#include "DimFormat.h"
 #include "EntityGeom.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDimStyleTableRecord.h"
+#include "YqDbMText.h"
 
 YQRX_DEFINE_ABSTRACT_MEMBERS(YqDbDimension, YqDbEntity)
 
@@ -24,31 +29,75 @@ Yqx::ErrorStatus YqDbDimension::measurement(double& value) const {
   return Yqx::eOk;
 }
 
+namespace {
+
+// The style's variables with the dimension's overrides.
+yqent::DimFormatVars formatVarsOf(const YqDbDimension& dim) {
+  yqent::DimFormatVars vars;
+  if (!dim.dimensionStyle().isNull()) {
+    YqDbObjectPointer<YqDbDimStyleTableRecord> style(dim.dimensionStyle(), YqDb::kForRead);
+    if (style) vars = yqent::DimFormatVars::of(style.get());
+  }
+  const YqResBufPtr acad(dim.xData(u"ACAD"));
+  vars.applyOverrides(acad.get());
+  return vars;
+}
+
+// The contents of the first MTEXT of the block, if it has one.
+std::optional<YqString> firstMTextOf(YqDbObjectId blockId) {
+  if (blockId.isNull() || !blockId.isValid() || blockId.isErased()) return std::nullopt;
+  std::unique_ptr<YqDbBlockTableRecordIterator> it;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
+    if (!block) return std::nullopt;
+    it = block->newIterator();
+  }
+  for (; !it->done(); it->step()) {
+    YqDbEntity* ent = nullptr;
+    if (it->getEntity(ent, YqDb::kForRead) != Yqx::eOk) continue;
+    std::optional<YqString> contents;
+    if (const auto* mtext = YqDbMText::cast(ent)) contents = mtext->contents();
+    ent->close();
+    if (contents) return contents;
+  }
+  return std::nullopt;
+}
+
+// The block's text while the block is current (see YqDbDimension.h).
+std::optional<YqString> currentBlockText(const YqDbDimension& dim) {
+  if (dim.filerData() == nullptr || dim.isModifiedSinceLoad()) return std::nullopt;
+  if (!dim.dimensionStyle().isNull()) {
+    YqDbObjectPointer<YqDbDimStyleTableRecord> style(dim.dimensionStyle(), YqDb::kForRead);
+    if (style && style->isModifiedSinceLoad()) return std::nullopt;
+  }
+  return firstMTextOf(dim.dimBlockId());
+}
+
+}  // namespace
+
+int YqDbDimension::decimalPlaces() const {
+  const yqent::DimFormatVars vars = formatVarsOf(*this);
+  return isAngular() && vars.adec >= 0 ? vars.adec : vars.dec;
+}
+
 Yqx::ErrorStatus YqDbDimension::setDecimalPlaces(int places) {
   if (places < 0 || places > 8) return Yqx::eInvalidInput;
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
-  m_decimalPlaces = places;
-  return Yqx::eOk;
-}
-
-YqString YqDbDimension::formatNumber(double value) const {
-  if (!std::isfinite(value)) return {};
-  const double unit = std::pow(10.0, -m_decimalPlaces);
-  if (std::fabs(value) < 0.5 * unit) value = 0.0;
-  char buf[64];
-  const auto res =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, m_decimalPlaces);
-  if (res.ec != std::errc()) return {};
-  return YqString(buf, res.ptr);
+  const YqResBufPtr acad(xData(u"ACAD"));
+  const YqResBufPtr changed(yqent::withOverride(acad.get(), isAngular() ? 179 : 271, int64_t{places}));
+  return setXData(changed.get());
 }
 
 YqString YqDbDimension::formattedMeasurement() const {
-  YqString number = formatNumber(displayValue(measurement()));
+  const double m = measurement();
+  const yqent::DimFormatVars vars = formatVarsOf(*this);
+  if (isAngular()) return yqent::formatAngle(m, vars);
+  YqString number = yqent::formatLinear(m, vars);
   if (number.empty()) return number;
-  return decorate(std::move(number));
+  return yqent::withDimpost(decorate(std::move(number)), vars.post);
 }
 
-YqString YqDbDimension::displayedText() const {
+YqString YqDbDimension::formattedText() const {
   if (m_text == u" ") return {};
   if (m_text.empty()) return formattedMeasurement();
   const YqString value = formattedMeasurement();
@@ -61,6 +110,13 @@ YqString YqDbDimension::displayedText() const {
   }
   out.append(m_text, from, YqString::npos);
   return out;
+}
+
+bool YqDbDimension::showsBlockText() const { return currentBlockText(*this).has_value(); }
+
+YqString YqDbDimension::displayedText() const {
+  std::optional<YqString> shown = currentBlockText(*this);
+  return shown ? std::move(*shown) : formattedText();
 }
 
 Yqx::ErrorStatus YqDbDimension::setTextPosition(const YqGePoint3d& p) {

@@ -2,6 +2,7 @@
 set(YQDB_ENTITY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AttributeTag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlockGeom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DimFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntityGeom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LxDbEntity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LxDbSheet.cpp

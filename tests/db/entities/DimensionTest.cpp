@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "EntityTestSupport.h"
 #include "YqDb2LineAngularDimension.h"
@@ -172,6 +174,82 @@ TEST(DimensionText, DefaultsAndBadInput) {
   YqDbOrdinateDimension ord({0, 0, 0}, {-0.001, 0, 0}, {0, 0, 0}, true);
   ord.setDecimalPlaces(2);
   EXPECT_EQ(ord.formattedMeasurement(), u"0.00");
+}
+
+// Overrides in the extended data ("ACAD", DSTYLE pairs) over the default
+// variables; the table of the formats is in YqDbDimStyleTableRecord.h.
+struct OverrideCase {
+  const char* name;
+  double length;   // a rotated dimension of this length, or
+  double degrees;  // when length is 0, a 3-point angle
+  std::vector<std::pair<short, YqResBuf::Value>> pairs;
+  const char16_t* shown;
+};
+
+YqDbDimension* dimensionOf(const OverrideCase& c) {
+  if (c.length != 0) return new YqDbRotatedDimension({0, 0, 0}, {c.length, 0, 0}, {0, 1, 0});
+  const double a = deg(c.degrees);
+  return new YqDb3PointAngularDimension({0, 0, 0}, {1, 0, 0}, {std::cos(a), std::sin(a), 0},
+                                        {std::cos(a / 2), std::sin(a / 2), 0});
+}
+
+TEST(DimensionFormat, OverridesOfTheExtendedData) {
+  using P = std::vector<std::pair<short, YqResBuf::Value>>;
+  const auto i = [](int64_t v) { return YqResBuf::Value(v); };
+  const OverrideCase cases[] = {
+      {"defaults", 3600, 0, {}, u"3600.0000"},
+      {"out of range is ignored", 3600, 0, P{{271, i(12)}}, u"3600.0000"},
+      {"tiny is not negative", 0.004, 0, P{{271, i(2)}}, u"0.00"},
+      {"architectural zero", 1e-9, 0, P{{277, i(4)}}, u"0\""},
+      {"architectural inches only", 6, 0, P{{277, i(4)}}, u"6\""},
+      {"architectural zero feet kept", 6, 0, P{{277, i(4)}, {78, i(1)}}, u"0'-6\""},
+      {"fraction below one", 0.5, 0, P{{277, i(5)}, {271, i(1)}}, u"1/2"},
+      {"degrees minutes seconds", 0, 30.2525, P{{275, i(1)}, {179, i(4)}}, u"30\u00B015'9\""},
+      {"seconds with a decimal", 0, 30.2525, P{{275, i(1)}, {179, i(5)}}, u"30\u00B015'9.0\""},
+      {"grads", 0, 90, P{{275, i(2)}}, u"100g"},
+      {"angle trailing zeros", 0, 45.5, P{{179, i(3)}, {79, i(2)}}, u"45.5\u00B0"},
+      {"angle leading zero", 0, 0.5, P{{179, i(2)}, {79, i(1)}}, u".50\u00B0"},
+  };
+  for (const OverrideCase& c : cases) {
+    std::unique_ptr<YqDbDimension> dim(dimensionOf(c));
+    YqResBufPtr list(yqutBuildList({{1001, YqString(u"ACAD")},
+                                    {1000, YqString(u"DSTYLE")},
+                                    {1002, YqString(u"{")}}));
+    YqResBuf* last = list.get();
+    while (last->rbnext) last = last->rbnext;
+    for (const auto& [code, value] : c.pairs) {
+      const short type = std::holds_alternative<double>(value) ? 1040 : 1070;
+      last->rbnext = yqutBuildList({{1070, int64_t{code}}, {type, value}});
+      while (last->rbnext) last = last->rbnext;
+    }
+    last->rbnext = yqutBuildList({{1002, YqString(u"}")}});
+    ASSERT_EQ(dim->setXData(list.get()), Yqx::eOk) << c.name;
+    EXPECT_EQ(yq::toUtf8(dim->formattedMeasurement()), yq::toUtf8(c.shown)) << c.name;
+  }
+}
+
+TEST(DimensionFormat, DecimalPlacesKeepTheOtherExtendedData) {
+  YqDbRotatedDimension dim({0, 0, 0}, {12.5, 0, 0}, {0, 1, 0});
+  YqResBufPtr list(yqutBuildList({{1001, YqString(u"ACAD")},
+                                  {1000, YqString(u"OTHER")},
+                                  {1000, YqString(u"DSTYLE")},
+                                  {1002, YqString(u"{")},
+                                  {1070, int64_t{3}},
+                                  {1000, YqString(u"<> mm")},
+                                  {1002, YqString(u"}")}}));
+  ASSERT_EQ(dim.setXData(list.get()), Yqx::eOk);
+  ASSERT_EQ(dim.setDecimalPlaces(1), Yqx::eOk);
+  ASSERT_EQ(dim.setDecimalPlaces(2), Yqx::eOk);  // replaces the pair
+  EXPECT_EQ(dim.displayedText(), u"12.50 mm");
+  YqResBufPtr now(dim.xData(u"ACAD"));
+  std::vector<YqString> strings;
+  int pairs = 0;
+  for (const YqResBuf* rb = now.get(); rb; rb = rb->rbnext) {
+    if (rb->restype == 1000) strings.push_back(rb->asString());
+    if (rb->restype == 1070 && rb->asInt() == 271) ++pairs;
+  }
+  EXPECT_EQ(strings, (std::vector<YqString>{u"OTHER", u"DSTYLE", u"<> mm"}));
+  EXPECT_EQ(pairs, 1);
 }
 
 TEST(DimensionExtents, FromTheDimensionBlockWhenItHasOne) {
