@@ -47,10 +47,15 @@ HostRun runHost(const std::string& args, const std::string& env) {
   // ctest runs cases in parallel processes: the stderr file is per run.
   const ScratchDir dir("yq_host_run");
   const fs::path errFile = dir / "stderr.txt";
+  HostRun r = runCommand("env -u LC_ALL -u LC_MESSAGES -u LANG " + env + " " +
+                         shellQuote(yqtest::buildPath(YQ_HOST_EXE).string()) + " " + args + " 2>" +
+                         shellQuote(errFile.string()));
+  r.err = slurp(errFile);
+  return r;
+}
+
+HostRun runCommand(const std::string& command) {
   HostRun r;
-  const std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + env + " " +
-                              shellQuote(yqtest::buildPath(YQ_HOST_EXE).string()) + " " + args +
-                              " 2>" + shellQuote(errFile.string());
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -58,7 +63,6 @@ HostRun runHost(const std::string& args, const std::string& env) {
   while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
   const int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  r.err = slurp(errFile);
   return r;
 }
 

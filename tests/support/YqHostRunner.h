@@ -41,6 +41,9 @@ HostRun runHost(const std::string& args, const std::string& env = "");
 // space) refused address space beyond megabytes. A host that runs away
 // fails its case instead of taking the machine down.
 std::string withinLimits(int seconds, int megabytes);
+// A shell command line: its standard output (and whatever it sends there,
+// e.g. with 2>&1) in out, its exit status.
+HostRun runCommand(const std::string& command);
 // yqhost --console <consoleArgs> --script <a file holding script>.
 HostRun runHostScript(const std::string& consoleArgs, const std::string& script,
                       const std::string& env = "");
