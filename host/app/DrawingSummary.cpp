@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <set>
 #include <ostream>
+#include <set>
 
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"

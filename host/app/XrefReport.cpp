@@ -22,7 +22,8 @@ std::vector<std::string> xrefProblemLines(const std::vector<yqdxf::XrefLoadNote>
   for (const yqdxf::XrefLoadNote& n : notes) {
     std::string why;
     switch (n.status) {
-      case YqDbBlockTableRecord::kXrefResolved: continue;
+      case YqDbBlockTableRecord::kXrefResolved:
+      case YqDbBlockTableRecord::kXrefUnloaded: continue;  // loaded, or not to be (an overlay)
       case YqDbBlockTableRecord::kXrefNotLoadable:
         why = yqHostUtf8(YqHostText::kXrefCannotLoad,
                          {n.dwg ? yqHostUtf8(YqHostText::kXrefDwg) : n.reason});

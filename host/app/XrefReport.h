@@ -12,7 +12,8 @@
 // found", ... (file: the drawing loaded, for a resolved one).
 std::string xrefStatusText(YqDbBlockTableRecord::XrefStatus status, const std::string& file);
 
-// "NAME (STORED PATH): why" for each note of a reference not loaded.
+// "NAME (STORED PATH): why" for each note of a reference that could not be
+// loaded (not for an overlay left out as it should be).
 std::vector<std::string> xrefProblemLines(const std::vector<yqdxf::XrefLoadNote>& notes);
 
 // On the command line under a heading naming the drawing at `path`; nothing

@@ -55,7 +55,7 @@ class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
     kXrefUnloaded,      // not looked for (opened without references; an overlay met in a reference)
     kXrefResolved,      // loaded
     kXrefFileNotFound,  // no file at any place looked at
-    kXrefNotLoadable,   // found, but not a DXF drawing that could be read
+    kXrefNotLoadable,   // a DWG name, or a file that is no DXF drawing that could be read
     kXrefCycle,         // its file is a drawing that refers to it on the way here
   };
   XrefStatus xrefStatus() const;

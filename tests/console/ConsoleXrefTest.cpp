@@ -44,14 +44,16 @@ TEST(ConsoleXref, TheSummaryGivesEachReferenceAndItsState) {
     const std::string folder = yqtest::fixturePath("xref").string() + "/";
     const bool en = std::string(lang) == "en";
     const std::string expected =
-        en ? "external references (4):\n"
+        en ? "external references (5):\n"
              "  PLAN  plan.dxf  loaded from " + folder + "plan.dxf\n"
              "    DETAIL  C:\\projects\\old\\detail.dxf  loaded from " + folder + "detail.dxf\n"
+             "    OVERLAY  detail.dxf  not loaded\n"
              "  GONE  missing/gone.dxf  file not found\n"
              "  SURVEY  survey.dwg  not loadable\n"
-           : "外部参照 (4):\n"
+           : "外部参照 (5):\n"
              "  PLAN  plan.dxf  已加载 " + folder + "plan.dxf\n"
              "    DETAIL  C:\\projects\\old\\detail.dxf  已加载 " + folder + "detail.dxf\n"
+             "    OVERLAY  detail.dxf  未加载\n"
              "  GONE  missing/gone.dxf  找不到文件\n"
              "  SURVEY  survey.dwg  无法加载\n";
     EXPECT_TRUE(has(r.out, expected)) << r.out;

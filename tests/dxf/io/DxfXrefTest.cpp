@@ -120,6 +120,7 @@ TEST(DxfXref, NestedReferencesLoadAndTheMissingAndDwgOnesAreReported) {
   const Expected expected[] = {
       {"PLAN", "plan.dxf", "plan.dxf", YqDbBlockTableRecord::kXrefResolved, false},
       {"PLAN > DETAIL", "C:\\projects\\old\\detail.dxf", "detail.dxf", YqDbBlockTableRecord::kXrefResolved, false},
+      {"PLAN > OVERLAY", "detail.dxf", "detail.dxf", YqDbBlockTableRecord::kXrefUnloaded, false},
       {"GONE", "missing/gone.dxf", "", YqDbBlockTableRecord::kXrefFileNotFound, false},
       {"SURVEY", "survey.dwg", "", YqDbBlockTableRecord::kXrefNotLoadable, true},
   };
@@ -147,6 +148,16 @@ TEST(DxfXref, NestedReferencesLoadAndTheMissingAndDwgOnesAreReported) {
   for (YqDbObjectId id : entitiesOf(*host, blockNamed(*host, u"PLAN"))) EXPECT_EQ(id.database(), plan);
   EXPECT_EQ(statusOf(*plan, u"DETAIL"), YqDbBlockTableRecord::kXrefResolved);
   EXPECT_EQ(textsIn(*plan, blockNamed(*plan, u"DETAIL")), std::vector<std::string>{"detail text"});
+  // An overlay shows only in the drawing it is overlaid on.
+  EXPECT_EQ(statusOf(*plan, u"OVERLAY"), YqDbBlockTableRecord::kXrefUnloaded);
+  EXPECT_TRUE(entitiesOf(*plan, blockNamed(*plan, u"OVERLAY")).empty());
+  std::unique_ptr<YqDbDatabase> planAlone = open(xrefFixture("plan.dxf"));
+  ASSERT_TRUE(planAlone);
+  loadExternalReferences(*planAlone);
+  EXPECT_EQ(statusOf(*planAlone, u"OVERLAY"), YqDbBlockTableRecord::kXrefResolved);
+  EXPECT_EQ(textsIn(*planAlone, blockNamed(*planAlone, u"OVERLAY")), std::vector<std::string>{"detail text"});
+  // A file met twice is read once.
+  EXPECT_EQ(xrefDatabaseOf(*planAlone, u"OVERLAY"), xrefDatabaseOf(*planAlone, u"DETAIL"));
 }
 
 // The extents of the host's INSERT of a block, or nothing when it has none.
