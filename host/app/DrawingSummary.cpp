@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <set>
 
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"
@@ -20,6 +21,7 @@
 #include "YqDbTable.h"
 #include "YqDbText.h"
 #include "YqDbUnmappedEntity.h"
+#include "XrefReport.h"
 #include "YqHostText.h"
 
 namespace {
@@ -48,6 +50,22 @@ bool carriesText(const YqDbEntity* ent) {
   if (YqDbDimension::cast(ent)) return true;
   if (auto* leader = YqDbMLeader::cast(ent)) return leader->contentType() == YqDbMLeader::kMTextContent;
   return false;
+}
+
+// The external references of drawing, each followed by those of its own
+// drawing; a drawing met again is not listed again.
+void addXrefs(const YqDbDatabase& drawing, int depth, std::set<const YqDbDatabase*>& listed,
+              std::vector<DrawingSummary::Xref>& out) {
+  YqDbObjectPointer<YqDbBlockTable> blocks(drawing.blockTableId(), YqDb::kForRead);
+  if (!blocks) return;
+  for (YqDbObjectId btrId : blocks->recordIds()) {
+    YqDbObjectPointer<YqDbBlockTableRecord> btr(btrId, YqDb::kForRead);
+    if (!btr || !btr->isFromExternalReference()) continue;
+    const YqDbDatabase* xref = btr->xrefDatabase();
+    out.push_back({depth, yq::toUtf8(btr->getName()), yq::toUtf8(btr->pathName()),
+                   xrefStatusText(btr->xrefStatus(), xref ? yq::toUtf8(xref->fileName()) : std::string())});
+    if (xref && listed.insert(xref).second) addXrefs(*xref, depth + 1, listed, out);
+  }
 }
 
 class Counter {
@@ -107,9 +125,11 @@ DrawingSummary DrawingSummary::of(const YqDbDatabase& db) {
       if (!btr) continue;
       const bool layout = btr->isLayout() || btr->isModelSpace() || btr->isPaperSpace();
       for (YqDbObjectId id : btr->entityIds())
-        if (!id.isErased()) counter.entity(id, layout);
+        if (!id.isErased() && id.database() == &db) counter.entity(id, layout);
     }
   }
+  std::set<const YqDbDatabase*> listed{&db};
+  addXrefs(db, 0, listed, s.xrefs);
   return s;
 }
 
@@ -146,4 +166,9 @@ void DrawingSummary::print(std::ostream& out) const {
     out << "  " << std::left << std::setw(16) << name << std::right << std::setw(8) << c.inLayouts
         << std::setw(8) << c.inBlocks << "\n";
   out << text(T::kSummaryTexts, {std::to_string(texts)}) << "\n";
+  if (xrefs.empty()) return;
+  out << text(T::kSummaryXrefs, {std::to_string(xrefs.size())}) << "\n";
+  for (const Xref& x : xrefs)
+    out << std::string(2 + 2 * static_cast<size_t>(x.depth), ' ') << x.name << "  " << x.path << "  " << x.state
+        << "\n";
 }

@@ -18,7 +18,9 @@
 #include "DxfError.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "DxfXrefLoader.h"
 #include "HostFileCommands.h"
+#include "XrefReport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
@@ -104,8 +106,12 @@ int main(int argc, char** argv) {
     yqdxf::DxfError readError;
     std::vector<std::string> repairs;
     std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path, &readError, &repairs);
-    if (!db) *why = readError.describe();
-    else printRepairs(path, repairs);
+    if (!db) {
+      *why = readError.describe();
+      return db;
+    }
+    printRepairs(path, repairs);
+    printXrefProblems(path, yqdxf::loadExternalReferences(*db));
     return db;
   });
   yqedRegisterHostCommands();

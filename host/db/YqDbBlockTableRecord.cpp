@@ -48,6 +48,10 @@ bool YqDbBlockTableRecord::isPaperSpace() const {
   return true;
 }
 
+YqDbBlockTableRecord::XrefStatus YqDbBlockTableRecord::xrefStatus() const {
+  return isFromExternalReference() ? m_xrefStatus : kXrefNone;
+}
+
 bool YqDbBlockTableRecord::isAnonymous() const {
   if (flags() & 1) return true;
   const YqString& n = getName();

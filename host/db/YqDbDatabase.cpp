@@ -42,6 +42,7 @@ Yqx::ErrorStatus YqDbDatabase::getYqDbObjectId(YqDbObjectId& id, bool createIfNo
     return Yqx::eOk;
   }
   if (!createIfNotFound) return Yqx::eKeyNotFound;
+  if (m_impl->readOnly) return Yqx::eReadOnlyDatabase;
   if (!m_impl->isMainThread()) return Yqx::eLockViolation;
   m_impl->lockExclusive();
   id = YqDbObjectId(m_impl->newStub(handle));
@@ -201,6 +202,8 @@ void YqDbDatabase::clearUndo() { m_impl->undo.clear(); }
 void YqDbDatabase::setUndoRecording(bool on) { m_impl->undo.recording = on; }
 
 bool YqDbDatabase::undoRecording() const { return m_impl->undo.recording; }
+
+bool YqDbDatabase::isReadOnly() const { return m_impl->readOnly; }
 
 std::shared_mutex& YqDbDatabase::rwLock() const { return m_impl->rwLock; }
 

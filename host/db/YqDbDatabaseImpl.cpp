@@ -54,6 +54,7 @@ Yqx::ErrorStatus YqDbDatabase::Impl::addObject(YqDbObjectId& id, YqDbObject* obj
   id = YqDbObjectId();
   if (!obj) return Yqx::eNullObjectPointer;
   if (YqDbObjectAccess::stub(obj)) return Yqx::eAlreadyInDb;
+  if (readOnly) return Yqx::eReadOnlyDatabase;
   if (!isMainThread()) return Yqx::eLockViolation;
   if (!owner.isNull() && owner.database() != self) return Yqx::eWrongDatabase;
   YqDbStub* existing = handle.isNull() ? nullptr : handles.find(handle.value());

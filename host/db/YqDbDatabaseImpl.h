@@ -19,7 +19,12 @@ class YqDbObjectReactor;
 struct YqDbDatabase::Impl {
   explicit Impl(YqDbDatabase* owner);
 
+  // Drawings of external references kept for this one (read-only); first,
+  // so that they go after every object that names their ids.
+  std::vector<std::unique_ptr<YqDbDatabase>> externals;
   YqDbDatabase* self;
+  // Set once, before another thread can reach the database; never cleared.
+  bool readOnly = false;
   std::thread::id mainThread;
   mutable std::shared_mutex rwLock;
   int exclusiveDepth = 0;  // nesting of lockExclusive on the main thread

@@ -123,6 +123,7 @@ Yqx::ErrorStatus YqDbObject::upgradeOpen() {
   if (m_openMode & YqDbObjectAccess::kOpenWrite) return Yqx::eWasOpenForWrite;
   if (m_readers.load(std::memory_order_acquire) == 0) return Yqx::eNotOpenForRead;
   YqDbDatabase::Impl* impl = m_stub->db->impl();
+  if (impl->readOnly) return Yqx::eReadOnlyDatabase;
   if (!impl->isMainThread()) return Yqx::eLockViolation;
   if (yqdbIsOnLockedLayer(this)) return Yqx::eOnLockedLayer;
   impl->lockExclusive();
@@ -158,8 +159,10 @@ Yqx::ErrorStatus yqdbOpenObject(YqDbObject*& obj, YqDbObjectId id, YqDb::OpenMod
   YqDbDatabase* db = stub->db;
   if (!db) return Yqx::eNotInDatabase;
   YqDbDatabase::Impl* impl = db->impl();
+  if (mode == YqDb::kForWrite && impl->readOnly) return Yqx::eReadOnlyDatabase;
   const bool main = impl->isMainThread();
-  if (!main && (mode == YqDb::kForWrite || !yqdbThreadHoldsReadLock(db)))
+  // Nothing writes a read-only database, so its readers need no lock.
+  if (!main && (mode == YqDb::kForWrite || (!impl->readOnly && !yqdbThreadHoldsReadLock(db))))
     return Yqx::eLockViolation;
   YqDbObject* o = stub->object;
   if (!o) return Yqx::eNullObjectPointer;  // a forward reference never filled

@@ -40,6 +40,7 @@ const char* errorName(ErrorStatus es) {
     YQX_NAME(eUnknownCodePage)
     YQX_NAME(eLockViolation)
     YQX_NAME(eCancelled)
+    YQX_NAME(eReadOnlyDatabase)
     YQX_NAME(eOnLockedLayer)
     YQX_NAME(eUnknownError)
 #undef YQX_NAME

@@ -33,4 +33,5 @@ set(YQDXF_MAPPING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DxfWriteJob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfXdata.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DxfXrefLoader.cpp
 )

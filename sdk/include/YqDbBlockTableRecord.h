@@ -15,6 +15,7 @@
 #include "YqDbSymbolTableRecord.h"
 #include "YqGePoint3d.h"
 
+class YqDbDatabase;
 class YqDbEntity;
 
 class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
@@ -42,6 +43,23 @@ class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
   bool isFromOverlayReference() const { return flags() & 8; }
   bool isModelSpace() const;  // named "*Model_Space"
   bool isPaperSpace() const;  // named "*Paper_Space" followed by nothing or digits
+
+  // An external reference's drawing is read when the host drawing opens
+  // (path in pathName()). Resolved, the block lists after its own entities
+  // the model-space entities of xrefDatabase(), a read-only database the
+  // host drawing keeps: walked, measured and read like the block's own, they
+  // are never written with the host drawing nor opened for write. Set by the
+  // DXF reader only; kXrefNone for a block that is no external reference.
+  enum XrefStatus {
+    kXrefNone,          // not an external reference
+    kXrefUnloaded,      // not looked for (opened without references; an overlay met in a reference)
+    kXrefResolved,      // loaded
+    kXrefFileNotFound,  // no file at any place looked at
+    kXrefNotLoadable,   // a DWG name, or a file that is no DXF drawing that could be read
+    kXrefCycle,         // its file is a drawing that refers to it on the way here
+  };
+  XrefStatus xrefStatus() const;
+  const YqDbDatabase* xrefDatabase() const { return m_xrefDatabase; }
 
   // Adds a new entity to the database with this block as owner, at the end
   // of the list; the entity is left open for write, to be closed by the
@@ -73,4 +91,8 @@ class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
   YqGePoint3d m_origin;
   YqString m_comments;
   YqString m_pathName;
+  const YqDbDatabase* m_xrefDatabase = nullptr;  // kept by the host drawing
+  XrefStatus m_xrefStatus = kXrefUnloaded;
+
+  friend struct YqDbXrefAccess;  // the DXF reader's filing hook
 };

@@ -21,6 +21,12 @@
 // modified/objectModified; undo of an erase unerases. Recording starts on
 // for a database built with the default drawing and off for an empty one (a
 // file reader turns it on when the drawing is loaded).
+//
+// Read-only: a drawing read as another drawing's external reference is kept
+// by that drawing and made read-only before any other thread can reach it.
+// Every write then answers eReadOnlyDatabase (open for write, upgradeOpen,
+// adding an object, making a forward reference), so nothing changes it any
+// more, and any thread may open its objects for read without its lock.
 #include <cstdint>
 #include <memory>
 #include <shared_mutex>
@@ -143,6 +149,9 @@ class YqDbDatabase {
   void clearUndo();
   void setUndoRecording(bool on);
   bool undoRecording() const;
+
+  // See "Read-only" above. Set only by the DXF reader (host/db/filing).
+  bool isReadOnly() const;
 
   // Threads.
   std::shared_mutex& rwLock() const;

@@ -24,6 +24,9 @@
 //     the caller closes it.
 //  8. kForNotify opens like kForRead; isNotifyEnabled() answers whether the
 //     object is open in any mode.
+//  9. An object of a read-only database (an external reference's drawing,
+//     YqDbDatabase.h) never opens for write: eReadOnlyDatabase, also from
+//     upgradeOpen.
 //
 // A non-database object (from new or clone()) has a null id; it is deleted by
 // its owner with delete, never closed.

@@ -37,6 +37,7 @@ enum ErrorStatus : int {
   eUnknownCodePage = 43,
   eLockViolation = 50,
   eCancelled = 51,
+  eReadOnlyDatabase = 52,  // a write to a read-only drawing (an external reference)
   eOnLockedLayer = 87,
   eUnknownError = 100
 };

@@ -155,13 +155,14 @@ void writeExtents(YqDbDatabase& db, const fs::path& path) {
 
 // Our extents of db's entities against ezdxf's of `drawing` (status 3: ezdxf
 // cannot match them; the first line of output is the summary).
-CommandResult compareExtents(YqDbDatabase& db, const std::string& drawing) {
+yqtest::HostRun compareExtents(YqDbDatabase& db, const std::string& drawing) {
   const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_extents";
   fs::create_directories(dir);
   const fs::path ours = dir / (fs::path(drawing).filename().string() + ".txt");
   writeExtents(db, ours);
-  return runCommand("/usr/bin/python3 " + quote(yqtest::sourcePath("tests/interop/ezdxf_extents.py").string()) +
-                    " " + quote(drawing) + " " + quote(ours.string()));
+  using yqtest::shellQuote;
+  return yqtest::runShell("/usr/bin/python3 " + shellQuote(yqtest::sourcePath("tests/interop/ezdxf_extents.py").string()) +
+                          " " + shellQuote(drawing) + " " + shellQuote(ours.string()) + " 2>&1");
 }
 
 TEST_P(Interop, WorldExtentsAreEzdxfs) {
@@ -169,10 +170,10 @@ TEST_P(Interop, WorldExtentsAreEzdxfs) {
   yqdxf::DxfError err;
   std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(original, &err);
   ASSERT_TRUE(db) << err.describe();
-  const CommandResult r = compareExtents(*db, original);
-  if (r.status == 3) GTEST_SKIP() << r.output;
-  EXPECT_EQ(r.status, 0) << r.output;
-  RecordProperty("ezdxf_extents", r.output.substr(0, r.output.find('\n')));
+  const yqtest::HostRun r = compareExtents(*db, original);
+  if (r.status == 3) GTEST_SKIP() << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  RecordProperty("ezdxf_extents", r.out.substr(0, r.out.find('\n')));
 }
 
 // Every entity of the object-coordinate fixture turned and moved, saved by
@@ -200,8 +201,8 @@ TEST(InteropObjectCoordinates, MovedEntitiesSaveWhereEzdxfFindsThem) {
   ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
   std::unique_ptr<YqDbDatabase> again = yqdxf::readDxfFile(saved.string(), &err);
   ASSERT_TRUE(again) << err.describe();
-  const CommandResult r = compareExtents(*again, saved.string());
-  EXPECT_EQ(r.status, 0) << r.output;
+  const yqtest::HostRun r = compareExtents(*again, saved.string());
+  EXPECT_EQ(r.status, 0) << r.out;
 }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {

@@ -4,15 +4,21 @@
 
 #include <atomic>
 #include <future>
+#include <map>
 #include <thread>
 
+#include "DxfReader.h"
+#include "DxfXrefLoader.h"
 #include "FindResultDb.h"
 #include "FindResultManager.h"
 #include "FindResultSync.h"
 #include "StoreTestSupport.h"
 #include "SyncTestSupport.h"
 #include "YqDbBlockReference.h"
+#include "TextKind.h"
+#include "YqDbDatabase.h"
 #include "YqEdMainThread.h"
+#include "YqTestPaths.h"
 
 namespace {
 
@@ -143,6 +149,35 @@ TEST(FindResultThreadTest, ThreadQueriesOfTwoTablesWhileIndexing) {
   EXPECT_EQ(outB.size(), b.refs.size());
   EXPECT_TRUE(manager.waitForIndex(ta) && manager.waitForIndex(tb));
   EXPECT_EQ(store.rowCount(ta), static_cast<int64_t>(a.texts.size() + a.refs.size()));
+}
+
+// The drawings of external references are read on the indexer's thread
+// under the host drawing's lock alone: every text of tests/fixtures/xref's
+// host drawing and of the drawings it refers to, nested ones included.
+TEST(FindResultThreadTest, ThreadIndexerReadsExternalReferences) {
+  yqdxf::DxfError err;
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath("xref/host.dxf").string(), &err);
+  ASSERT_TRUE(db) << err.describe();
+  yqdxf::loadExternalReferences(*db);
+  FindResultDb store;
+  FindResultManager manager(store);
+  useBatches(manager, 1);
+  const YqString table = testTable(41);
+  ASSERT_TRUE(manager.ensureTable(table));
+  ASSERT_TRUE(manager.startIndexing(table, *db));
+  ASSERT_TRUE(manager.waitForIndex(table));
+  std::vector<TextHit> rows;
+  ASSERT_TRUE(store.selectAll(table, rows));
+  std::map<std::string, int32_t> ownerKinds;
+  for (const TextHit& h : rows) {
+    ownerKinds[yq::toUtf8(h.m_strTextForDis.str())] = h.m_entOwnerType;
+    EXPECT_EQ(h.m_id.database() == db.get(), h.m_entOwnerType != kTextKindXref);
+  }
+  const std::map<std::string, int32_t> expected = {{"host text", TextHit::kNoKind},
+                                                   {"plan text 客厅", kTextKindXref},
+                                                   {"plan mtext", kTextKindXref},
+                                                   {"detail text", kTextKindXref}};
+  EXPECT_EQ(ownerKinds, expected);
 }
 
 // A window learns of an indexer through the main-thread queue: progress in

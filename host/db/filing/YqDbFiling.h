@@ -7,8 +7,12 @@
 // REQUIRES: the database's main thread, and an object that is in no database
 // yet or is open for write (the main thread then holds the database's
 // rwLock() exclusively; see YqDbDatabase.h).
+#include <memory>
+
+#include "YqDbBlockTableRecord.h"
 #include "YqDbObjectId.h"
 
+class YqDbDatabase;
 class YqDbObject;
 
 namespace yqdbfiling {
@@ -16,5 +20,19 @@ namespace yqdbfiling {
 // The extension dictionary the object points to (DXF 102 {ACAD_XDICTIONARY
 // and 360), as the file names it; the dictionary may be read later.
 void setExtensionDictionary(YqDbObject& obj, YqDbObjectId dictionary);
+
+// External references, filled in after the host drawing is read. REQUIRES:
+// the main thread of every database named, before another thread can reach
+// them; a block may be open for read. None of these changes the host
+// drawing as a file: no write-open, no modified flag, no undo, no handle.
+//
+// Keeps xref (a drawing read for an external reference of host, or of a
+// drawing host keeps) for as long as host lives and makes it read-only.
+const YqDbDatabase& keepExternalDrawing(YqDbDatabase& host, std::unique_ptr<YqDbDatabase> xref);
+// The block lists xref's model-space entities after its own; resolved.
+// REQUIRES: xref kept by keepExternalDrawing.
+void resolveExternalReference(YqDbBlockTableRecord& block, const YqDbDatabase& xref);
+// The block's drawing could not be loaded (any status but kXrefResolved).
+void setExternalReferenceStatus(YqDbBlockTableRecord& block, YqDbBlockTableRecord::XrefStatus status);
 
 }  // namespace yqdbfiling
