@@ -50,7 +50,9 @@ YqDbExtents extentsOf(const YqDbDatabase& db) {
   YqDbExtents ext;
   YqDbObjectPointer<YqDbHatch> hatch(db.objectIdFromHandle(YqDbHandle(0x30)), YqDb::kForRead);
   EXPECT_TRUE(hatch);
-  if (hatch) EXPECT_EQ(hatch->getGeomExtents(ext), Yqx::eOk);
+  if (hatch) {
+    EXPECT_EQ(hatch->getGeomExtents(ext), Yqx::eOk);
+  }
   return ext;
 }
 
@@ -77,8 +79,9 @@ TEST_P(DxfHatchEdge, MovedHatchKeepsItsCurve) {
     ASSERT_EQ(hatch->transformBy(YqGeMatrix3d::translation(by)), Yqx::eOk);
   }
   const std::string saved = save(*db);
-  if (GetParam().curve.find(" 73\n0\n") != std::string::npos)
+  if (GetParam().curve.find(" 73\n0\n") != std::string::npos) {
     EXPECT_NE(saved.find(" 50\n270"), std::string::npos) << "clockwise angles in the file's form";
+  }
   auto again = load(saved);
   ASSERT_TRUE(again);
   expectBox(extentsOf(*again), YqGePoint3d() + by, GetParam().corner + by);
