@@ -82,6 +82,17 @@ bool bindHit(FindResultStatement& st, int base, const TextHit& h, RowTexts& text
   return ok;
 }
 
+// The object ids in column 0 of every row of st; true when it finished.
+bool readIds(FindResultStatement& st, std::vector<YqDbObjectId>& out) {
+  int rc;
+  while ((rc = st.step()) == SQLITE_ROW) {
+    YqDbObjectId id;
+    id.setFromOldId(sqlite3_column_int64(st.get(), 0));
+    out.push_back(id);
+  }
+  return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 void FindResultDb::setInsertMode(InsertMode mode) {
@@ -340,13 +351,7 @@ bool FindResultDb::selectOutermostBlocks(const YqString& table, YqDbObjectId con
   FindResultStatement st(m_db, "SELECT DISTINCT m_idOutermostBlk FROM " + name + " WHERE " + which +
                                    "m_idOutermostBlk <> 0 ORDER BY m_idOutermostBlk;");
   if (!st.ok() || (!container.isNull() && !st.bindId(1, container))) return false;
-  int rc;
-  while ((rc = st.step()) == SQLITE_ROW) {
-    YqDbObjectId id;
-    id.setFromOldId(sqlite3_column_int64(st.get(), 0));
-    out.push_back(id);
-  }
-  return rc == SQLITE_DONE;
+  return readIds(st, out);
 }
 
 bool FindResultDb::selectIdsOfKind(const YqString& table, int32_t kind, std::vector<YqDbObjectId>& out) {
@@ -355,13 +360,7 @@ bool FindResultDb::selectIdsOfKind(const YqString& table, int32_t kind, std::vec
   std::lock_guard lock(m_lock);
   FindResultStatement st(m_db, "SELECT DISTINCT m_id FROM " + name + " WHERE m_entType = ?1 ORDER BY m_id;");
   if (!st.ok() || !st.bindInt(1, kind)) return false;
-  int rc;
-  while ((rc = st.step()) == SQLITE_ROW) {
-    YqDbObjectId id;
-    id.setFromOldId(sqlite3_column_int64(st.get(), 0));
-    out.push_back(id);
-  }
-  return rc == SQLITE_DONE;
+  return readIds(st, out);
 }
 
 bool FindResultDb::setLayerHidden(const YqString& table, YqDbObjectId layerId, bool hidden) {
