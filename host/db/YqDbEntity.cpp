@@ -6,6 +6,7 @@
 #include "YqDbLayerTableRecord.h"
 #include "YqDbLinetypeTableRecord.h"
 #include "YqDbStub.h"
+#include "YqGiSubEntityTraits.h"
 
 YQRX_DEFINE_ABSTRACT_MEMBERS(YqDbEntity, YqDbObject)
 
@@ -117,3 +118,15 @@ Yqx::ErrorStatus YqDbEntity::getTransformedCopy(const YqGeMatrix3d& xform, YqDbE
   copy = c;
   return Yqx::eOk;
 }
+
+uint32_t YqDbEntity::subSetAttributes(YqGiDrawableTraits* traits) {
+  if (!traits) return kDrawableNone;
+  traits->setTrueColor(m_color);
+  traits->setLayer(m_layerId);
+  traits->setLineType(m_linetypeId);
+  traits->setLineWeight(m_lineWeight);
+  traits->setTransparency(m_transparency);
+  return m_invisible ? kDrawableIsInvisible : kDrawableNone;
+}
+
+bool YqDbEntity::subWorldDraw(YqGiWorldDraw*) { return true; }

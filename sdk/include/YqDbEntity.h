@@ -1,11 +1,13 @@
 #pragma once
 // YqDbEntity: a drawing object with geometry, owned by a block table record.
+// Every entity draws itself through the drawable interface (YqGiDrawable.h).
 #include "YqCmColor.h"
 #include "YqDbObject.h"
 #include "YqGeExtents3d.h"
 #include "YqGeMatrix3d.h"
+#include "YqGiDrawable.h"
 
-class YqDbEntity : public YqDbObject {
+class YqDbEntity : public YqDbObject, public YqGiDrawable {
   YQRX_DECLARE_MEMBERS(YqDbEntity)
  public:
   YqDbEntity();
@@ -46,7 +48,20 @@ class YqDbEntity : public YqDbObject {
 
   YqDbEntity* clone() const override;
 
+  // The drawable's identity: the object id (null, and not persistent, for an
+  // entity in no database).
+  bool isPersistent() const override { return !objectId().isNull(); }
+  YqDbObjectId id() const override { return objectId(); }
+  YqDbStub* getStub() const override { return objectId().stub(); }
+
  protected:
+  // Puts colour, layer, linetype, line weight and transparency into traits;
+  // answers kDrawableIsInvisible for an invisible entity, else
+  // kDrawableNone. Classes that add flags call it first.
+  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;
+  // The base entity has no geometry of its own: draws nothing, answers true.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
   YqDbEntity(const YqDbEntity&) = default;
   YqDbEntity& operator=(const YqDbEntity&) = default;
 
