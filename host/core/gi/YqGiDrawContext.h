@@ -100,8 +100,10 @@ class YqGiDrawContext : public YqGiWorldDraw,
   YqGeMatrix3d getModelToWorldTransform() const override { return m_xform; }
   bool draw(YqGiDrawable* drawable) override;
 
-  // How deep drawables nest in one another (a guard against cyclic blocks).
-  static constexpr int kMaxNesting = 64;
+  // How deep drawables nest in one another: past the database's 500 levels
+  // of references (YqDbBlockReference::kMaxNesting) and what a reference at
+  // the last level holds.
+  static constexpr int kMaxNesting = 512;
 
  protected:
   // What an implementation receives, in world coordinates. Each answers true

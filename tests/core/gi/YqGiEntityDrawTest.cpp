@@ -8,6 +8,8 @@
 #include <string>
 
 #include "DxfReader.h"
+#include "HostileDxf.h"
+#include "YqDbBlockReference.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLayout.h"
@@ -229,5 +231,53 @@ INSTANTIATE_TEST_SUITE_P(Drawings, EveryDrawing, ::testing::ValuesIn(everyDrawin
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
                          });
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<YqDbDatabase> readText(std::string dxf) {
+  yqdxf::DxfError err;
+  auto db = yqdxf::readDxfBuffer(std::move(dxf), &err);
+  EXPECT_TRUE(db);
+  return db;
+}
+
+size_t textsIn(const YqGiRecorder& rec) {
+  return std::count_if(rec.primitives().begin(), rec.primitives().end(),
+                       [](const YqGiPrimitive& p) { return p.kind == YqGiPrimitive::kText; });
+}
+
+// Hostile drawings: references nested as deep as the database follows them
+// draw every level; a block inside itself draws once; an array past the cell
+// limit draws its first cells; a drawing of 2^29 paths stops when the view
+// cancels.
+TEST(HostileDraw, DeepNestingDrawsEveryLevelTheDatabaseFollows) {
+  auto db = readText(yqtest::nestedBlocksDxf(YqDbBlockReference::kMaxNesting));
+  ASSERT_TRUE(db);
+  YqGiRecorder rec;
+  EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+  EXPECT_EQ(textsIn(rec), static_cast<size_t>(YqDbBlockReference::kMaxNesting));
+}
+
+TEST(HostileDraw, SelfContainingBlocksAndHugeArraysStayBounded) {
+  auto db = readText(yqtest::selfContainingBlockDxf(1000, 1000));
+  ASSERT_TRUE(db);
+  YqGiRecorder rec;
+  EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+  // One line for the reference, one per drawn cell (its references to
+  // itself are not followed).
+  EXPECT_EQ(rec.primitives().size(), 1u + 65536u);
+}
+
+TEST(HostileDraw, ACancelledDrawStops) {
+  auto db = readText(yqtest::doublingBlocksDxf(30, false));
+  ASSERT_TRUE(db);
+  YqGiRecorder rec;
+  rec.setAbortCheck([&rec] { return rec.primitives().size() >= 5000; });
+  EXPECT_FALSE(rec.drawBlock(db->modelSpaceId()));
+  EXPECT_GE(rec.primitives().size(), 5000u);
+  EXPECT_LE(rec.primitives().size(), 5001u);
+}
 
 }  // namespace
