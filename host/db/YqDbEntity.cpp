@@ -1,5 +1,7 @@
 #include "YqDbEntity.h"
 
+#include <cmath>
+
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLayerTable.h"
@@ -124,9 +126,17 @@ uint32_t YqDbEntity::subSetAttributes(YqGiDrawableTraits* traits) {
   traits->setTrueColor(m_color);
   traits->setLayer(m_layerId);
   traits->setLineType(m_linetypeId);
+  traits->setLineTypeScale(m_linetypeScale);
   traits->setLineWeight(m_lineWeight);
   traits->setTransparency(m_transparency);
   return m_invisible ? kDrawableIsInvisible : kDrawableNone;
 }
 
 bool YqDbEntity::subWorldDraw(YqGiWorldDraw*) { return true; }
+
+Yqx::ErrorStatus YqDbEntity::setLinetypeScale(double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) return Yqx::eInvalidInput;
+  if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+  m_linetypeScale = scale;
+  return Yqx::eOk;
+}

@@ -29,6 +29,9 @@ class YqDbEntity : public YqDbObject, public YqGiDrawable {
 
   YqDbObjectId linetypeId() const { return m_linetypeId; }  // null = ByLayer
   Yqx::ErrorStatus setLinetype(YqDbObjectId linetype);
+  // The entity's own linetype scale (DXF 48), times the drawing's LTSCALE.
+  double linetypeScale() const { return m_linetypeScale; }
+  Yqx::ErrorStatus setLinetypeScale(double scale);  // eInvalidInput unless positive
   int lineWeight() const { return m_lineWeight; }  // YqDb::LineWeight or 1/100 mm
   Yqx::ErrorStatus setLineWeight(int weight);
   YqCmTransparency transparency() const { return m_transparency; }
@@ -70,6 +73,7 @@ class YqDbEntity : public YqDbObject, public YqGiDrawable {
   YqDbObjectId m_linetypeId;
   YqCmColor m_color;
   YqCmTransparency m_transparency;
+  double m_linetypeScale = 1.0;
   int16_t m_lineWeight = YqDb::kLnWtByLayer;
   bool m_invisible = false;
 };

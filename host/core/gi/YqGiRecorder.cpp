@@ -12,6 +12,7 @@ YqGiPrimitive& YqGiRecorder::add(YqGiPrimitive::Kind kind, const YqGiResolvedTra
   p.rgb = traits.rgb;
   p.layer = traits.layer;
   p.linetype = traits.linetype;
+  p.linetypeScale = traits.linetypeScale;
   p.drawable = traits.drawable;
   p.top = traits.topDrawable;
   return p;

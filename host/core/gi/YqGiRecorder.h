@@ -17,6 +17,7 @@ struct YqGiPrimitive {
   uint32_t rgb = 0xFFFFFF;
   YqDbObjectId layer;
   YqDbObjectId linetype;  // null: continuous
+  double linetypeScale = 1.0;
   YqDbObjectId drawable;  // the persistent drawable that drew it
   YqDbObjectId top;       // the outermost one (a block reference for its block's entities)
   double size = 0.0;      // radius of a circle or arc, height of a text

@@ -13,6 +13,7 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLayout.h"
+#include "YqDbSymbolTableRecord.h"
 #include "YqGiRecorder.h"
 #include "YqTestPaths.h"
 
@@ -150,6 +151,32 @@ TEST(EntityDraw, ByLayerOnLayerZeroTakesTheReferencesLayer) {
     EXPECT_TRUE(near(p->points[1], {12, 0, 0}));
   }
   EXPECT_EQ(lines, 1);
+}
+
+TEST(EntityDraw, LinetypesResolveWithTheirScale) {
+  struct Want {
+    const char* fixture;
+    const char* handle;
+    const char* linetype;  // the name resolved; "" continuous
+    double scale;
+  };
+  const Want wants[] = {
+      {"draw_traits.dxf", "41", "DASHED", 2.5},
+      {"all_entities_r2018.dxf", "6E", "DASHED", 1.0},  // ByLayer: the layer's
+      {"all_entities_r2018.dxf", "6D", "", 1.0},
+  };
+  for (const Want& w : wants) {
+    const auto ps = drawn(w.fixture).of(w.handle);
+    ASSERT_EQ(ps.size(), 1u) << w.handle;
+    YqString name;
+    if (!ps[0]->linetype.isNull()) {
+      YqDbObjectPointer<YqDbSymbolTableRecord> rec(ps[0]->linetype, YqDb::kForRead);
+      ASSERT_TRUE(rec);
+      name = rec->getName();
+    }
+    EXPECT_EQ(yq::toUtf8(name), w.linetype) << w.handle;
+    EXPECT_DOUBLE_EQ(ps[0]->linetypeScale, w.scale) << w.handle;
+  }
 }
 
 TEST(EntityDraw, ReferencesShowVisibleAttributesOnly) {
