@@ -1,11 +1,14 @@
 #include "YqDbEntity.h"
 
+#include <cmath>
+
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLayerTable.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbLinetypeTableRecord.h"
 #include "YqDbStub.h"
+#include "YqGiSubEntityTraits.h"
 
 YQRX_DEFINE_ABSTRACT_MEMBERS(YqDbEntity, YqDbObject)
 
@@ -115,5 +118,25 @@ Yqx::ErrorStatus YqDbEntity::getTransformedCopy(const YqGeMatrix3d& xform, YqDbE
     return es;
   }
   copy = c;
+  return Yqx::eOk;
+}
+
+uint32_t YqDbEntity::subSetAttributes(YqGiDrawableTraits* traits) {
+  if (!traits) return kDrawableNone;
+  traits->setTrueColor(m_color);
+  traits->setLayer(m_layerId);
+  traits->setLineType(m_linetypeId);
+  traits->setLineTypeScale(m_linetypeScale);
+  traits->setLineWeight(m_lineWeight);
+  traits->setTransparency(m_transparency);
+  return m_invisible ? kDrawableIsInvisible : kDrawableNone;
+}
+
+bool YqDbEntity::subWorldDraw(YqGiWorldDraw*) { return true; }
+
+Yqx::ErrorStatus YqDbEntity::setLinetypeScale(double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) return Yqx::eInvalidInput;
+  if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+  m_linetypeScale = scale;
   return Yqx::eOk;
 }

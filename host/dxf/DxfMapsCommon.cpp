@@ -8,8 +8,8 @@
 //
 // AcDbEntity:
 //   8 layer, 6 linetype (missing = ByLayer), 62 colour index (256 ByLayer),
-//   420 true colour (R2004+), 370 line weight (R2000+), 440 transparency
-//   (R2004+), 60 visibility (1 invisible)
+//   420 true colour (R2004+), 48 linetype scale, 370 line weight (R2000+),
+//   440 transparency (R2004+), 60 visibility (1 invisible)
 #include "DxfMaps.h"
 
 #include "DxfReadContext.h"
@@ -143,6 +143,8 @@ std::vector<DxfField> entityFields() {
       -1, kFieldDropDefault);
   trueColor.minVersion = 1018;
   f.push_back(trueColor);
+  f.push_back(real(48, 0, YQ_GET(YqDbEntity, v.real = e.linetypeScale()),
+                   YQ_SET(YqDbEntity, e.setLinetypeScale(v.real)), 1.0, kFieldDropDefault));
   DxfField weight = integer(370, 0, YQ_GET(YqDbEntity, v.integer = e.lineWeight()),
                             YQ_SET(YqDbEntity, e.setLineWeight(static_cast<int>(v.integer))), -1, kFieldDropDefault);
   weight.minVersion = 1015;

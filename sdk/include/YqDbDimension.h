@@ -99,6 +99,10 @@ class YqDbDimension : public YqDbEntity {
   // v in the plane of the normal: its object coordinate system X and Y.
   YqGeVector2d toPlane(const YqGeVector3d& v) const;
 
+ protected:
+  // Its "*D" block when it has one, else its defining lines and its text.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqString m_text;
   YqGePoint3d m_textPosition;

@@ -1,11 +1,13 @@
 #pragma once
 // YqDbEntity: a drawing object with geometry, owned by a block table record.
+// Every entity draws itself through the drawable interface (YqGiDrawable.h).
 #include "YqCmColor.h"
 #include "YqDbObject.h"
 #include "YqGeExtents3d.h"
 #include "YqGeMatrix3d.h"
+#include "YqGiDrawable.h"
 
-class YqDbEntity : public YqDbObject {
+class YqDbEntity : public YqDbObject, public YqGiDrawable {
   YQRX_DECLARE_MEMBERS(YqDbEntity)
  public:
   YqDbEntity();
@@ -27,6 +29,9 @@ class YqDbEntity : public YqDbObject {
 
   YqDbObjectId linetypeId() const { return m_linetypeId; }  // null = ByLayer
   Yqx::ErrorStatus setLinetype(YqDbObjectId linetype);
+  // The entity's own linetype scale (DXF 48), times the drawing's LTSCALE.
+  double linetypeScale() const { return m_linetypeScale; }
+  Yqx::ErrorStatus setLinetypeScale(double scale);  // eInvalidInput unless positive
   int lineWeight() const { return m_lineWeight; }  // YqDb::LineWeight or 1/100 mm
   Yqx::ErrorStatus setLineWeight(int weight);
   YqCmTransparency transparency() const { return m_transparency; }
@@ -46,7 +51,20 @@ class YqDbEntity : public YqDbObject {
 
   YqDbEntity* clone() const override;
 
+  // The drawable's identity: the object id (null, and not persistent, for an
+  // entity in no database).
+  bool isPersistent() const override { return !objectId().isNull(); }
+  YqDbObjectId id() const override { return objectId(); }
+  YqDbStub* getStub() const override { return objectId().stub(); }
+
  protected:
+  // Puts colour, layer, linetype, line weight and transparency into traits;
+  // answers kDrawableIsInvisible for an invisible entity, else
+  // kDrawableNone. Classes that add flags call it first.
+  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;
+  // The base entity has no geometry of its own: draws nothing, answers true.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
   YqDbEntity(const YqDbEntity&) = default;
   YqDbEntity& operator=(const YqDbEntity&) = default;
 
@@ -55,6 +73,7 @@ class YqDbEntity : public YqDbObject {
   YqDbObjectId m_linetypeId;
   YqCmColor m_color;
   YqCmTransparency m_transparency;
+  double m_linetypeScale = 1.0;
   int16_t m_lineWeight = YqDb::kLnWtByLayer;
   bool m_invisible = false;
 };

@@ -5,6 +5,8 @@
 // space it shows, in display coordinates; viewTarget() and viewDirection()
 // the camera. number() is the viewport's identity in its layout (DXF 69);
 // 1 is the paper-space view of the layout itself.
+#include <vector>
+
 #include "YqDbEntity.h"
 
 class YqDbViewport : public YqDbEntity {
@@ -64,6 +66,9 @@ class YqDbViewport : public YqDbEntity {
   bool isLocked() const { return m_statusFlags & kLocked; }
   Yqx::ErrorStatus setLocked(bool on);
   int statusFlags() const { return m_statusFlags; }
+  // Layers frozen in this viewport only (DXF 331): not drawn in it.
+  const std::vector<YqDbObjectId>& frozenLayers() const { return m_frozenLayers; }
+  Yqx::ErrorStatus setFrozenLayers(std::vector<YqDbObjectId> layers);
   Yqx::ErrorStatus setStatusFlags(int flags);
 
   // The sheet rectangle; eInvalidExtents when width and height are both 0.
@@ -75,7 +80,12 @@ class YqDbViewport : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbViewport* clone() const override { return new YqDbViewport(*this); }
 
+ protected:
+  // Its frame on the sheet; the model view inside is drawn by the view.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
+  std::vector<YqDbObjectId> m_frozenLayers;
   YqGePoint3d m_center;
   YqGePoint2d m_viewCenter;
   YqGePoint3d m_viewTarget;

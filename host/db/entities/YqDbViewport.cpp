@@ -13,6 +13,12 @@ bool validLength(double v) { return std::isfinite(v) && v >= 0.0; }
 YqDbViewport::YqDbViewport() = default;
 YqDbViewport::~YqDbViewport() = default;
 
+Yqx::ErrorStatus YqDbViewport::setFrozenLayers(std::vector<YqDbObjectId> layers) {
+  if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+  m_frozenLayers = std::move(layers);
+  return Yqx::eOk;
+}
+
 Yqx::ErrorStatus YqDbViewport::setCenterPoint(const YqGePoint3d& p) {
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
   m_center = p;
