@@ -35,7 +35,9 @@ struct Drawn {
   YqGiRecorder rec;
 
   explicit Drawn(const char* fixture) : db(read(yqtest::fixturePath(fixture))) {
-    if (db) EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+    if (db) {
+      EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+    }
   }
   YqDbObjectId id(const char* handle) const {
     return db->objectIdFromHandle(YqDbHandle(std::stoull(handle, nullptr, 16)));
@@ -88,12 +90,18 @@ TEST_P(EntityDraw, DrawsItsPrimitives) {
   ASSERT_TRUE(d.db);
   const auto ps = d.of(c.handle);
   ASSERT_FALSE(ps.empty()) << c.what;
-  if (c.count >= 0) EXPECT_EQ(static_cast<int>(ps.size()), c.count) << c.what << ": " << kinds(ps);
+  if (c.count >= 0) {
+    EXPECT_EQ(static_cast<int>(ps.size()), c.count) << c.what << ": " << kinds(ps);
+  }
   const YqGiPrimitive& p = *ps[0];
   EXPECT_EQ(p.kind, c.kind) << c.what << ": " << kinds(ps);
   EXPECT_EQ(p.filled, c.filled) << c.what;
-  if (c.colorIndex) EXPECT_EQ(p.colorIndex, c.colorIndex) << c.what;
-  if (c.rgb) EXPECT_EQ(p.rgb, c.rgb) << c.what;
+  if (c.colorIndex) {
+    EXPECT_EQ(p.colorIndex, c.colorIndex) << c.what;
+  }
+  if (c.rgb) {
+    EXPECT_EQ(p.rgb, c.rgb) << c.what;
+  }
   if (std::isnan(c.point.x)) return;
   bool found = false;
   for (const YqGePoint3d& q : p.points) found = found || near(q, c.point);
@@ -236,7 +244,9 @@ TEST_P(EveryDrawing, DrawsEveryLayout) {
   const bool hasModel = !probe->entityIds().empty();
   probe->close();
   EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
-  if (hasModel) EXPECT_FALSE(rec.primitives().empty());
+  if (hasModel) {
+    EXPECT_FALSE(rec.primitives().empty());
+  }
   for (const YqGiPrimitive& p : rec.primitives())
     for (const YqGePoint3d& q : p.points)
       ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
