@@ -18,6 +18,7 @@ set(YQCORE_SOURCES
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
   YqEdSelectionSets.cpp
+  YqEdTransientGraphics.cpp
   YqEdSSGet.cpp
   YqEdDisplay.cpp
   YqEdHostCommands.cpp

@@ -23,6 +23,8 @@ class YqDbFindMark : public YqDbMark {
 
  protected:
   YqDbFindMark(const YqDbFindMark&) = default;
+  // The pin and the label, as shown.
+  void subViewportDraw(YqGiViewportDraw* vd) override;
 
  private:
   YqString m_foundText;

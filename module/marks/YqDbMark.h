@@ -32,6 +32,22 @@ class YqDbMark : public YqDbEntity {
  protected:
   YqDbMark(const YqDbMark&) = default;
 
+  // Sized in pixels: drawn per viewport, again whenever the view changes.
+  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;
+  bool subWorldDraw(YqGiWorldDraw*) override { return false; }
+  // The pin.
+  void subViewportDraw(YqGiViewportDraw* vd) override;
+
+  // The pin's radius in this viewport: the world distance of the pixel
+  // points (0, 0) and (pixelSize, 0); kept as symbolRadius().
+  double viewRadius(YqGiViewportDraw* vd);
+  // A filled circle of radius r standing 2r above the anchor on a triangle
+  // whose lower corner is the anchor; fill type and line weight restored.
+  void drawPin(YqGiViewportDraw* vd, double r) const;
+  // The label, 2r high, at (x + r, y, z), along the viewport's UCS; nothing
+  // for a null style.
+  void drawLabel(YqGiViewportDraw* vd, double r, YqDbObjectId style, const YqString& text) const;
+
  private:
   double m_radius = 0.0;
   YqString m_name;

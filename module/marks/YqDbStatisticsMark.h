@@ -17,6 +17,8 @@ class YqDbStatisticsMark : public YqDbMark {
 
  protected:
   YqDbStatisticsMark(const YqDbStatisticsMark&) = default;
+  // The pin and the label, as shown.
+  void subViewportDraw(YqGiViewportDraw* vd) override;
 
  private:
   YqDbObjectId m_labelStyle;

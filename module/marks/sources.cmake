@@ -2,4 +2,5 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqDbMark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbFindMark.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbStatisticsMark.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbMarkDraw.cpp
 )

@@ -46,6 +46,9 @@ class YqDbArc : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbArc* clone() const override { return new YqDbArc(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqGePoint3d m_center;
   YqGeVector3d m_normal = YqGeVector3d::kZAxis;

@@ -56,6 +56,10 @@ class YqDbAttribute : public YqDbText {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbAttribute* clone() const override { return new YqDbAttribute(*this); }
 
+ protected:
+  // Invisible attributes are not drawn.
+  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;
+
  private:
   Yqx::ErrorStatus setFlag(int bit, bool on);
 

@@ -55,6 +55,12 @@ class YqDbAttributeDefinition : public YqDbText {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbAttributeDefinition* clone() const override { return new YqDbAttributeDefinition(*this); }
 
+ protected:
+  // Drawn (as its tag) only outside block definitions, where a reference
+  // shows its attribute instead; a constant one shows its value.
+  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   Yqx::ErrorStatus setFlag(int bit, bool on);
 

@@ -83,6 +83,10 @@ class YqDbBlockReference : public YqDbEntity {
   // the current one; the position, rotation, normal and scale factors.
   void transformPlacement(const YqGeMatrix3d& xform, double s, bool mirror);
 
+ protected:
+  // The block inside its transform, then the attributes.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqDbObjectId m_blockId;
   YqGePoint3d m_position;

@@ -31,6 +31,9 @@ class YqDbCircle : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbCircle* clone() const override { return new YqDbCircle(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqGePoint3d m_center;
   YqGeVector3d m_normal = YqGeVector3d::kZAxis;

@@ -80,6 +80,10 @@ class YqDbDimension : public YqDbEntity {
   // For the angular kinds, whose default is 0.
   void initDecimalPlaces(int places) { m_decimalPlaces = places; }
 
+ protected:
+  // Its "*D" block when it has one, else its defining lines and its text.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqString m_text;
   YqGePoint3d m_textPosition;

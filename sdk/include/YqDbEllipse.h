@@ -66,6 +66,9 @@ class YqDbEllipse : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbEllipse* clone() const override { return new YqDbEllipse(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqGePoint3d m_center;
   YqGeVector3d m_normal = YqGeVector3d::kZAxis;

@@ -112,6 +112,9 @@ class YqDbHatch : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbHatch* clone() const override { return new YqDbHatch(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   struct Loop {
     int type = kDefault;

@@ -29,6 +29,9 @@ class YqDbLine : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbLine* clone() const override { return new YqDbLine(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqGePoint3d m_start;
   YqGePoint3d m_end;

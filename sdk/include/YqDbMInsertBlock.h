@@ -37,6 +37,10 @@ class YqDbMInsertBlock : public YqDbBlockReference {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbMInsertBlock* clone() const override { return new YqDbMInsertBlock(*this); }
 
+ protected:
+  // The block in every cell, then the attributes.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   int m_columns = 1;
   int m_rows = 1;

@@ -103,6 +103,9 @@ class YqDbMLeader : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbMLeader* clone() const override { return new YqDbMLeader(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqDbMText m_mtext;
   std::vector<std::vector<YqGePoint3d>> m_leaders;

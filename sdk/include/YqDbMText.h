@@ -103,6 +103,9 @@ class YqDbMText : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbMText* clone() const override { return new YqDbMText(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   YqString m_contents;
   YqGePoint3d m_location;

@@ -85,6 +85,9 @@ class YqDbPolyline : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbPolyline* clone() const override { return new YqDbPolyline(*this); }
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   struct Vertex {
     YqGePoint2d pt;

@@ -96,6 +96,11 @@ class YqDbText : public YqDbEntity {
   void textBox(YqGePoint3d& origin, YqGeVector3d& xDir, YqGeVector3d& yDir, double& x0, double& y0,
                double& x1, double& y1) const;
 
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+  // Draws shown (codes already resolved) in the text's frame.
+  void drawString(YqGiWorldDraw* wd, const YqString& shown) const;
+
  private:
   YqString m_text;
   YqGePoint3d m_position;

@@ -80,6 +80,10 @@ class YqDbViewport : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbViewport* clone() const override { return new YqDbViewport(*this); }
 
+ protected:
+  // Its frame on the sheet; the model view inside is drawn by the view.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
  private:
   std::vector<YqDbObjectId> m_frozenLayers;
   YqGePoint3d m_center;

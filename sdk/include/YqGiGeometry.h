@@ -32,6 +32,11 @@ class YqGiGeometry {
   // A closed polygon through n points, filled when the fill type is
   // kYqGiFillAlways, else its outline.
   virtual bool polygon(uint32_t n, const YqGePoint3d* points) = 0;
+  // Closed loops that fill together by the even-odd rule (a hatch and its
+  // islands): loopSizes[i] points each, one after another in points. Their
+  // outlines when the fill type is kYqGiFillNever.
+  virtual bool polyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                           const YqGePoint3d* points) = 0;
   virtual bool circle(const YqGePoint3d& center, double radius, const YqGeVector3d& normal) = 0;
   // From center + radius * unit(startVector), sweeping counter-clockwise about
   // normal by sweepAngle radians (negative: clockwise).

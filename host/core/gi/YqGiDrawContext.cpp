@@ -180,6 +180,27 @@ bool YqGiDrawContext::polygon(uint32_t n, const YqGePoint3d* points) {
   return m_cancelled;
 }
 
+bool YqGiDrawContext::polyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                                  const YqGePoint3d* points) {
+  if (m_hidden || numLoops == 0 || !loopSizes || !points || cancelled()) return m_cancelled;
+  size_t total = 0;
+  for (uint32_t i = 0; i < numLoops; ++i) total += loopSizes[i];
+  m_scratch.assign(points, points + total);
+  if (!m_xformIdentity)
+    for (YqGePoint3d& p : m_scratch) p.transformBy(m_xform);
+  YqGiResolvedTraits& t = resolved();
+  t.filled = m_traits.fill == kYqGiFillAlways;
+  if (outPolyPolygon(numLoops, loopSizes, m_scratch.data(), t)) m_cancelled = true;
+  return m_cancelled;
+}
+
+bool YqGiDrawContext::outPolyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                                     const YqGePoint3d* points, const YqGiResolvedTraits& traits) {
+  for (uint32_t i = 0; i < numLoops; points += loopSizes[i], ++i)
+    if (loopSizes[i] > 0 && outPolyline(points, loopSizes[i], true, traits)) return true;
+  return false;
+}
+
 bool YqGiDrawContext::circle(const YqGePoint3d& center, double radius, const YqGeVector3d& normal) {
   YqGeVector3d n = normal.length() > 0.0 ? normal.normal() : YqGeVector3d::kZAxis;
   return circularArc(center, radius, n, n.perpVector(), kTwoPi, kYqGiArcSimple);

@@ -85,6 +85,8 @@ class YqGiDrawContext : public YqGiWorldDraw,
   bool polyline(uint32_t n, const YqGePoint3d* points, const YqGeVector3d* normal = nullptr,
                 intptr_t marker = -1) override;
   bool polygon(uint32_t n, const YqGePoint3d* points) override;
+  bool polyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                   const YqGePoint3d* points) override;
   bool circle(const YqGePoint3d& center, double radius, const YqGeVector3d& normal) override;
   bool circularArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
                    const YqGeVector3d& startVector, double sweepAngle,
@@ -108,6 +110,10 @@ class YqGiDrawContext : public YqGiWorldDraw,
   // startVector; a full circle sweeps 2pi.
   virtual bool outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
                            const YqGiResolvedTraits& traits) = 0;
+  // Loops filled together by the even-odd rule. This one hands each loop to
+  // outPolyline (right for outlines); an output that fills overrides it.
+  virtual bool outPolyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                              const YqGePoint3d* points, const YqGiResolvedTraits& traits);
   virtual bool outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
                       const YqGeVector3d& startVector, double sweep, YqGiArcType type,
                       const YqGiResolvedTraits& traits) = 0;

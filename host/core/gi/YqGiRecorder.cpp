@@ -13,6 +13,7 @@ YqGiPrimitive& YqGiRecorder::add(YqGiPrimitive::Kind kind, const YqGiResolvedTra
   p.layer = traits.layer;
   p.linetype = traits.linetype;
   p.drawable = traits.drawable;
+  p.top = traits.topDrawable;
   return p;
 }
 
@@ -20,6 +21,16 @@ bool YqGiRecorder::outPolyline(const YqGePoint3d* points, uint32_t n, bool close
                                const YqGiResolvedTraits& traits) {
   YqGiPrimitive& p = add(closed ? YqGiPrimitive::kPolygon : YqGiPrimitive::kPolyline, traits);
   p.points.assign(points, points + n);
+  return false;
+}
+
+bool YqGiRecorder::outPolyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                                  const YqGePoint3d* points, const YqGiResolvedTraits& traits) {
+  YqGiPrimitive& p = add(YqGiPrimitive::kPolyPolygon, traits);
+  p.loopSizes.assign(loopSizes, loopSizes + numLoops);
+  size_t total = 0;
+  for (uint32_t n : p.loopSizes) total += n;
+  p.points.assign(points, points + total);
   return false;
 }
 

@@ -9,7 +9,7 @@
 #include "YqString.h"
 
 struct YqGiPrimitive {
-  enum Kind : uint8_t { kPolyline, kPolygon, kCircle, kArc, kEllipse, kText };
+  enum Kind : uint8_t { kPolyline, kPolygon, kPolyPolygon, kCircle, kArc, kEllipse, kText };
   Kind kind = kPolyline;
   bool filled = false;
   int16_t colorIndex = 7;
@@ -18,13 +18,16 @@ struct YqGiPrimitive {
   YqDbObjectId layer;
   YqDbObjectId linetype;  // null: continuous
   YqDbObjectId drawable;  // the persistent drawable that drew it
+  YqDbObjectId top;       // the outermost one (a block reference for its block's entities)
   double size = 0.0;      // radius of a circle or arc, height of a text
-  // kPolyline, kPolygon: the vertices. kCircle: the centre. kArc: centre,
+  // kPolyline, kPolygon: the vertices. kPolyPolygon: the loops' vertices,
+  // one loop after another (loopSizes). kCircle: the centre. kArc: centre,
   // start, middle and end. kEllipse: centre, major and minor axis ends, start
   // and end. kText: the position, the end of one em along the baseline and
   // the top of one em.
   std::vector<YqGePoint3d> points;
   YqString text;  // kText: the string as given
+  std::vector<uint32_t> loopSizes;  // kPolyPolygon
 };
 
 class YqGiRecorder : public YqGiDrawContext {
@@ -35,6 +38,8 @@ class YqGiRecorder : public YqGiDrawContext {
  protected:
   bool outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
                    const YqGiResolvedTraits& traits) override;
+  bool outPolyPolygon(uint32_t numLoops, const uint32_t* loopSizes, const YqGePoint3d* points,
+                      const YqGiResolvedTraits& traits) override;
   bool outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
               const YqGeVector3d& startVector, double sweep, YqGiArcType type,
               const YqGiResolvedTraits& traits) override;

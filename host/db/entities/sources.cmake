@@ -34,4 +34,9 @@ set(YQDB_ENTITY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqDbText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbViewport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqMTextParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw/AnnotationDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw/BlockDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw/CurveDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw/HatchDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw/TextDraw.cpp
 )

@@ -151,7 +151,9 @@ TEST(YqGiRecorder, ColoursResolveByLayerAndByBlockThroughNesting) {
     std::vector<int> got;
     for (const YqGiPrimitive* p : byDrawable(rec, c.id)) {
       got.push_back(p->colorIndex);
-      if (!c.layer.isNull()) EXPECT_EQ(p->layer, c.layer);
+      if (!c.layer.isNull()) {
+        EXPECT_EQ(p->layer, c.layer);
+      }
     }
     EXPECT_EQ(got, c.colours) << d.labels({c.id});
   }

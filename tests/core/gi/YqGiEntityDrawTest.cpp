@@ -1,0 +1,233 @@
+// Every entity kind through the recorder, on fixture drawings read by our
+// reader: the primitives each one draws (kind, count, key points, colour
+// resolved), what layers hide, and that every fixture and real drawing draws.
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "DxfReader.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbLayout.h"
+#include "YqGiRecorder.h"
+#include "YqTestPaths.h"
+
+namespace {
+
+using Kind = YqGiPrimitive::Kind;
+namespace fs = std::filesystem;
+
+std::unique_ptr<YqDbDatabase> read(const fs::path& path) {
+  yqdxf::DxfError err;
+  auto db = yqdxf::readDxfFile(path.string(), &err);
+  EXPECT_TRUE(db) << path;
+  return db;
+}
+
+// Model space of one fixture, drawn once.
+struct Drawn {
+  std::unique_ptr<YqDbDatabase> db;
+  YqGiRecorder rec;
+
+  explicit Drawn(const char* fixture) : db(read(yqtest::fixturePath(fixture))) {
+    if (db) EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+  }
+  YqDbObjectId id(const char* handle) const {
+    return db->objectIdFromHandle(YqDbHandle(std::stoull(handle, nullptr, 16)));
+  }
+  // What the entity drew, itself or through its block.
+  std::vector<const YqGiPrimitive*> of(const char* handle) const {
+    std::vector<const YqGiPrimitive*> out;
+    const YqDbObjectId e = id(handle);
+    for (const YqGiPrimitive& p : rec.primitives())
+      if (p.top == e) out.push_back(&p);
+    return out;
+  }
+};
+
+Drawn& drawn(const char* fixture) {
+  static std::map<std::string, std::unique_ptr<Drawn>> cache;
+  auto& slot = cache[fixture];
+  if (!slot) slot = std::make_unique<Drawn>(fixture);
+  return *slot;
+}
+
+bool near(const YqGePoint3d& a, const YqGePoint3d& b, double tol = 1e-6) {
+  return a.distanceTo(b) <= tol;
+}
+
+std::string kinds(const std::vector<const YqGiPrimitive*>& ps) {
+  static const char* names[] = {"polyline", "polygon", "polypolygon", "circle", "arc", "ellipse", "text"};
+  std::string s;
+  for (const YqGiPrimitive* p : ps) s += std::string(names[p->kind]) + (p->filled ? "* " : " ");
+  return s;
+}
+
+struct Case {
+  const char* fixture;
+  const char* handle;
+  const char* what;
+  Kind kind;           // of the first primitive drawn
+  int count;           // primitives drawn; -1: at least one
+  int colorIndex;      // of the first; 0: not checked
+  uint32_t rgb;        // of the first; 0: not checked
+  YqGePoint3d point;   // a point the first primitive has (NaN: not checked)
+  bool filled = false;
+};
+
+class EntityDraw : public ::testing::TestWithParam<Case> {};
+
+TEST_P(EntityDraw, DrawsItsPrimitives) {
+  const Case& c = GetParam();
+  const Drawn& d = drawn(c.fixture);
+  ASSERT_TRUE(d.db);
+  const auto ps = d.of(c.handle);
+  ASSERT_FALSE(ps.empty()) << c.what;
+  if (c.count >= 0) EXPECT_EQ(static_cast<int>(ps.size()), c.count) << c.what << ": " << kinds(ps);
+  const YqGiPrimitive& p = *ps[0];
+  EXPECT_EQ(p.kind, c.kind) << c.what << ": " << kinds(ps);
+  EXPECT_EQ(p.filled, c.filled) << c.what;
+  if (c.colorIndex) EXPECT_EQ(p.colorIndex, c.colorIndex) << c.what;
+  if (c.rgb) EXPECT_EQ(p.rgb, c.rgb) << c.what;
+  if (std::isnan(c.point.x)) return;
+  bool found = false;
+  for (const YqGePoint3d& q : p.points) found = found || near(q, c.point);
+  EXPECT_TRUE(found) << c.what << ": no point at " << c.point.x << "," << c.point.y << "," << c.point.z;
+}
+
+const double kCos30 = std::cos(M_PI / 6), kSin30 = 0.5;
+const YqGePoint3d kAny(NAN, NAN, NAN);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, EntityDraw,
+    ::testing::Values(
+        Case{"all_entities_r2018.dxf", "6D", "line on GEOMETRY", Kind::kPolyline, 1, 7, 0xFFFFFF, {50, 0, 0}},
+        Case{"all_entities_r2018.dxf", "6E", "red line on a dashed layer", Kind::kPolyline, 1, 1, 0xFF0000, {0, 5, 0}},
+        Case{"all_entities_r2018.dxf", "6F", "arc 30..210", Kind::kArc, 1, 7, 0, {80 + 15 * kCos30, 20 + 15 * kSin30, 0}},
+        Case{"all_entities_r2018.dxf", "70", "true-colour circle", Kind::kCircle, 1, 0, 0xFF8000, {120, 20, 0}},
+        Case{"all_entities_r2018.dxf", "71", "full ellipse", Kind::kEllipse, 1, 7, 0, {180, 25, 0}},
+        Case{"all_entities_r2018.dxf", "73", "polyline with widths", Kind::kPolygon, 3, 7, 0, {0, 50, 0}, true},
+        Case{"all_entities_r2018.dxf", "74", "closed, constant width", Kind::kPolygon, 4, 7, 0, {90, 50 - 0.25, 0}, true},
+        Case{"all_entities_r2018.dxf", "171", "solid hatch, true colour", Kind::kPolyPolygon, 1, 0, 0xE6781E, kAny, true},
+        Case{"all_entities_r2018.dxf", "18C", "text on a locked layer", Kind::kText, 1, 0, 0, kAny},
+        Case{"all_entities_r2018.dxf", "A8", "MINSERT 3 x 4, stretched", Kind::kPolygon, 24, 0, 0, {200 + 3 * kCos30, 160 + 3 * kSin30, 0}},
+        Case{"ocs_r2018.dxf", "2F", "mirrored circle", Kind::kCircle, 1, 0, 0, {-100, 10, -2}},
+        Case{"ocs_r2018.dxf", "30", "mirrored arc: start", Kind::kArc, 1, 0, 0, {-120 - 6 * kCos30, 10 + 6 * kSin30, 0}},
+        Case{"ocs_r2018.dxf", "30", "mirrored arc: end", Kind::kArc, 1, 0, 0, {-120 + 6 * 0.5, 10 + 6 * kCos30, 0}},
+        Case{"ocs_r2018.dxf", "33", "mirrored polyline with a bulge", Kind::kPolyline, 2, 0, 0, {-200, 0, -3}},
+        Case{"draw_traits.dxf", "3B", "ByBlock circle in a red reference", Kind::kCircle, 2, 1, 0xFF0000, {10, 0, 0}},
+        Case{"draw_traits.dxf", "3D", "ByBlock through two levels", Kind::kCircle, 2, 3, 0x00FF00, {30, 0, 0}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+
+// What the fixtures hide or show through layers.
+TEST(EntityDraw, LayersHideWhatTheySay) {
+  struct Hidden {
+    const char* fixture;
+    const char* handle;
+    const char* what;
+  };
+  const Hidden hidden[] = {
+      {"all_entities_r2018.dxf", "18D", "text on an off layer"},
+      {"all_entities_r2018.dxf", "18E", "text on a frozen layer"},
+      {"draw_traits.dxf", "3F", "circle on a frozen layer"},
+  };
+  for (const Hidden& h : hidden) EXPECT_TRUE(drawn(h.fixture).of(h.handle).empty()) << h.what;
+}
+
+TEST(EntityDraw, ByLayerOnLayerZeroTakesTheReferencesLayer) {
+  const Drawn& d = drawn("draw_traits.dxf");
+  const auto ps = d.of("3B");  // BB on BLUE: its layer-0 line is blue
+  int lines = 0;
+  for (const YqGiPrimitive* p : ps) {
+    if (p->kind != Kind::kPolyline) continue;
+    ++lines;
+    EXPECT_EQ(p->colorIndex, 5);
+    EXPECT_TRUE(near(p->points[0], {10, 0, 0}));
+    EXPECT_TRUE(near(p->points[1], {12, 0, 0}));
+  }
+  EXPECT_EQ(lines, 1);
+}
+
+TEST(EntityDraw, ReferencesShowVisibleAttributesOnly) {
+  const Drawn& d = drawn("all_entities_r2018.dxf");
+  std::vector<YqString> texts;
+  for (const YqGiPrimitive* p : d.of("82"))
+    if (p->kind == Kind::kText) texts.push_back(p->text);
+  auto has = [&](const YqString& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+  EXPECT_TRUE(has(u"M1"));
+  EXPECT_TRUE(has(u"900"));
+  EXPECT_FALSE(has(u"某某门业"));  // invisible attribute
+  EXPECT_FALSE(has(u"编号"));      // a definition's tag inside the block
+  // The constant definition 类型 has an empty value in the file: nothing.
+  EXPECT_EQ(texts.size(), 2u);
+}
+
+TEST(EntityDraw, PatternHatchLinesRunAtTheirAngleInsideTheBoundary) {
+  const Drawn& d = drawn("all_entities_r2018.dxf");
+  const auto ps = d.of("172");
+  ASSERT_GT(ps.size(), 3u);
+  for (const YqGiPrimitive* p : ps) {
+    ASSERT_EQ(p->kind, Kind::kPolyline);
+    ASSERT_EQ(p->points.size(), 2u);
+    const YqGeVector3d v = p->points[1] - p->points[0];
+    EXPECT_NEAR(std::abs(v.x), std::abs(v.y), 1e-6 * v.length());  // 45 degrees
+  }
+}
+
+TEST(EntityDraw, SingleLineTextsFollowTheirAlignment) {
+  const Drawn& d = drawn("ocs_r2018.dxf");
+  // The mirrored left-aligned text starts at its insertion point and reads
+  // along the mirrored X axis (towards -X).
+  const auto ps = d.of("31");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_TRUE(near(ps[0]->points[0], {-140, 10, 0}));
+  EXPECT_LT(ps[0]->points[1].x, -140);
+  EXPECT_NEAR(ps[0]->size, 2.5, 1e-9);
+}
+
+TEST(EntityDraw, MultiLineTextsBreakIntoLines) {
+  const Drawn& d = drawn("all_entities_r2018.dxf");
+  size_t most = 0;
+  for (const char* h : {"C4", "C5", "C6", "C7", "C8", "C9", "CA"}) most = std::max(most, d.of(h).size());
+  EXPECT_GE(most, 2u);
+}
+
+// Every drawing of the fixtures, the real collection and the examples draws
+// every layout through the recorder, and something is drawn in model space.
+class EveryDrawing : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryDrawing, DrawsEveryLayout) {
+  auto db = read(GetParam());
+  ASSERT_TRUE(db);
+  YqGiRecorder rec;
+  YqDbObjectPointer<YqDbBlockTableRecord> probe(db->modelSpaceId(), YqDb::kForRead);
+  ASSERT_TRUE(probe);
+  const bool hasModel = !probe->entityIds().empty();
+  probe->close();
+  EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+  if (hasModel) EXPECT_FALSE(rec.primitives().empty());
+  for (const YqGiPrimitive& p : rec.primitives())
+    for (const YqGePoint3d& q : p.points)
+      ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
+  EXPECT_TRUE(rec.drawBlock(db->paperSpaceId()));
+}
+
+std::vector<std::string> everyDrawing() {
+  std::vector<std::string> out;
+  for (const fs::path& p : yqtest::drawingsIn(
+           {yqtest::fixturePath(), yqtest::realDxfPath(), yqtest::sourcePath("examples")}))
+    out.push_back(p.string());
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, EveryDrawing, ::testing::ValuesIn(everyDrawing()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string n = fs::path(info.param).stem().string();
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+}  // namespace
