@@ -100,6 +100,22 @@ bool YqUiPainterDraw::outPolyline(const YqGePoint3d* points, uint32_t n, bool cl
   return false;
 }
 
+bool YqUiPainterDraw::outPolyPolygon(uint32_t numLoops, const uint32_t* loopSizes,
+                                     const YqGePoint3d* points, const YqGiResolvedTraits& traits) {
+  if (!m_painter) return false;
+  if (!traits.filled) return YqGiDrawContext::outPolyPolygon(numLoops, loopSizes, points, traits);
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (uint32_t i = 0; i < numLoops; points += loopSizes[i], ++i) {
+    if (loopSizes[i] == 0) continue;
+    path.moveTo(toPixel(points[0]));
+    for (uint32_t k = 1; k < loopSizes[i]; ++k) path.lineTo(toPixel(points[k]));
+    path.closeSubpath();
+  }
+  m_painter->fillPath(path, colorOf(traits));
+  return false;
+}
+
 void YqUiPainterDraw::paintPixels(bool closed, const YqGiResolvedTraits& traits) {
   if (m_px.empty()) return;
   usePen(traits);

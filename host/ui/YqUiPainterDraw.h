@@ -11,6 +11,7 @@
 //  - arcs and ellipses as polylines fine enough for the pixel size;
 //  - texts in the face YqUiFontMap gives their style; texts lower than
 //    kMinTextPx pixels are drawn as a bar of their length (level of detail);
+//  - filled loops together by the even-odd rule (a hatch with islands);
 //  - a primitive smaller than a pixel as a dot.
 // Threads: the GUI thread only.
 #include <QColor>
@@ -43,6 +44,8 @@ class YqUiPainterDraw : public YqGiDrawContext {
  protected:
   bool outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
                    const YqGiResolvedTraits& traits) override;
+  bool outPolyPolygon(uint32_t numLoops, const uint32_t* loopSizes, const YqGePoint3d* points,
+                      const YqGiResolvedTraits& traits) override;
   bool outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
               const YqGeVector3d& startVector, double sweep, YqGiArcType type,
               const YqGiResolvedTraits& traits) override;
