@@ -2,7 +2,8 @@
 // and zoomed into 1% of the area (a tenth of the width and of the height,
 // about the middle), on generated drawings of 100k and 1M entities and on the
 // largest real drawing. Counters: the view's memory per entity (index and
-// caches), the time to build the index once, entities drawn and dotted.
+// caches), the time to build the index once, entities drawn, painted as
+// plain shapes from the index and dotted.
 //   build/release/bin/bench_view_redraw [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -89,6 +90,7 @@ void redraw(benchmark::State& state, const std::string& path, bool zoomed) {
   state.counters["entities"] = static_cast<double>(d->entities);
   state.counters["drawn"] = static_cast<double>(s.drawn);
   state.counters["dots"] = static_cast<double>(s.dots);
+  state.counters["plain"] = static_cast<double>(s.plain);
   state.counters["view_bytes_per_entity"] =
       d->entities ? static_cast<double>(view.scene()->memoryBytes()) / d->entities : 0.0;
   state.counters["index_build_s"] = d->indexSeconds;

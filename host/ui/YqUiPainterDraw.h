@@ -36,6 +36,8 @@ class YqUiPainterDraw : public YqGiDrawContext {
   void end();
   void clearCaches();
 
+  // Someone else set the painter's pen: set ours again before painting.
+  void penChanged() { m_penAlpha = -1; }
   // Pixel coordinates of a world point.
   QPointF toPixel(const YqGePoint3d& p) const {
     return {m_a * p.x + m_b * p.y + m_c, m_d * p.x + m_e * p.y + m_f};

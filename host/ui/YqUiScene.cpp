@@ -24,20 +24,59 @@ void YqUiScene::goodbye(const YqDbDatabase*) {
   m_pending.clear();
 }
 
-bool YqUiScene::probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb) {
+bool YqUiScene::probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb, uint8_t& shape) {
   YqDbObjectPointer<YqDbEntity> ent(entity, YqDb::kForRead);
   if (!ent) return false;
   YqDbExtents ext;
   if (ent->getGeomExtents(ext) == Yqx::eOk)
     box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
-  return m_probe->probe(ent.get(), rgb);
+  const double b[4] = {box.x0, box.y0, box.x1, box.y1};
+  const YqUiColorProbe::Result r = m_probe->probe(ent.get(), b);
+  rgb = r.rgb;
+  shape = r.shape;
+  return r.draws;
+}
+
+bool YqUiScene::paintPlain(QPainter& p, const YqUiSpaceIndex::Entry& e, double ppu) {
+  // The float box is exact to 2^-24 of its coordinates: painted from it only
+  // while that stays well under a pixel.
+  const double far = std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)});
+  if (far * ppu * 1.2e-7 > 0.1) return false;
+  const double w = (e.x1 - e.x0) * ppu, h = (e.y1 - e.y0) * ppu;
+  if (e.shape == YqUiColorProbe::kTextOnly && std::min(w, h) >= 1.0) return false;
+  const QColor colour(QRgb(0xFF000000u | e.rgb));
+  if (p.pen().color() != colour || p.pen().widthF() != 0.0) p.setPen(QPen(colour, 0.0));
+  const QPointF lo = m_painter.toPixel(YqGePoint3d(e.x0, e.y0, 0.0));
+  const QPointF hi = m_painter.toPixel(YqGePoint3d(e.x1, e.y1, 0.0));
+  switch (e.shape) {
+    case YqUiColorProbe::kLineRising:
+      p.drawLine(lo, hi);
+      break;
+    case YqUiColorProbe::kLineFalling:
+      p.drawLine(QPointF(lo.x(), hi.y()), QPointF(hi.x(), lo.y()));
+      break;
+    case YqUiColorProbe::kCircle:
+      p.drawEllipse((lo + hi) / 2.0, w / 2.0, h / 2.0);
+      break;
+    case YqUiColorProbe::kTextOnly:  // a bar along the text's long side
+      p.drawLine(w >= h ? QLineF((lo.x() + hi.x()) / 2 - w / 2, (lo.y() + hi.y()) / 2,
+                                 (lo.x() + hi.x()) / 2 + w / 2, (lo.y() + hi.y()) / 2)
+                        : QLineF((lo.x() + hi.x()) / 2, lo.y(), (lo.x() + hi.x()) / 2, hi.y()));
+      break;
+    default:
+      return false;
+  }
+  m_painter.penChanged();
+  return true;
 }
 
 YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
   auto& slot = m_indexes[space.stub()];
   if (slot) return *slot;
   slot = std::make_unique<YqUiSpaceIndex>(
-      [this](YqDbObjectId id, YqUiBox& box, uint32_t& rgb) { return probe(id, box, rgb); });
+      [this](YqDbObjectId id, YqUiBox& box, uint32_t& rgb, uint8_t& shape) {
+        return probe(id, box, rgb, shape);
+      });
   YqDbObjectPointer<YqDbBlockTableRecord> btr(space, YqDb::kForRead);
   if (btr) {
     const std::vector<YqDbObjectId> ids = btr->entityIds();
@@ -192,6 +231,11 @@ void YqUiScene::drawSpace(QImage& image, const QRect& clip, const QPoint& offset
         reinterpret_cast<uint32_t*>(bits + y * stride)[x] = 0xFF000000u | e.rgb;
         ++m_stats.dots;
       }
+      continue;
+    }
+    // Inside viewports the layers frozen there decide: every entity draws itself.
+    if (dots && e.shape != YqUiColorProbe::kOther && paintPlain(p, e, ppu)) {
+      ++m_stats.plain;
       continue;
     }
     m_painter.drawEntity(YqDbObjectId(e.stub));

@@ -7,6 +7,9 @@
 //  - only the entities whose boxes meet the rectangle are drawn;
 //  - an entity smaller than a pixel is a dot of its colour, written straight
 //    into the image without opening the entity (level of detail);
+//  - a plain line or circle (YqUiColorProbe) is painted from its box
+//    without opening the entity; a text-only entity lower than a pixel is a
+//    one-pixel bar along its box;
 //  - a paper-space layout draws its own entities, then model space inside
 //    every viewport that is on, clipped to the viewport, at its scale, with
 //    the layers frozen in it left out.
@@ -30,6 +33,7 @@
 #include "YqUiPainterDraw.h"
 #include "YqUiSpaceIndex.h"
 
+class QPainter;
 class YqDbDatabase;
 
 class YqUiScene : private YqDbDatabaseReactor {
@@ -38,6 +42,7 @@ class YqUiScene : private YqDbDatabaseReactor {
     size_t candidates = 0;  // entities whose boxes met the rectangle
     size_t drawn = 0;       // drawn through the painter
     size_t dots = 0;        // drawn as a dot
+    size_t plain = 0;       // lines and circles painted from the index
   };
   struct Changes {
     bool everything = false;
@@ -80,7 +85,10 @@ class YqUiScene : private YqDbDatabaseReactor {
   void drawSpace(QImage& image, const QRect& clip, const QPoint& offset, YqDbObjectId space,
                  const YqGiViewport& view, bool dots);
   std::vector<PaperViewport> paperViewports(YqDbObjectId space, const YqGiViewport& view);
-  bool probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb);
+  bool probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb, uint8_t& shape);
+  // Paints a plain shape from its index entry; false when floats are too
+  // coarse for the zoom (the entity is drawn itself then).
+  bool paintPlain(QPainter& p, const YqUiSpaceIndex::Entry& e, double ppu);
   void heard(const YqDbObject* obj, bool erased);
 
   // YqDbDatabaseReactor.

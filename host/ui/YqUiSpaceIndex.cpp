@@ -34,9 +34,11 @@ YqUiSpaceIndex::YqUiSpaceIndex(Probe probe) : m_probe(std::move(probe)) {}
 bool YqUiSpaceIndex::setEntry(Entry& e, YqDbObjectId id) {
   YqUiBox box;
   uint32_t rgb = 0xFFFFFF;
-  const bool draws = m_probe(id, box, rgb);
+  uint8_t shape = 0;
+  const bool draws = m_probe(id, box, rgb, shape);
   e.stub = id.stub();
   e.rgb = rgb;
+  e.shape = shape;
   e.flags = static_cast<uint8_t>(e.flags & kLoose);
   if (!draws) e.flags |= kInvisible;
   if (!box.valid()) {

@@ -5,8 +5,9 @@
 // entities themselves stay in drawing order, and a query answers them in that
 // order.
 //
-// Per entity: its box (floats, rounded outwards), its stub, and the colour
-// of its first primitive (what a dot of it is drawn in, level of detail).
+// Per entity (32 bytes): its box (floats, rounded outwards), its stub, the
+// colour of its first primitive (what a dot of it is drawn in, level of
+// detail) and, for a plain line or circle, which one its box describes.
 //
 // Edits: update() gives an entity its new box (an appended entity a new slot
 // at the end, an erased one none). Moved and new entities are kept in a
@@ -37,12 +38,14 @@ class YqUiSpaceIndex {
   struct Entry {
     float x0, y0, x1, y1;
     YqDbStub* stub;
-    uint32_t rgb;  // 0xRRGGBB of the first primitive
+    uint32_t rgb;   // 0xRRGGBB of the first primitive
     uint8_t flags;
+    uint8_t shape;  // what the probe answered: a plain shape drawn from the box, or 0
   };
-  // What the index asks of an entity: its world box and colour; false when it
-  // draws nothing here (an invisible entity, a frozen layer).
-  using Probe = std::function<bool(YqDbObjectId, YqUiBox&, uint32_t& rgb)>;
+  // What the index asks of an entity: its world box, colour and plain shape
+  // (0: none); false when it draws nothing here (an invisible entity, a
+  // frozen layer).
+  using Probe = std::function<bool(YqDbObjectId, YqUiBox&, uint32_t& rgb, uint8_t& shape)>;
 
   static constexpr int kFanout = 16;
 
