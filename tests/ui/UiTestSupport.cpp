@@ -47,6 +47,11 @@ bool Shape::subWorldDraw(YqGiWorldDraw* wd) {
       g.polygon(4, sq);
       break;
     }
+    case kFallingLine: {
+      const YqGePoint3d line[] = {{x - s, y + s, 0}, {x + s, y - s, 0}};
+      g.polyline(2, line);
+      break;
+    }
     case kText:
       g.text(m_centre, YqGeVector3d::kZAxis, YqGeVector3d::kXAxis, s, 1.0, 0.0, m_text, true,
              YqGiTextStyle());

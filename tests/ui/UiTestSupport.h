@@ -12,11 +12,12 @@ namespace uitest {
 // The QApplication of the test process, on the offscreen platform.
 void ensureApp();
 
-// A shape entity: a circle (outline), a filled square or a text, about
-// centre with size (radius, half side, text height).
+// A shape entity: a circle (outline), a filled square, a text, or a line
+// from centre - (size, size) to centre + (size, -size) (falling), about
+// centre with size (radius, half side, text height, half width).
 class Shape : public YqDbEntity {
  public:
-  enum Kind { kCircle, kSquare, kText };
+  enum Kind { kCircle, kSquare, kText, kFallingLine };
   Shape(Kind kind, const YqGePoint3d& centre, double size, YqString text = {})
       : m_kind(kind), m_centre(centre), m_size(size), m_text(std::move(text)) {}
   YqDbEntity* clone() const override { return new Shape(*this); }

@@ -118,6 +118,24 @@ TEST(YqUiDrawingView, APanAndAnEditPaintWhatAFullRedrawPaints) {
   EXPECT_GT(uitest::countColour(f.view.image(), QRect(0, 0, 400, 300), kRed), 100);
 }
 
+// Lines and circles are painted from the index: at the place and in the
+// slant the entity draws itself.
+TEST(YqUiDrawingView, PlainShapesPaintedFromTheIndexLieWhereTheEntityDraws) {
+  Fixture f;
+  const YqDbObjectId line = f.d.add("line", new Shape(Shape::kFallingLine, {200, 150, 0}, 100), f.d.model());
+  Fixture::colour(line, 2);
+  f.view.zoomWindow({0, 0}, {400, 300});
+  const QImage& img = f.view.image();
+  EXPECT_GE(f.view.scene()->lastStats().plain, 2u);  // the line and the circle
+  // From world (100,250) to (300,50): pixels (100,50) to (300,250).
+  for (int t : {10, 60, 110, 190}) {
+    SCOPED_TRACE(t);
+    EXPECT_GE(uitest::countColour(img, QRect(100 + t - 1, 50 + t - 1, 3, 3), kYellow), 1);
+    EXPECT_EQ(uitest::countColour(img, QRect(300 - t - 1, 50 + t - 1, 3, 3), kYellow), 0);
+  }
+  EXPECT_GT(uitest::countColour(img, QRect(55, 145, 10, 10), kRed), 5);
+}
+
 TEST(YqUiDrawingView, AnEntitySmallerThanAPixelIsADotOfItsColour) {
   Fixture f;
   const YqDbObjectId tiny = f.d.add("tiny", new Shape(Shape::kSquare, {350.5, 250.5, 0}, 0.01), f.d.model());
