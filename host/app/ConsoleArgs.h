@@ -14,6 +14,16 @@ struct ConsoleArgs {
   std::string lang;                   // --lang en|zh
   std::string viewer;                 // --viewer LIST (viewer-system services)
   bool help = false;
+  // --png OUT.png: a picture of the current drawing after the script.
+  std::string pngPath;
+  int pngWidth = 1600, pngHeight = 1000;  // --size WxH
+  std::string pngLayout;                  // --layout NAME ("Model" when empty)
+  bool pngHasSize = false;
+  bool pngHasWindow = false;  // --window x1,y1,x2,y2
+  double pngWindow[4] = {0, 0, 0, 0};
+
+  // The largest side of a picture, in pixels.
+  static constexpr int kMaxPngSide = 16384;
 
   // Parses argv; on a usage error returns nullopt and sets *error (in the
   // host's language: set it from languageOption first).

@@ -1,7 +1,9 @@
 // yqhost: the CAD host. This build offers the console mode:
 //   yqhost --console DRAWING.dxf [more] [--script JOB.scr] [--save OUT.dxf]
-// Without a script it prints a summary of the (first) drawing; with one it
-// runs the script at the command line and prints the transcript.
+//          [--png OUT.png [--size WxH] [--layout NAME] [--window x1,y1,x2,y2]]
+// Without a script or a picture it prints a summary of the (first) drawing;
+// with a script it runs it at the command line and prints the transcript;
+// --png then paints the current drawing into a picture.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "CPtKzSystem.h"
 #include "ConsoleArgs.h"
 #include "ConsoleScript.h"
+#include "DrawingPicture.h"
 #include "DrawingSummary.h"
 #include "DxfError.h"
 #include "DxfReader.h"
@@ -155,13 +158,22 @@ int main(int argc, char** argv) {
       shutdown();
       return fail(where);
     }
-  } else {
+  } else if (parsed->pngPath.empty()) {
     YqApDocument* doc = docs->curDocument();
     // Layer and block names come from the drawing: through the control filter.
     std::ostringstream summary;
     summary << yqHostUtf8(YqHostText::kSummaryDrawing, {yq::toUtf8(doc->fileName())}) << "\n";
     DrawingSummary::of(*doc->database()).print(summary);
     std::cout << yqedEscapeControls(summary.str());
+  }
+
+  if (!parsed->pngPath.empty()) {
+    std::string pngError = yqHostUtf8(YqHostText::kNoCurrentDrawing);
+    YqApDocument* doc = docs->curDocument();
+    if (!doc || !writeDrawingPicture(doc->database(), *parsed, &pngError)) {
+      shutdown();
+      return fail(pngError);
+    }
   }
 
   if (!parsed->savePath.empty()) {

@@ -1,0 +1,39 @@
+#include "DrawingPicture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+#include <memory>
+
+#include "ConsoleArgs.h"
+#include "YqHostText.h"
+#include "YqUiDrawingView.h"
+
+bool writeDrawingPicture(YqDbDatabase* db, const ConsoleArgs& args, std::string* error) {
+  // The console has no display: Qt paints off screen unless told otherwise.
+  std::unique_ptr<QApplication> app;
+  if (!QCoreApplication::instance()) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "yqhost";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  YqUiDrawingView view;
+  view.resize(args.pngWidth, args.pngHeight);
+  view.setDatabase(db);
+  if (!args.pngLayout.empty() && !view.setLayout(yq::fromUtf8(args.pngLayout))) {
+    *error = yqHostUtf8(YqHostText::kPngNoLayout, {args.pngLayout});
+    return false;
+  }
+  if (args.pngHasWindow) {
+    const double* w = args.pngWindow;
+    view.zoomWindow(YqGePoint2d(w[0], w[1]), YqGePoint2d(w[2], w[3]));
+  }
+  const QImage& image = view.image();
+  if (!image.save(QString::fromStdString(args.pngPath), "PNG")) {
+    *error = yqHostUtf8(YqHostText::kPngCannotWrite, {args.pngPath});
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,58 @@
+#include "YqUiColorProbe.h"
+
+#include <cmath>
+#include <numbers>
+
+bool YqUiColorProbe::plain(const YqGiResolvedTraits& t) {
+  return t.linetype.isNull() && t.lineWeight <= 25 && t.alpha == 255 && !t.filled;
+}
+
+void YqUiColorProbe::seen(const YqGiResolvedTraits& t, Shape shape) {
+  if (m_count++ == 0) {
+    m_result.rgb = t.rgb;
+    m_result.shape = shape;
+  } else if (!(shape == kTextOnly && m_result.shape == kTextOnly)) {
+    m_result.shape = kOther;
+  }
+}
+
+bool YqUiColorProbe::outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
+                                 const YqGiResolvedTraits& t) {
+  const bool line = n == 2 && !closed && plain(t);
+  seen(t, line ? kLineRising : kOther);
+  if (line) m_geom[0] = points[0].x, m_geom[1] = points[0].y, m_geom[2] = points[1].x, m_geom[3] = points[1].y;
+  return false;
+}
+
+bool YqUiColorProbe::outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
+                            const YqGeVector3d&, double sweep, YqGiArcType type,
+                            const YqGiResolvedTraits& t) {
+  const bool circle = sweep >= 2.0 * std::numbers::pi - 1e-12 && std::abs(normal.z) > 1.0 - 1e-12 &&
+                      type == kYqGiArcSimple && plain(t);
+  seen(t, circle ? kCircle : kOther);
+  if (circle) m_geom[0] = center.x, m_geom[1] = center.y, m_geom[2] = radius;
+  return false;
+}
+
+YqUiColorProbe::Result YqUiColorProbe::probe(YqGiDrawable* drawable, const double box[4]) {
+  m_count = 0;
+  m_result = Result{};
+  draw(drawable);
+  m_result.draws = m_count > 0;
+  // A plain shape is kept only when its box says where it is exactly.
+  const double tol = 1e-9 * (1.0 + std::abs(box[0]) + std::abs(box[1]) + std::abs(box[2]) + std::abs(box[3]));
+  auto same = [tol](double a, double b) { return std::abs(a - b) <= tol; };
+  if (m_result.shape == kLineRising) {
+    const double x0 = std::min(m_geom[0], m_geom[2]), x1 = std::max(m_geom[0], m_geom[2]);
+    const double y0 = std::min(m_geom[1], m_geom[3]), y1 = std::max(m_geom[1], m_geom[3]);
+    if (!same(x0, box[0]) || !same(y0, box[1]) || !same(x1, box[2]) || !same(y1, box[3]))
+      m_result.shape = kOther;
+    else if ((m_geom[2] - m_geom[0]) * (m_geom[3] - m_geom[1]) < 0.0)
+      m_result.shape = kLineFalling;
+  } else if (m_result.shape == kCircle) {
+    const double cx = m_geom[0], cy = m_geom[1], r = m_geom[2];
+    if (!same(cx - r, box[0]) || !same(cy - r, box[1]) || !same(cx + r, box[2]) || !same(cy + r, box[3]))
+      m_result.shape = kOther;
+  }
+  return m_result;
+}

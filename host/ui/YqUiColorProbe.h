@@ -1,0 +1,46 @@
+#pragma once
+// YqUiColorProbe: draws an entity into nothing to learn what the view needs
+// of it without painting it again: whether it draws anything (layer
+// visibility, invisibility), the resolved colour of its first primitive
+// (the colour of its dot when it is smaller than a pixel), and whether it is
+// one plain shape the view can paint from its box alone: a single line or a
+// single circle, continuous, one pixel wide and opaque; or texts only.
+// Threads: the GUI thread only.
+#include "YqGiDrawContext.h"
+
+class YqUiColorProbe : public YqGiDrawContext {
+ public:
+  enum Shape : uint8_t { kOther, kLineRising, kLineFalling, kCircle, kTextOnly };
+  struct Result {
+    bool draws = false;
+    uint32_t rgb = 0xFFFFFF;
+    Shape shape = kOther;
+  };
+  // Draws the entity. box: its world extents (x0, y0, x1, y1), which a
+  // plain shape must fill exactly.
+  Result probe(YqGiDrawable* drawable, const double box[4]);
+
+ protected:
+  bool outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
+                   const YqGiResolvedTraits& t) override;
+  bool outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
+              const YqGeVector3d&, double sweep, YqGiArcType type,
+              const YqGiResolvedTraits& t) override;
+  bool outEllipticArc(const YqGeEllipArc3d&, YqGiArcType, const YqGiResolvedTraits& t) override {
+    seen(t, kOther);
+    return false;
+  }
+  bool outText(const YqGePoint3d&, const YqGeVector3d&, const YqGeVector3d&, YqStringView, bool,
+               const YqGiTextStyle&, const YqGiResolvedTraits& t) override {
+    seen(t, kTextOnly);
+    return false;
+  }
+
+ private:
+  static bool plain(const YqGiResolvedTraits& t);
+  void seen(const YqGiResolvedTraits& t, Shape shape);
+
+  int m_count = 0;
+  Result m_result;
+  double m_geom[4] = {0, 0, 0, 0};  // the line's ends, or the circle's centre and radius
+};

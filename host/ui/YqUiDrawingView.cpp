@@ -1,0 +1,140 @@
+#include "YqUiDrawingView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbLayout.h"
+#include "YqDbLayoutManager.h"
+
+namespace {
+// Margin around the extents at zoom extents, as a part of the view.
+constexpr double kExtentsMargin = 0.03;
+}  // namespace
+
+YqUiDrawingView::YqUiDrawingView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  if (width() < 1 || height() < 1) resize(640, 480);
+}
+
+YqUiDrawingView::~YqUiDrawingView() = default;
+
+void YqUiDrawingView::setDatabase(YqDbDatabase* db) {
+  m_scene = db ? std::make_unique<YqUiScene>(db) : nullptr;
+  m_space = db ? db->modelSpaceId() : YqDbObjectId();
+  zoomExtents();
+}
+
+YqDbDatabase* YqUiDrawingView::database() const {
+  return m_scene ? m_scene->database() : nullptr;
+}
+
+bool YqUiDrawingView::setLayout(YqStringView name) {
+  YqDbDatabase* db = database();
+  if (!db) return false;
+  const YqDbObjectId layoutId =
+      yqdbHostApplicationServices()->layoutManager()->findLayoutNamed(name, db);
+  if (layoutId.isNull()) return false;
+  YqDbObjectPointer<YqDbLayout> layout(layoutId, YqDb::kForRead);
+  if (!layout || layout->getBlockTableRecordId().isNull()) return false;
+  m_space = layout->getBlockTableRecordId();
+  zoomExtents();
+  return true;
+}
+
+void YqUiDrawingView::setView(const YqGePoint2d& center, double pixelsPerUnit) {
+  m_view = YqGiViewport(center, pixelsPerUnit, width(), height());
+  m_stale = true;
+  update();
+}
+
+void YqUiDrawingView::zoomExtents() {
+  YqUiBox box;
+  if (m_scene) box = m_scene->extents(m_space);
+  if (!box.valid()) {
+    setView(YqGePoint2d(0.0, 0.0), 1.0);
+    return;
+  }
+  const double w = std::max(box.x1 - box.x0, 1e-9), h = std::max(box.y1 - box.y0, 1e-9);
+  const double ppu = (1.0 - 2.0 * kExtentsMargin) * std::min(width() / w, height() / h);
+  setView(YqGePoint2d((box.x0 + box.x1) / 2.0, (box.y0 + box.y1) / 2.0), ppu);
+}
+
+bool YqUiDrawingView::zoomWindow(const YqGePoint2d& a, const YqGePoint2d& b) {
+  const double w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
+  if (!(w > 0.0) || !(h > 0.0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+  setView(YqGePoint2d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), std::min(width() / w, height() / h));
+  return true;
+}
+
+void YqUiDrawingView::panBy(int dx, int dy) {
+  if (!m_view.isValid()) return;
+  YqGePoint3d c;
+  m_view.toWorld(YqGePoint2d(width() / 2.0 - dx, height() / 2.0 - dy), c);
+  m_view = YqGiViewport(YqGePoint2d(c.x, c.y), m_view.pixelsPerUnit(), width(), height());
+  if (m_stale || m_image.isNull()) return update();
+  // The kept picture moves; the strips it leaves are painted.
+  QImage moved(m_image.size(), m_image.format());
+  moved.fill(m_scene ? m_scene->background() : QColor(Qt::black));
+  {
+    QPainter p(&moved);
+    p.drawImage(QPoint(dx, dy), m_image);
+  }
+  m_image = std::move(moved);
+  const QRect all = m_image.rect();
+  if (dx != 0)
+    repaintRect(dx > 0 ? QRect(0, 0, dx, all.height()) : QRect(all.width() + dx, 0, -dx, all.height()));
+  if (dy != 0)
+    repaintRect(dy > 0 ? QRect(0, 0, all.width(), dy) : QRect(0, all.height() + dy, all.width(), -dy));
+  update();
+}
+
+void YqUiDrawingView::applyEdits() {
+  if (!m_scene) return;
+  YqUiScene::Changes changes = m_scene->takeChanges();
+  if (changes.everything || m_space != database()->modelSpaceId()) {
+    // A layout's viewports show model space: painted again whole.
+    if (changes.everything || !changes.boxes.empty()) m_stale = true;
+    update();
+    return;
+  }
+  if (m_stale || m_image.isNull()) return;
+  for (const YqUiBox& box : changes.boxes) {
+    YqGePoint2d a, b;
+    m_view.toPixel(YqGePoint3d(box.x0, box.y1, 0.0), a);
+    m_view.toPixel(YqGePoint3d(box.x1, box.y0, 0.0), b);
+    // A pixel more on every side for line widths and rounding.
+    repaintRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
+  }
+  update();
+}
+
+void YqUiDrawingView::repaintRect(const QRect& rect) {
+  if (m_scene && !rect.isEmpty()) m_scene->render(m_image, rect, m_space, m_view);
+}
+
+const QImage& YqUiDrawingView::image() {
+  if (m_stale || m_image.size() != size()) {
+    if (m_image.size() != size()) m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(m_scene ? m_scene->background() : QColor(Qt::black));
+    repaintRect(m_image.rect());
+    m_stale = false;
+  }
+  return m_image;
+}
+
+void YqUiDrawingView::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.drawImage(event->rect(), image(), event->rect());
+}
+
+// The centre and the scale stay; the picture shows more or less around them.
+void YqUiDrawingView::resizeEvent(QResizeEvent*) {
+  if (!m_view.isValid()) return;
+  YqGePoint3d c;
+  m_view.toWorld(YqGePoint2d(m_view.widthPx() / 2.0, m_view.heightPx() / 2.0), c);
+  setView(YqGePoint2d(c.x, c.y), m_view.pixelsPerUnit());
+}

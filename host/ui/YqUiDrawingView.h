@@ -1,0 +1,65 @@
+#pragma once
+// YqUiDrawingView: the drawing view, a widget that also works off screen
+// (image() renders without a window). It shows one space of a drawing, model
+// space or a paper-space layout, through a view transform (zoom extents,
+// zoom window, pan), painted by YqUiScene into an image it keeps:
+//  - a pan moves the kept image and paints only the strips it uncovers;
+//  - after an edit, applyEdits() paints again only the boxes of what
+//    changed (everything when a layer or a block definition did);
+//  - a resize or a zoom paints the whole image.
+//
+// Threads: the GUI thread only.
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+#include "YqDbObjectId.h"
+#include "YqGiViewport.h"
+#include "YqString.h"
+#include "YqUiScene.h"
+
+class YqDbDatabase;
+
+class YqUiDrawingView : public QWidget {
+ public:
+  explicit YqUiDrawingView(QWidget* parent = nullptr);
+  ~YqUiDrawingView() override;
+
+  // The drawing shown (not owned; null shows nothing). Shows model space at
+  // its extents.
+  void setDatabase(YqDbDatabase* db);
+  YqDbDatabase* database() const;
+  YqUiScene* scene() const { return m_scene.get(); }
+
+  // "Model", or a paper-space layout by name (without case); false (nothing
+  // changed) when the drawing has no layout of that name.
+  bool setLayout(YqStringView name);
+  YqDbObjectId space() const { return m_space; }
+
+  void zoomExtents();
+  // The world rectangle between two corners fills the view (keeping the
+  // aspect); false for an empty rectangle.
+  bool zoomWindow(const YqGePoint2d& corner1, const YqGePoint2d& corner2);
+  // Moves the picture by dx, dy pixels.
+  void panBy(int dx, int dy);
+  // Paints again what edits since the last call changed.
+  void applyEdits();
+
+  const YqGiViewport& viewport() const { return m_view; }
+  // The picture, painted when it is out of date.
+  const QImage& image();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void setView(const YqGePoint2d& center, double pixelsPerUnit);
+  void repaintRect(const QRect& rect);
+
+  std::unique_ptr<YqUiScene> m_scene;
+  YqDbObjectId m_space;
+  YqGiViewport m_view;
+  QImage m_image;
+  bool m_stale = true;
+};

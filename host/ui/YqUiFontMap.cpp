@@ -1,0 +1,77 @@
+#include "YqUiFontMap.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+const QString kCjkSans = QStringLiteral("Noto Sans CJK SC");
+const QString kCjkSerif = QStringLiteral("Noto Serif CJK SC");
+const QString kSans = QStringLiteral("DejaVu Sans");
+
+QString fromYq(const YqString& s) {
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Faces drawings name that Debian does not ship, and the installed faces
+// with the same widths or the same look.
+QString substitute(const QString& name) {
+  const QString n = name.toLower();
+  struct Row {
+    const char* key;
+    const QString* family;
+  };
+  static const QString serif = QStringLiteral("DejaVu Serif"), mono = QStringLiteral("DejaVu Sans Mono");
+  static const Row rows[] = {
+      {"arial", &kSans},        {"helvetica", &kSans},       {"verdana", &kSans},
+      {"tahoma", &kSans},       {"calibri", &kSans},         {"times", &serif},
+      {"georgia", &serif},      {"courier", &mono},          {"consolas", &mono},
+      {"simsun", &kCjkSerif},   {"nsimsun", &kCjkSerif},     {"宋体", &kCjkSerif},
+      {"fangsong", &kCjkSerif}, {"仿宋", &kCjkSerif},        {"kaiti", &kCjkSerif},
+      {"楷体", &kCjkSerif},     {"simhei", &kCjkSans},       {"黑体", &kCjkSans},
+      {"microsoft yahei", &kCjkSans}, {"微软雅黑", &kCjkSans}, {"dengxian", &kCjkSans}};
+  for (const Row& r : rows)
+    if (n.contains(QString::fromUtf8(r.key))) return *r.family;
+  return {};
+}
+
+}  // namespace
+
+YqUiFontMap::YqUiFontMap() = default;
+
+QString YqUiFontMap::familyFor(const YqGiTextStyle& style) {
+  QString face = fromYq(style.typeface());
+  QString file = fromYq(style.fileName());
+  if (face.isEmpty() && file.endsWith(QStringLiteral(".ttf"), Qt::CaseInsensitive)) {
+    face = file.left(file.size() - 4);
+  } else if (face.isEmpty() && file.endsWith(QStringLiteral(".ttc"), Qt::CaseInsensitive)) {
+    face = file.left(file.size() - 4);
+  }
+  if (face.isEmpty()) {
+    // An SHX font: Chinese big fonts read best in the CJK face.
+    return style.bigFontFileName().empty() ? kSans : kCjkSans;
+  }
+  if (QFontDatabase::hasFamily(face)) return face;
+  const QString sub = substitute(face);
+  return sub.isEmpty() ? kSans : sub;
+}
+
+const YqUiFontMap::Face& YqUiFontMap::face(const YqGiTextStyle& style) {
+  QString key = fromYq(style.typeface()) + QChar(u'|') + fromYq(style.fileName()) + QChar(u'|') +
+                fromYq(style.bigFontFileName()) + QChar(u'|') + QChar(style.isBold() ? u'b' : u'-') +
+                QChar(style.isItalic() ? u'i' : u'-');
+  auto& slot = m_faces[key];
+  if (slot) return *slot;
+  slot = std::make_unique<Face>();
+  QFont font;
+  font.setFamilies(QStringList{familyFor(style), kCjkSans});
+  font.setPixelSize(static_cast<int>(kReferencePx));
+  font.setBold(style.isBold());
+  font.setItalic(style.isItalic());
+  font.setKerning(true);
+  slot->font = font;
+  slot->metrics = std::make_unique<QFontMetricsF>(font);
+  const double cap = slot->metrics->capHeight();
+  slot->capHeight = cap > 1.0 ? cap : 0.7 * kReferencePx;
+  return *slot;
+}

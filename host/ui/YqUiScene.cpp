@@ -1,0 +1,245 @@
+#include "YqUiScene.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbEntity.h"
+#include "YqDbViewport.h"
+#include "YqUiColorProbe.h"
+
+YqUiScene::YqUiScene(YqDbDatabase* db) : m_db(db), m_probe(std::make_unique<YqUiColorProbe>()) {
+  if (m_db) m_db->addReactor(this);
+}
+
+YqUiScene::~YqUiScene() {
+  if (m_db) m_db->removeReactor(this);
+}
+
+void YqUiScene::goodbye(const YqDbDatabase*) {
+  m_db = nullptr;
+  m_indexes.clear();
+  m_pending.clear();
+}
+
+bool YqUiScene::probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb, uint8_t& shape) {
+  YqDbObjectPointer<YqDbEntity> ent(entity, YqDb::kForRead);
+  if (!ent) return false;
+  YqDbExtents ext;
+  if (ent->getGeomExtents(ext) == Yqx::eOk)
+    box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
+  const double b[4] = {box.x0, box.y0, box.x1, box.y1};
+  const YqUiColorProbe::Result r = m_probe->probe(ent.get(), b);
+  rgb = r.rgb;
+  shape = r.shape;
+  return r.draws;
+}
+
+bool YqUiScene::paintPlain(QPainter& p, const YqUiSpaceIndex::Entry& e, double ppu) {
+  // The float box is exact to 2^-24 of its coordinates: painted from it only
+  // while that stays well under a pixel.
+  const double far = std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)});
+  if (far * ppu * 1.2e-7 > 0.1) return false;
+  const double w = (e.x1 - e.x0) * ppu, h = (e.y1 - e.y0) * ppu;
+  if (e.shape == YqUiColorProbe::kTextOnly && std::min(w, h) >= 1.0) return false;
+  const QColor colour(QRgb(0xFF000000u | e.rgb));
+  if (p.pen().color() != colour || p.pen().widthF() != 0.0) p.setPen(QPen(colour, 0.0));
+  const QPointF lo = m_painter.toPixel(YqGePoint3d(e.x0, e.y0, 0.0));
+  const QPointF hi = m_painter.toPixel(YqGePoint3d(e.x1, e.y1, 0.0));
+  switch (e.shape) {
+    case YqUiColorProbe::kLineRising:
+      p.drawLine(lo, hi);
+      break;
+    case YqUiColorProbe::kLineFalling:
+      p.drawLine(QPointF(lo.x(), hi.y()), QPointF(hi.x(), lo.y()));
+      break;
+    case YqUiColorProbe::kCircle:
+      p.drawEllipse((lo + hi) / 2.0, w / 2.0, h / 2.0);
+      break;
+    case YqUiColorProbe::kTextOnly:  // a bar along the text's long side
+      p.drawLine(w >= h ? QLineF((lo.x() + hi.x()) / 2 - w / 2, (lo.y() + hi.y()) / 2,
+                                 (lo.x() + hi.x()) / 2 + w / 2, (lo.y() + hi.y()) / 2)
+                        : QLineF((lo.x() + hi.x()) / 2, lo.y(), (lo.x() + hi.x()) / 2, hi.y()));
+      break;
+    default:
+      return false;
+  }
+  m_painter.penChanged();
+  return true;
+}
+
+YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
+  auto& slot = m_indexes[space.stub()];
+  if (slot) return *slot;
+  slot = std::make_unique<YqUiSpaceIndex>(
+      [this](YqDbObjectId id, YqUiBox& box, uint32_t& rgb, uint8_t& shape) {
+        return probe(id, box, rgb, shape);
+      });
+  YqDbObjectPointer<YqDbBlockTableRecord> btr(space, YqDb::kForRead);
+  if (btr) {
+    const std::vector<YqDbObjectId> ids = btr->entityIds();
+    btr->close();
+    slot->build(ids);
+  }
+  return *slot;
+}
+
+YqUiBox YqUiScene::extents(YqDbObjectId space) {
+  if (!m_db) return {};
+  takeChanges();
+  return index(space).extents();
+}
+
+size_t YqUiScene::memoryBytes() const {
+  size_t bytes = m_hits.capacity() * sizeof(uint32_t);
+  for (const auto& [stub, idx] : m_indexes) bytes += idx->memoryBytes();
+  return bytes;
+}
+
+// --- Edits ----------------------------------------------------------------
+
+void YqUiScene::heard(const YqDbObject* obj, bool erased) {
+  if (!obj || m_everything) return;
+  if (const YqDbEntity* ent = YqDbEntity::cast(obj)) {
+    const YqDbObjectId owner = ent->ownerId();
+    if (m_indexes.count(owner.stub())) {
+      m_pending.push_back({ent->objectId(), owner, erased});
+      return;
+    }
+    // An entity of a block definition (or an attribute) changes every
+    // reference to it.
+    if (!m_indexes.empty()) m_everything = true;
+    return;
+  }
+  // A space gaining or losing an entity says so through the entity itself.
+  if (YqDbBlockTableRecord::cast(obj) && m_indexes.count(obj->objectId().stub())) return;
+  // Layers, linetypes, styles, block definitions: what every entity looks
+  // like may have changed.
+  m_everything = true;
+}
+
+YqUiScene::Changes YqUiScene::takeChanges() {
+  Changes changes;
+  if (m_everything) {
+    m_everything = false;
+    m_pending.clear();
+    m_indexes.clear();
+    m_painter.clearCaches();
+    m_probe->clearCaches();
+    changes.everything = true;
+    return changes;
+  }
+  for (const Pending& p : m_pending) {
+    auto it = m_indexes.find(p.space.stub());
+    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, &changes.boxes);
+  }
+  m_pending.clear();
+  return changes;
+}
+
+// --- Painting -------------------------------------------------------------
+
+void YqUiScene::render(QImage& image, const QRect& rect, YqDbObjectId space,
+                       const YqGiViewport& view) {
+  m_stats = {};
+  const QRect clip = rect & image.rect();
+  {
+    QPainter p(&image);
+    p.fillRect(clip, m_background);
+  }
+  if (!m_db || clip.isEmpty() || !view.isValid()) return;
+  takeChanges();
+  drawSpace(image, clip, QPoint(0, 0), space, view, true);
+  for (const PaperViewport& vp : paperViewports(space, view)) {
+    const QRect inner = vp.pixels & clip;
+    if (inner.isEmpty()) continue;
+    drawSpace(image, inner, vp.pixels.topLeft(), m_db->modelSpaceId(), vp.view, false);
+  }
+}
+
+// The viewports of a paper-space layout that show model space (number 1 is
+// the sheet itself), with the view of model space each gives.
+std::vector<YqUiScene::PaperViewport> YqUiScene::paperViewports(YqDbObjectId space,
+                                                                const YqGiViewport& view) {
+  std::vector<PaperViewport> out;
+  if (space == m_db->modelSpaceId()) return out;
+  YqUiSpaceIndex& idx = index(space);
+  for (uint32_t i = 0; i < idx.size(); ++i) {
+    const YqUiSpaceIndex::Entry& e = idx.entry(i);
+    if (e.flags & (YqUiSpaceIndex::kErased | YqUiSpaceIndex::kNoBox)) continue;
+    YqDbObjectPointer<YqDbViewport> vp(YqDbObjectId(e.stub), YqDb::kForRead);
+    if (!vp || vp->number() == 1 || !vp->isOn() || vp->height() <= 0.0 ||
+        vp->viewHeight() <= 0.0 || vp->width() <= 0.0)
+      continue;
+    YqGePoint2d a, b;
+    const YqGePoint3d& c = vp->centerPoint();
+    YqGePoint3d lo(c.x - vp->width() / 2, c.y + vp->height() / 2, 0.0);
+    YqGePoint3d hi(c.x + vp->width() / 2, c.y - vp->height() / 2, 0.0);
+    if (!view.toPixel(lo, a) || !view.toPixel(hi, b)) continue;
+    const QRect pixels = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toAlignedRect();
+    if (pixels.width() < 1 || pixels.height() < 1) continue;
+    const double ppu = view.pixelsPerUnit() * vp->height() / vp->viewHeight();
+    const YqGePoint2d center(vp->viewTarget().x + vp->viewCenter().x,
+                             vp->viewTarget().y + vp->viewCenter().y);
+    YqGiViewport model(center, ppu, pixels.width(), pixels.height(), vp->twistAngle());
+    model.setViewportId(vp->objectId());
+    out.push_back({pixels, model});
+  }
+  return out;
+}
+
+void YqUiScene::drawSpace(QImage& image, const QRect& clip, const QPoint& offset,
+                          YqDbObjectId space, const YqGiViewport& view, bool dots) {
+  YqUiSpaceIndex& idx = index(space);
+  // The world window of the clip rectangle (its bounding box when twisted).
+  YqUiBox window;
+  const QRect local = clip.translated(-offset);
+  for (const QPointF& corner : {QPointF(local.left(), local.top()),
+                                QPointF(local.right() + 1, local.top()),
+                                QPointF(local.left(), local.bottom() + 1),
+                                QPointF(local.right() + 1, local.bottom() + 1)}) {
+    YqGePoint3d w;
+    if (!view.toWorld(YqGePoint2d(corner.x(), corner.y()), w)) return;
+    window.add({w.x, w.y, w.x, w.y});
+  }
+  idx.query(window, m_hits);
+  m_stats.candidates += m_hits.size();
+
+  // Dots go straight into the pixels; taken before the painter holds the image.
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  QPainter p(&image);
+  p.setClipRect(clip);
+  p.translate(offset);
+  m_painter.begin(&p, view);
+  const double ppu = view.pixelsPerUnit();
+  const bool rgb32 = image.format() == QImage::Format_RGB32 ||
+                     image.format() == QImage::Format_ARGB32_Premultiplied;
+  const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
+  for (uint32_t i : m_hits) {
+    const YqUiSpaceIndex::Entry& e = idx.entry(i);
+    if (e.flags & YqUiSpaceIndex::kInvisible) continue;
+    // A dot needs the drawable's own layer visibility, which a viewport's
+    // frozen layers can change: inside viewports every entity is drawn.
+    if (dots && rgb32 && (e.x1 - e.x0) * ppu < 1.0 && (e.y1 - e.y0) * ppu < 1.0) {
+      const QPointF at =
+          m_painter.toPixel(YqGePoint3d((e.x0 + e.x1) * 0.5, (e.y0 + e.y1) * 0.5, 0.0)) + offset;
+      const int x = static_cast<int>(std::floor(at.x())), y = static_cast<int>(std::floor(at.y()));
+      if (x >= left && x <= right && y >= top && y <= bottom) {
+        reinterpret_cast<uint32_t*>(bits + y * stride)[x] = 0xFF000000u | e.rgb;
+        ++m_stats.dots;
+      }
+      continue;
+    }
+    // Inside viewports the layers frozen there decide: every entity draws itself.
+    if (dots && e.shape != YqUiColorProbe::kOther && paintPlain(p, e, ppu)) {
+      ++m_stats.plain;
+      continue;
+    }
+    m_painter.drawEntity(YqDbObjectId(e.stub));
+    ++m_stats.drawn;
+  }
+  m_painter.end();
+}

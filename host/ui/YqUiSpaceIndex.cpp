@@ -1,0 +1,207 @@
+#include "YqUiSpaceIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// float bounds that contain the double ones.
+float down(double v) {
+  float f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+}
+float up(double v) {
+  float f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+}
+
+}  // namespace
+
+void YqUiBox::add(const YqUiBox& o) {
+  if (!o.valid()) return;
+  if (!valid()) {
+    *this = o;
+    return;
+  }
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+}
+
+YqUiSpaceIndex::YqUiSpaceIndex(Probe probe) : m_probe(std::move(probe)) {}
+
+bool YqUiSpaceIndex::setEntry(Entry& e, YqDbObjectId id) {
+  YqUiBox box;
+  uint32_t rgb = 0xFFFFFF;
+  uint8_t shape = 0;
+  const bool draws = m_probe(id, box, rgb, shape);
+  e.stub = id.stub();
+  e.rgb = rgb;
+  e.shape = shape;
+  e.flags = static_cast<uint8_t>(e.flags & kLoose);
+  if (!draws) e.flags |= kInvisible;
+  if (!box.valid()) {
+    e.flags |= kNoBox;
+    e.x0 = e.y0 = 1.0f;
+    e.x1 = e.y1 = 0.0f;
+    return false;
+  }
+  e.x0 = down(box.x0);
+  e.y0 = down(box.y0);
+  e.x1 = up(box.x1);
+  e.y1 = up(box.y1);
+  return true;
+}
+
+void YqUiSpaceIndex::build(const std::vector<YqDbObjectId>& entities) {
+  m_entries.assign(entities.size(), Entry{});
+  m_slots.clear();
+  m_slots.reserve(entities.size());
+  m_newSlots.clear();
+  for (size_t i = 0; i < entities.size(); ++i) {
+    setEntry(m_entries[i], entities[i]);
+    m_slots.emplace_back(entities[i].stub(), static_cast<uint32_t>(i));
+  }
+  std::sort(m_slots.begin(), m_slots.end());
+  buildTree();
+}
+
+void YqUiSpaceIndex::buildTree() {
+  for (uint32_t i : m_loose) m_entries[i].flags &= ~kLoose;
+  m_loose.clear();
+  m_order.clear();
+  m_levels.clear();
+  for (uint32_t i = 0; i < m_entries.size(); ++i)
+    if (!(m_entries[i].flags & (kNoBox | kErased))) m_order.push_back(i);
+  const size_t n = m_order.size();
+  m_rebuildAt = std::max<size_t>(4096, n / 16);
+  if (n == 0) return;
+  auto cx = [this](uint32_t i) { return m_entries[i].x0 + m_entries[i].x1; };
+  auto cy = [this](uint32_t i) { return m_entries[i].y0 + m_entries[i].y1; };
+  // Sort-tile-recursive: slices by x, each slice by y, leaves of kFanout.
+  std::sort(m_order.begin(), m_order.end(), [&](uint32_t a, uint32_t b) { return cx(a) < cx(b); });
+  const size_t leaves = (n + kFanout - 1) / kFanout;
+  const size_t slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(leaves))));
+  const size_t perSlice = slices * kFanout;
+  for (size_t s = 0; s < n; s += perSlice) {
+    auto first = m_order.begin() + s, last = m_order.begin() + std::min(n, s + perSlice);
+    std::sort(first, last, [&](uint32_t a, uint32_t b) { return cy(a) < cy(b); });
+  }
+  std::vector<Node> level(leaves);
+  for (size_t l = 0; l < leaves; ++l) {
+    Node box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (size_t k = l * kFanout; k < std::min(n, (l + 1) * kFanout); ++k) {
+      const Entry& e = m_entries[m_order[k]];
+      box = {std::min(box.x0, e.x0), std::min(box.y0, e.y0), std::max(box.x1, e.x1),
+             std::max(box.y1, e.y1)};
+    }
+    level[l] = box;
+  }
+  m_levels.push_back(std::move(level));
+  while (m_levels.back().size() > 1) {
+    const std::vector<Node>& below = m_levels.back();
+    std::vector<Node> above((below.size() + kFanout - 1) / kFanout);
+    for (size_t p = 0; p < above.size(); ++p) {
+      Node box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+      for (size_t k = p * kFanout; k < std::min(below.size(), (p + 1) * kFanout); ++k)
+        box = {std::min(box.x0, below[k].x0), std::min(box.y0, below[k].y0),
+               std::max(box.x1, below[k].x1), std::max(box.y1, below[k].y1)};
+      above[p] = box;
+    }
+    m_levels.push_back(std::move(above));
+  }
+}
+
+void YqUiSpaceIndex::update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty) {
+  YqDbStub* stub = entity.stub();
+  uint32_t slot = UINT32_MAX;
+  auto it = std::lower_bound(m_slots.begin(), m_slots.end(), std::make_pair(stub, uint32_t{0}));
+  if (it != m_slots.end() && it->first == stub) {
+    slot = it->second;
+  } else if (auto found = m_newSlots.find(stub); found != m_newSlots.end()) {
+    slot = found->second;
+  }
+  if (slot == UINT32_MAX) {
+    if (erased) return;
+    slot = static_cast<uint32_t>(m_entries.size());
+    m_entries.push_back(Entry{});
+    m_newSlots.emplace(stub, slot);
+  }
+  Entry& e = m_entries[slot];
+  if (dirty && !(e.flags & (kNoBox | kErased)) && e.stub) dirty->push_back(boxOf(e));
+  if (erased) {
+    e.flags |= kErased;
+  } else {
+    e.flags &= ~kErased;
+    if (setEntry(e, entity) && dirty) dirty->push_back(boxOf(e));
+  }
+  if (!(e.flags & kLoose)) {
+    e.flags |= kLoose;
+    m_loose.push_back(slot);
+  }
+  if (m_loose.size() > m_rebuildAt) buildTree();
+}
+
+void YqUiSpaceIndex::query(const YqUiBox& window, std::vector<uint32_t>& out) const {
+  out.clear();
+  if (m_levels.empty() && m_loose.empty()) return;
+  auto meets = [&window](float x0, float y0, float x1, float y1) {
+    return x0 <= window.x1 && window.x0 <= x1 && y0 <= window.y1 && window.y0 <= y1;
+  };
+  const YqUiBox all = extents();
+  const bool whole = window.x0 <= all.x0 && window.y0 <= all.y0 && window.x1 >= all.x1 &&
+                     window.y1 >= all.y1;
+  if (whole) {  // everything: no search and no sort
+    for (uint32_t i = 0; i < m_entries.size(); ++i)
+      if (!(m_entries[i].flags & (kNoBox | kErased))) out.push_back(i);
+    return;
+  }
+  if (!m_levels.empty()) {
+    // Depth-first from the root: (level, node) pairs still to open.
+    std::vector<std::pair<int, uint32_t>> stack;
+    const int top = static_cast<int>(m_levels.size()) - 1;
+    for (uint32_t k = 0; k < m_levels[top].size(); ++k) stack.emplace_back(top, k);
+    while (!stack.empty()) {
+      auto [level, node] = stack.back();
+      stack.pop_back();
+      const Node& b = m_levels[level][node];
+      if (!meets(b.x0, b.y0, b.x1, b.y1)) continue;
+      const size_t first = static_cast<size_t>(node) * kFanout;
+      if (level == 0) {
+        for (size_t k = first; k < std::min(m_order.size(), first + kFanout); ++k) {
+          const Entry& e = m_entries[m_order[k]];
+          if (!(e.flags & (kLoose | kErased)) && meets(e.x0, e.y0, e.x1, e.y1))
+            out.push_back(m_order[k]);
+        }
+      } else {
+        for (size_t k = first; k < std::min(m_levels[level - 1].size(), first + kFanout); ++k)
+          stack.emplace_back(level - 1, static_cast<uint32_t>(k));
+      }
+    }
+  }
+  for (uint32_t i : m_loose) {
+    const Entry& e = m_entries[i];
+    if (!(e.flags & (kNoBox | kErased)) && meets(e.x0, e.y0, e.x1, e.y1)) out.push_back(i);
+  }
+  std::sort(out.begin(), out.end());
+}
+
+YqUiBox YqUiSpaceIndex::extents() const {
+  YqUiBox box;
+  if (!m_levels.empty()) {
+    const Node& r = m_levels.back()[0];
+    box = {r.x0, r.y0, r.x1, r.y1};
+  }
+  for (uint32_t i : m_loose)
+    if (!(m_entries[i].flags & (kNoBox | kErased))) box.add(boxOf(m_entries[i]));
+  return box;
+}
+
+size_t YqUiSpaceIndex::memoryBytes() const {
+  size_t bytes = m_entries.capacity() * sizeof(Entry) + m_order.capacity() * sizeof(uint32_t) +
+                 m_slots.capacity() * sizeof(m_slots[0]) + m_loose.capacity() * sizeof(uint32_t) +
+                 m_newSlots.size() * (sizeof(void*) * 2 + sizeof(uint32_t) + 8);
+  for (const auto& level : m_levels) bytes += level.capacity() * sizeof(Node);
+  return bytes;
+}

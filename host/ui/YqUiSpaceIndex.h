@@ -1,0 +1,87 @@
+#pragma once
+// YqUiSpaceIndex: the entities of one space (model space or a layout's
+// block) with their world extents, for the view. A packed R-tree (sort-tile-
+// recursive, kFanout boxes a node) finds the entities of a window; the
+// entities themselves stay in drawing order, and a query answers them in that
+// order.
+//
+// Per entity (32 bytes): its box (floats, rounded outwards), its stub, the
+// colour of its first primitive (what a dot of it is drawn in, level of
+// detail) and, for a plain line or circle, which one its box describes.
+//
+// Edits: update() gives an entity its new box (an appended entity a new slot
+// at the end, an erased one none). Moved and new entities are kept in a
+// small list searched one by one until it passes kRebuildAt; then the tree is
+// rebuilt. Invariant: an entry flagged kLoose is in m_loose and is skipped
+// by the tree's search (its tree box is stale).
+//
+// Threads: the GUI thread only.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "YqDbObjectId.h"
+
+struct YqUiBox {
+  double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool valid() const { return x0 <= x1 && y0 <= y1; }
+  bool intersects(const YqUiBox& o) const {
+    return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+  }
+  void add(const YqUiBox& o);
+};
+
+class YqUiSpaceIndex {
+ public:
+  enum Flags : uint8_t { kNoBox = 1, kInvisible = 2, kLoose = 4, kErased = 8 };
+  struct Entry {
+    float x0, y0, x1, y1;
+    YqDbStub* stub;
+    uint32_t rgb;   // 0xRRGGBB of the first primitive
+    uint8_t flags;
+    uint8_t shape;  // what the probe answered: a plain shape drawn from the box, or 0
+  };
+  // What the index asks of an entity: its world box, colour and plain shape
+  // (0: none); false when it draws nothing here (an invisible entity, a
+  // frozen layer).
+  using Probe = std::function<bool(YqDbObjectId, YqUiBox&, uint32_t& rgb, uint8_t& shape)>;
+
+  static constexpr int kFanout = 16;
+
+  explicit YqUiSpaceIndex(Probe probe);
+  // Indexes the entities of a block table record, in order.
+  void build(const std::vector<YqDbObjectId>& entities);
+  // A modified or appended entity (probed again), or an erased one. The boxes
+  // it covered before and covers now are added to *dirty.
+  void update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty);
+
+  // Entry indices of the entities whose boxes meet window, in drawing order.
+  void query(const YqUiBox& window, std::vector<uint32_t>& out) const;
+  const Entry& entry(uint32_t i) const { return m_entries[i]; }
+  size_t size() const { return m_entries.size(); }
+  // The union of the boxes (invalid when there is none).
+  YqUiBox extents() const;
+  // Bytes held (entries, tree, lookup).
+  size_t memoryBytes() const;
+
+ private:
+  struct Node {
+    float x0, y0, x1, y1;
+  };
+  void buildTree();
+  bool setEntry(Entry& e, YqDbObjectId id);
+  static YqUiBox boxOf(const Entry& e) { return {e.x0, e.y0, e.x1, e.y1}; }
+
+  Probe m_probe;
+  std::vector<Entry> m_entries;
+  // The tree: m_order holds entry indices leaf by leaf; m_levels[0] the leaf
+  // boxes (kFanout entries each), m_levels[k] boxes of kFanout nodes below.
+  std::vector<uint32_t> m_order;
+  std::vector<std::vector<Node>> m_levels;
+  std::vector<uint32_t> m_loose;
+  // Stub to entry: sorted for the built entries, a map for later ones.
+  std::vector<std::pair<YqDbStub*, uint32_t>> m_slots;
+  std::unordered_map<YqDbStub*, uint32_t> m_newSlots;
+  size_t m_rebuildAt = 4096;
+};

@@ -1,0 +1,112 @@
+// Pictures of fixture drawings as our reader reads them: a red circle where
+// the drawing has one, a frozen layer's circle absent, Chinese glyphs in a
+// text's box, a layout's viewport showing model space.
+#include <QImage>
+
+#include "DxfError.h"
+#include "DxfReader.h"
+#include "UiTestSupport.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbText.h"
+#include "YqTestPaths.h"
+#include "YqUiDrawingView.h"
+
+namespace {
+
+std::unique_ptr<YqDbDatabase> read(const char* fixture) {
+  yqdxf::DxfError err;
+  auto db = yqdxf::readDxfFile(yqtest::fixturePath(fixture).string(), &err);
+  EXPECT_TRUE(db) << fixture << ": " << err.describe();
+  return db;
+}
+
+struct View {
+  View(int w, int h) {
+    uitest::ensureApp();
+    view = std::make_unique<YqUiDrawingView>();
+    view->resize(w, h);
+  }
+  std::unique_ptr<YqUiDrawingView> view;
+};
+
+TEST(DxfPicture, ColoursFromReferencesAndAFrozenLayerLeftOut) {
+  auto db = read("draw_traits.dxf");
+  ASSERT_TRUE(db);
+  View v(600, 100);
+  v.view->setDatabase(db.get());
+  v.view->zoomWindow({5, -5}, {65, 5});  // 10 pixels per unit, world (5, 5) at pixel (0, 0)
+  const QImage& img = v.view->image();
+  const QColor bg = v.view->scene()->background();
+  struct Case {
+    const char* what;
+    QRect box;  // around the shape
+    QColor colour;
+    int atLeast;
+  };
+  const Case cases[] = {
+      {"red circle of BB at (10,0), radius 1", QRect(38, 38, 25, 25), QColor(255, 0, 0), 30},
+      {"green (ByBlock twice) circle of OUTER at (30,0)", QRect(238, 38, 25, 25), QColor(0, 255, 0), 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_GE(uitest::countColour(img, c.box, c.colour), c.atLeast);
+    // The middle of a circle stays empty but for its block's line to the right.
+    EXPECT_EQ(uitest::countInk(img, QRect(c.box.left() + 7, c.box.top() + 7, 5, 4), bg), 0);
+  }
+  // ICE is frozen: its circle at (50,0), radius 2, is not drawn.
+  EXPECT_EQ(uitest::countInk(img, QRect(420, 20, 60, 60), bg), 0);
+}
+
+TEST(DxfPicture, AChineseTextHasGlyphsInItsBox) {
+  auto db = read("chinese_r2018_utf8.dxf");
+  ASSERT_TRUE(db);
+  YqDbExtents box;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
+    ASSERT_TRUE(ms);
+    for (YqDbObjectId id : ms->entityIds()) {
+      YqDbObjectPointer<YqDbEntity> e(id, YqDb::kForRead);
+      const YqDbText* t = YqDbText::cast(e.get());
+      if (t && t->textString().find(u"混合") == 0) ASSERT_EQ(t->getGeomExtents(box), Yqx::eOk);
+    }
+  }
+  ASSERT_GT(box.maxPoint().x, box.minPoint().x);
+  View v(800, 600);
+  v.view->setDatabase(db.get());
+  const double mx = (box.maxPoint().x - box.minPoint().x) * 0.1;
+  v.view->zoomWindow({box.minPoint().x - mx, box.minPoint().y - mx},
+                     {box.maxPoint().x + mx, box.maxPoint().y + mx});
+  YqGePoint2d a, b;
+  v.view->viewport().toPixel(box.minPoint(), a);
+  v.view->viewport().toPixel(box.maxPoint(), b);
+  const QRect inBox = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toRect();
+  const QImage& img = v.view->image();
+  const QColor bg = v.view->scene()->background();
+  const int ink = uitest::countInk(img, inBox, bg);
+  // Glyph strokes cover a part of the box, not all of it and not none.
+  EXPECT_GT(ink, inBox.width() * inBox.height() / 20);
+  EXPECT_LT(ink, inBox.width() * inBox.height() / 2);
+  // The first two characters (混合) are ink in the left part of the box.
+  EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 8, inBox.height()), bg), 50);
+}
+
+TEST(DxfPicture, ALayoutViewportShowsModelSpaceAtItsScale) {
+  auto db = read("layouts_and_layers.dxf");
+  ASSERT_TRUE(db);
+  View v(840, 594);
+  v.view->setDatabase(db.get());
+  ASSERT_TRUE(v.view->setLayout(u"布局1"));
+  v.view->zoomWindow({0, 0}, {420, 297});  // 2 pixels per paper unit
+  const QImage& img = v.view->image();
+  const QColor bg = v.view->scene()->background();
+  // The viewport, paper (20,80)-(280,280), shows model (70,-45) at 200/130
+  // paper units per model unit: the model rectangle's left side (x = -10)
+  // runs down paper x = 150 - 80 * 200 / 130 = 26.9, pixel 54.
+  EXPECT_GT(uitest::countInk(img, QRect(52, 100, 5, 200), bg), 150);
+  // Model space shows nowhere else: right of the viewport is the paper's
+  // own texts (from paper x 300) only.
+  EXPECT_EQ(uitest::countInk(img, QRect(565, 300, 30, 100), bg), 0);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "UiTestSupport.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <cmath>
+
+#include "YqGiGeometry.h"
+#include "YqGiSubEntityTraits.h"
+#include "YqGiTextStyle.h"
+#include "YqGiWorldDraw.h"
+
+namespace uitest {
+
+void ensureApp() {
+  if (QCoreApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives as long as the test process
+}
+
+Yqx::ErrorStatus Shape::getGeomExtents(YqDbExtents& extents) const {
+  const double w = m_kind == kText ? m_size * 0.9 * std::max<size_t>(1, m_text.size()) : m_size;
+  extents = YqDbExtents(YqGePoint3d(m_centre.x - (m_kind == kText ? 0 : w), m_centre.y - m_size, 0),
+                        YqGePoint3d(m_centre.x + w, m_centre.y + m_size, 0));
+  return Yqx::eOk;
+}
+
+Yqx::ErrorStatus Shape::transformBy(const YqGeMatrix3d& xform) {
+  assertWriteEnabled();
+  m_centre.transformBy(xform);
+  return Yqx::eOk;
+}
+
+bool Shape::subWorldDraw(YqGiWorldDraw* wd) {
+  YqGiGeometry& g = wd->geometry();
+  const double s = m_size;
+  const double x = m_centre.x, y = m_centre.y;
+  switch (m_kind) {
+    case kCircle:
+      g.circle(m_centre, s, YqGeVector3d::kZAxis);
+      break;
+    case kSquare: {
+      const YqGePoint3d sq[] = {{x - s, y - s, 0}, {x + s, y - s, 0}, {x + s, y + s, 0}, {x - s, y + s, 0}};
+      wd->subEntityTraits().setFillType(kYqGiFillAlways);
+      g.polygon(4, sq);
+      break;
+    }
+    case kFallingLine: {
+      const YqGePoint3d line[] = {{x - s, y + s, 0}, {x + s, y - s, 0}};
+      g.polyline(2, line);
+      break;
+    }
+    case kText:
+      g.text(m_centre, YqGeVector3d::kZAxis, YqGeVector3d::kXAxis, s, 1.0, 0.0, m_text, true,
+             YqGiTextStyle());
+      break;
+  }
+  return true;
+}
+
+int countColour(const QImage& image, const QRect& rect, QColor colour, int tolerance) {
+  int n = 0;
+  const QRect r = rect & image.rect();
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= tolerance &&
+          std::abs(c.green() - colour.green()) <= tolerance &&
+          std::abs(c.blue() - colour.blue()) <= tolerance)
+        ++n;
+    }
+  return n;
+}
+
+int countInk(const QImage& image, const QRect& rect, QColor background) {
+  const QRect r = rect & image.rect();
+  return r.width() * r.height() - countColour(image, r, background, 8);
+}
+
+}  // namespace uitest

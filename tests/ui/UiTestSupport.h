@@ -1,0 +1,43 @@
+#pragma once
+// What the view tests share: the Qt application (offscreen), entities of the
+// tests' own that draw one shape with real extents, and pixel counts.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include "YqDbEntity.h"
+
+namespace uitest {
+
+// The QApplication of the test process, on the offscreen platform.
+void ensureApp();
+
+// A shape entity: a circle (outline), a filled square, a text, or a line
+// from centre - (size, size) to centre + (size, -size) (falling), about
+// centre with size (radius, half side, text height, half width).
+class Shape : public YqDbEntity {
+ public:
+  enum Kind { kCircle, kSquare, kText, kFallingLine };
+  Shape(Kind kind, const YqGePoint3d& centre, double size, YqString text = {})
+      : m_kind(kind), m_centre(centre), m_size(size), m_text(std::move(text)) {}
+  YqDbEntity* clone() const override { return new Shape(*this); }
+  Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
+  Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
+
+ protected:
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
+
+ private:
+  Kind m_kind;
+  YqGePoint3d m_centre;
+  double m_size;
+  YqString m_text;
+};
+
+// Pixels of rect (clipped to the image) within tolerance of colour, per
+// channel.
+int countColour(const QImage& image, const QRect& rect, QColor colour, int tolerance = 40);
+// Pixels of rect that differ from the background colour.
+int countInk(const QImage& image, const QRect& rect, QColor background);
+
+}  // namespace uitest
