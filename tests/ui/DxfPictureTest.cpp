@@ -68,7 +68,9 @@ TEST(DxfPicture, AChineseTextHasGlyphsInItsBox) {
     for (YqDbObjectId id : ms->entityIds()) {
       YqDbObjectPointer<YqDbEntity> e(id, YqDb::kForRead);
       const YqDbText* t = YqDbText::cast(e.get());
-      if (t && t->textString().find(u"混合") == 0) ASSERT_EQ(t->getGeomExtents(box), Yqx::eOk);
+      if (t && t->textString().find(u"混合") == 0) {
+        ASSERT_EQ(t->getGeomExtents(box), Yqx::eOk);
+      }
     }
   }
   ASSERT_GT(box.maxPoint().x, box.minPoint().x);
