@@ -6,7 +6,8 @@
 //                                            69 number, 12 view centre (2d),
 //                                            16 view direction, 17 target,
 //                                            42 lens length, 45 view height,
-//                                            51 twist (deg), 90 status flags
+//                                            51 twist (deg), 90 status flags,
+//                                            331 layers frozen in it (one each)
 //   MULTILEADER  YqDbMLeader   AcDbMLeader   [300 CONTEXT_DATA{ .. 301 }] content
 //                                            and leaders, 340 style, 172
 //                                            content type
@@ -34,6 +35,41 @@
 namespace yqdxf::maps {
 namespace {
 
+// ---- viewport frozen layers -------------------------------------------------
+
+bool frozenMember(int code) { return code == 331; }
+
+template <class Ctx>
+std::vector<uint64_t> frozenHandles(Ctx& ctx, std::span<const DxfTag> tags) {
+  std::vector<uint64_t> out;
+  for (const DxfTag& t : tags) out.push_back(ctx.handle(t));
+  return out;
+}
+
+void frozenRead(DxfReadContext& ctx, YqDbObject& obj, std::span<const DxfTag> tags) {
+  std::vector<YqDbObjectId> layers;
+  for (uint64_t h : frozenHandles(ctx, tags)) {
+    const YqDbObjectId id = ctx.idOfHandle(h);
+    if (!id.isNull()) layers.push_back(id);
+  }
+  static_cast<YqDbViewport&>(obj).setFrozenLayers(std::move(layers));
+}
+
+bool frozenSame(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag> tags) {
+  const std::vector<YqDbObjectId>& layers = static_cast<const YqDbViewport&>(obj).frozenLayers();
+  const std::vector<uint64_t> file = frozenHandles(ctx, tags);
+  if (file.size() != layers.size()) return false;
+  for (size_t i = 0; i < file.size(); ++i)
+    if (file[i] != layers[i].handle().value()) return false;
+  return true;
+}
+
+void frozenWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag>) {
+  for (YqDbObjectId id : static_cast<const YqDbViewport&>(obj).frozenLayers()) ctx.handle(331, id);
+}
+
+const DxfSegment kFrozenLayers{frozenMember, frozenRead, frozenSame, frozenWrite};
+
 std::vector<DxfField> viewportFields() {
   using T = YqDbViewport;
   return withEntity({
@@ -52,6 +88,7 @@ std::vector<DxfField> viewportFields() {
       angle(51, 1, YQ_GET(T, v.real = e.twistAngle()), YQ_SET(T, e.setTwistAngle(v.real))),
       integer(90, 1, YQ_GET(T, v.integer = e.statusFlags()), YQ_SET(T, e.setStatusFlags(static_cast<int>(v.integer))),
               0, kFieldAlways),
+      segment(331, 1, &kFrozenLayers),
   });
 }
 

@@ -15,6 +15,7 @@
 #include "YqDbLayout.h"
 #include "YqDbSymbolTableRecord.h"
 #include "YqGiRecorder.h"
+#include "YqGiViewport.h"
 #include "YqTestPaths.h"
 
 namespace {
@@ -145,6 +146,35 @@ TEST(EntityDraw, LayersHideWhatTheySay) {
       {"draw_traits.dxf", "3F", "circle on a frozen layer"},
   };
   for (const Hidden& h : hidden) EXPECT_TRUE(drawn(h.fixture).of(h.handle).empty()) << h.what;
+}
+
+// A layer frozen in one viewport of the file (VIEWPORT 331): its model-space
+// text is not drawn through that viewport, and is drawn in model space.
+TEST(EntityDraw, ALayerFrozenInAViewportOfTheFileIsLeftOutThere) {
+  auto db = read(yqtest::fixturePath("layouts_and_layers.dxf"));
+  ASSERT_TRUE(db);
+  const YqDbObjectId viewport = db->objectIdFromHandle(YqDbHandle(0x41));
+  ASSERT_FALSE(viewport.isNull());
+  const auto texts = [&](bool throughViewport) {
+    YqGiViewport view({0, 0}, 1.0, 100, 100);
+    if (throughViewport) view.setViewportId(viewport);
+    YqGiRecorder rec;
+    rec.setViewport(view);
+    EXPECT_TRUE(rec.drawBlock(db->modelSpaceId()));
+    std::vector<YqString> out;
+    for (const YqGiPrimitive& p : rec.primitives())
+      if (p.kind == Kind::kText) out.push_back(p.text);
+    return out;
+  };
+  const auto has = [](const std::vector<YqString>& all, YqStringView s) {
+    for (const YqString& t : all)
+      if (t == s) return true;
+    return false;
+  };
+  const std::vector<YqString> model = texts(false), seen = texts(true);
+  EXPECT_TRUE(has(model, u"视口冻结 模型空间文字"));
+  EXPECT_FALSE(has(seen, u"视口冻结 模型空间文字"));
+  EXPECT_TRUE(has(seen, u"0 模型空间文字"));
 }
 
 TEST(EntityDraw, ByLayerOnLayerZeroTakesTheReferencesLayer) {
