@@ -1,6 +1,9 @@
 // YqDbDatabase: the public face of one drawing; the work is in Impl.
 #include "YqDbDatabase.h"
 
+#include <cmath>
+
+
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabaseImpl.h"
 #include "YqDbDatabaseReactor.h"
@@ -139,6 +142,14 @@ bool YqDbDatabase::modelSpaceInViewport() const {
 void YqDbDatabase::setModelSpaceInViewport(bool on) { m_impl->modelSpaceInViewport = on; }
 
 YqDbObjectId YqDbDatabase::clayer() const { return m_impl->clayer; }
+
+double YqDbDatabase::ltscale() const { return m_impl->ltscale; }
+
+Yqx::ErrorStatus YqDbDatabase::setLtscale(double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) return Yqx::eInvalidInput;
+  m_impl->ltscale = scale;
+  return Yqx::eOk;
+}
 
 Yqx::ErrorStatus YqDbDatabase::setClayer(YqDbObjectId layer) {
   if (layer.isNull()) return Yqx::eNullObjectId;

@@ -41,6 +41,7 @@ struct YqDbDatabase::Impl {
   bool modelSpaceInViewport = false;  // CVPORT above 1 while tilemode is off
   YqDbObjectId clayer;
   YqDbObjectId textstyle;
+  double ltscale = 1.0;
   std::string dxfVersion;
   std::string codePage;
   YqString fileName;

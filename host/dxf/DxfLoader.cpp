@@ -213,6 +213,10 @@ bool DxfLoader::header() {
       m_clayer = std::string(t.value);
     } else if (name == "$TEXTSTYLE" && t.code == 7) {
       m_textstyle = std::string(t.value);
+    } else if (name == "$LTSCALE" && t.code == 40) {
+      double v = 1.0;
+      if (m_ctx.real(t, v) && m_db.setLtscale(v) != Yqx::eOk)
+        m_ctx.warn(t, "$LTSCALE is not a positive number; 1 is used");
     }
   }
   if (var) var->end = m_pump.end();

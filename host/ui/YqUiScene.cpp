@@ -214,6 +214,7 @@ void YqUiScene::drawSpace(QImage& image, const QRect& clip, const QPoint& offset
   p.setClipRect(clip);
   p.translate(offset);
   m_painter.begin(&p, view);
+  m_painter.setGlobalLinetypeScale(m_db ? m_db->ltscale() : 1.0);
   const double ppu = view.pixelsPerUnit();
   const bool rgb32 = image.format() == QImage::Format_RGB32 ||
                      image.format() == QImage::Format_ARGB32_Premultiplied;

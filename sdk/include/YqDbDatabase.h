@@ -126,6 +126,10 @@ class YqDbDatabase {
   Yqx::ErrorStatus setClayer(YqDbObjectId layer);
   YqDbObjectId textstyle() const;
   Yqx::ErrorStatus setTextstyle(YqDbObjectId style);
+  // LTSCALE: the drawing's scale of every linetype's dashes (1 by default);
+  // eInvalidInput unless positive and finite.
+  double ltscale() const;
+  Yqx::ErrorStatus setLtscale(double scale);
 
   // File facts kept for saving and shown in summaries.
   const std::string& dxfVersion() const;  // "$ACADVER", e.g. "AC1032"; empty if none

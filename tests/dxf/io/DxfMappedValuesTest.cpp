@@ -3,7 +3,10 @@
 // each kind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "DxfIoTestUtil.h"
+#include "YqTestPaths.h"
 #include "YqDb2LineAngularDimension.h"
 #include "YqDb3PointAngularDimension.h"
 #include "YqDbAlignedDimension.h"
@@ -83,6 +86,9 @@ TEST_P(DxfMappedValues, AgreeWithAPlainScan) {
   if (scan.tilemode >= 0) {
     EXPECT_EQ(db->tilemode(), scan.tilemode != 0);
   }
+  // The drawing's linetype scale (1 when missing or not positive).
+  const double ltscale = header("$LTSCALE").empty() ? 1.0 : std::strtod(header("$LTSCALE").c_str(), nullptr);
+  EXPECT_DOUBLE_EQ(db->ltscale(), ltscale > 0 ? ltscale : 1.0);
   for (auto [var, id] : {std::pair<const char*, YqDbObjectId>{"$CLAYER", db->clayer()},
                          std::pair<const char*, YqDbObjectId>{"$TEXTSTYLE", db->textstyle()}}) {
     if (header(var).empty()) continue;
@@ -164,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       realDxf("dxfparser_api-cw750-details.dxf"), realDxf("dxfjson_A_000217_floorplan.dxf"),
                       realDxf("acadsharp_sample_AC1009_ascii.dxf"), realDxf("acadsharp_sample_AC1032_binary.dxf"),
                       realDxf("libredwg_example_r13.dxf"), realDxf("dxfparser_blocks_headerless.dxf"),
-                      realDxf("ezdxf_Leica_Disto_S910.dxf")),
+                      realDxf("ezdxf_Leica_Disto_S910.dxf"), yqtest::sourcePath("examples/floorplan.dxf")),
     [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
       std::string name = info.param.stem().string();
       for (char& c : name)
