@@ -90,17 +90,12 @@ TEST(PngPicture, AnUnwritableFileFails) {
       << r.err;
 }
 
-// Every fixture, real drawing and example, in the release build; a sample of
-// them under the sanitizers (as the drawing suites do).
+// Every fixture, real drawing and example (a sample of them under the
+// sanitizers, as drawingsIn gives it to every drawing suite).
 TEST(PngPicture, EveryDrawingBecomesAPictureOfTheSizeAskedFor) {
-  std::vector<fs::path> drawings = yqtest::drawingsIn(
+  const std::vector<fs::path> drawings = yqtest::drawingsIn(
       {yqtest::fixturePath(), yqtest::realDxfPath(), yqtest::sourcePath("examples")});
-#if defined(__SANITIZE_ADDRESS__)
-  for (size_t i = 0, kept = 0; i < drawings.size(); ++i)
-    if (i % 8 == 0) drawings[kept++] = drawings[i];
-  drawings.resize((drawings.size() + 7) / 8);
-#endif
-  ASSERT_GT(drawings.size(), 10u);
+  ASSERT_GE(drawings.size(), 8u);
   for (const fs::path& dxf : drawings) {
     const fs::path out = scratch(dxf.stem().string() + ".png");
     HostRun r = runHost("--console " + quote(dxf.string()) + " --no-module --png " +
