@@ -84,9 +84,8 @@ TEST(ConsoleXref, ASaveAfterASearchWritesTheHostDrawingAlone) {
   // Unedited, the host drawing comes out as it was read, without any tag of
   // the drawings it refers to.
   EXPECT_EQ(yqtest::slurp(out), yqtest::slurp(yqtest::fixturePath("xref/host.dxf")));
-  const HostRun ez = yqtest::runShell(
-      "/usr/bin/python3 " + yqtest::shellQuote(yqtest::sourcePath("tests/interop/ezdxf_compare.py").string()) +
-      " " + fixture("host.dxf") + " " + yqtest::shellQuote(out.string()) + " 2>&1");
+  const HostRun ez =
+      yqtest::runEzdxfScript("ezdxf_compare.py", fixture("host.dxf") + " " + yqtest::shellQuote(out.string()));
   EXPECT_EQ(ez.status, 0) << ez.out;
 }
 

@@ -92,12 +92,11 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
   ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
 
   using yqtest::shellQuote;
-  std::string cmd = "/usr/bin/python3 " + shellQuote(yqtest::sourcePath("tests/interop/ezdxf_compare.py").string()) +
-                    " " + shellQuote(original) + " " + shellQuote(saved.string());
+  std::string args = shellQuote(original) + " " + shellQuote(saved.string());
   if (!edit.handle.empty())
-    cmd += " --text " + shellQuote(edit.handle + "=" + yq::toUtf8(newText)) + " --old " + shellQuote(edit.oldText);
-  if (add) cmd += " --added LINE";
-  const yqtest::HostRun r = yqtest::runShell(cmd + " 2>&1");
+    args += " --text " + shellQuote(edit.handle + "=" + yq::toUtf8(newText)) + " --old " + shellQuote(edit.oldText);
+  if (add) args += " --added LINE";
+  const yqtest::HostRun r = yqtest::runEzdxfScript("ezdxf_compare.py", args);
   if (r.status == 3) GTEST_SKIP() << "ezdxf cannot read the original: " << r.out;
   EXPECT_EQ(r.status, 0) << r.out;
 }
@@ -161,8 +160,7 @@ yqtest::HostRun compareExtents(YqDbDatabase& db, const std::string& drawing) {
   const fs::path ours = dir / (fs::path(drawing).filename().string() + ".txt");
   writeExtents(db, ours);
   using yqtest::shellQuote;
-  return yqtest::runShell("/usr/bin/python3 " + shellQuote(yqtest::sourcePath("tests/interop/ezdxf_extents.py").string()) +
-                          " " + shellQuote(drawing) + " " + shellQuote(ours.string()) + " 2>&1");
+  return yqtest::runEzdxfScript("ezdxf_extents.py", shellQuote(drawing) + " " + shellQuote(ours.string()));
 }
 
 TEST_P(Interop, WorldExtentsAreEzdxfs) {

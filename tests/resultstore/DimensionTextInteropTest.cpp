@@ -55,9 +55,7 @@ struct BlockTexts {
 BlockTexts ezdxfBlockTexts(const std::string& path) {
   BlockTexts r;
   const yqtest::HostRun run =
-      yqtest::runShell("/usr/bin/python3 " +
-                       yqtest::shellQuote(yqtest::sourcePath("tests/interop/ezdxf_dimension_texts.py").string()) +
-                       " " + yqtest::shellQuote(path) + " 2>&1");
+      yqtest::runEzdxfScript("ezdxf_dimension_texts.py", yqtest::shellQuote(path));
   r.status = run.status;
   if (r.status != 0) {
     r.error = run.out;

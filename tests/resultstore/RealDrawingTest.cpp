@@ -36,9 +36,7 @@ struct Counts {
 Counts ezdxfCounts(const std::string& path) {
   Counts c;
   const yqtest::HostRun run =
-      yqtest::runShell("/usr/bin/python3 " +
-                       yqtest::shellQuote(yqtest::sourcePath("tests/interop/ezdxf_text_counts.py").string()) + " " +
-                       yqtest::shellQuote(path) + " 2>&1");
+      yqtest::runEzdxfScript("ezdxf_text_counts.py", yqtest::shellQuote(path));
   c.status = run.status;
   if (c.status != 0) {
     c.error = run.out;

@@ -55,6 +55,11 @@ HostRun runShell(const std::string& command) {
   return r;
 }
 
+HostRun runEzdxfScript(const std::string& script, const std::string& args) {
+  return runShell("/usr/bin/python3 " + shellQuote(yqtest::sourcePath("tests/interop/" + script).string()) + " " +
+                  args + " 2>&1");
+}
+
 HostRun runHost(const std::string& args, const std::string& env) {
   // ctest runs cases in parallel processes: the stderr file is per run.
   const ScratchDir dir("yq_host_run");
