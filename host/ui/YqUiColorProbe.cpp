@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "YqUiSketches.h"
+
 bool YqUiColorProbe::plain(const YqGiResolvedTraits& t) {
   return t.linetype.isNull() && t.lineWeight <= 25 && t.alpha == 255 && !t.filled;
 }
@@ -16,20 +18,52 @@ void YqUiColorProbe::seen(const YqGiResolvedTraits& t, Shape shape) {
   }
 }
 
+void YqUiColorProbe::sketchPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
+                                    const YqGiResolvedTraits& t) {
+  if (!m_sketchable) return;
+  if (!plain(t) || t.rgb != m_result.rgb || n == 0 ||
+      m_sketch.size() + 2 + 2 * n > YqUiSketches::kMaxDoubles)
+    return unsketchable();
+  m_sketch.push_back(closed ? YqUiSketches::kClosed : YqUiSketches::kPolyline);
+  m_sketch.push_back(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    m_sketch.push_back(points[i].x);
+    m_sketch.push_back(points[i].y);
+  }
+}
+
+void YqUiColorProbe::sketchArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
+                               const YqGeVector3d& startVector, double sweep, YqGiArcType type,
+                               const YqGiResolvedTraits& t) {
+  if (!m_sketchable) return;
+  // In the plan only: the normal along z, so the arc stays a circular arc.
+  if (!plain(t) || t.rgb != m_result.rgb || type != kYqGiArcSimple ||
+      std::abs(normal.z) < 1.0 - 1e-12 || m_sketch.size() + 6 > YqUiSketches::kMaxDoubles)
+    return unsketchable();
+  m_sketch.push_back(YqUiSketches::kArc);
+  m_sketch.push_back(center.x);
+  m_sketch.push_back(center.y);
+  m_sketch.push_back(radius);
+  m_sketch.push_back(std::atan2(startVector.y, startVector.x));
+  m_sketch.push_back(normal.z > 0.0 ? sweep : -sweep);
+}
+
 bool YqUiColorProbe::outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
                                  const YqGiResolvedTraits& t) {
   const bool line = n == 2 && !closed && plain(t);
   seen(t, line ? kLineRising : kOther);
+  sketchPolyline(points, n, closed, t);
   if (line) m_geom[0] = points[0].x, m_geom[1] = points[0].y, m_geom[2] = points[1].x, m_geom[3] = points[1].y;
   return false;
 }
 
 bool YqUiColorProbe::outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,
-                            const YqGeVector3d&, double sweep, YqGiArcType type,
+                            const YqGeVector3d& startVector, double sweep, YqGiArcType type,
                             const YqGiResolvedTraits& t) {
   const bool circle = sweep >= 2.0 * std::numbers::pi - 1e-12 && std::abs(normal.z) > 1.0 - 1e-12 &&
                       type == kYqGiArcSimple && plain(t);
   seen(t, circle ? kCircle : kOther);
+  sketchArc(center, radius, normal, startVector, sweep, type, t);
   if (circle) m_geom[0] = center.x, m_geom[1] = center.y, m_geom[2] = radius;
   return false;
 }
@@ -37,8 +71,13 @@ bool YqUiColorProbe::outArc(const YqGePoint3d& center, double radius, const YqGe
 YqUiColorProbe::Result YqUiColorProbe::probe(YqGiDrawable* drawable, const double box[4]) {
   m_count = 0;
   m_result = Result{};
+  m_sketchable = true;
+  m_sketch.clear();
   draw(drawable);
   m_result.draws = m_count > 0;
+  if (m_result.shape == kOther && m_sketchable && !m_sketch.empty()) m_result.shape = kSketch;
+  // What depends on the view is drawn anew in every view.
+  if (viewportDrawn()) m_result.shape = kOther;
   // A plain shape is kept only when its box says where it is exactly.
   const double tol = 1e-9 * (1.0 + std::abs(box[0]) + std::abs(box[1]) + std::abs(box[2]) + std::abs(box[3]));
   auto same = [tol](double a, double b) { return std::abs(a - b) <= tol; };

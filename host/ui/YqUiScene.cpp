@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
@@ -24,59 +25,100 @@ void YqUiScene::goodbye(const YqDbDatabase*) {
   m_pending.clear();
 }
 
-bool YqUiScene::probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb, uint8_t& shape) {
+bool YqUiScene::probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
   YqDbObjectPointer<YqDbEntity> ent(entity, YqDb::kForRead);
   if (!ent) return false;
   YqDbExtents ext;
+  YqUiBox& box = out.box;
   if (ent->getGeomExtents(ext) == Yqx::eOk)
     box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
   const double b[4] = {box.x0, box.y0, box.x1, box.y1};
   const YqUiColorProbe::Result r = m_probe->probe(ent.get(), b);
-  rgb = r.rgb;
-  shape = r.shape;
+  out.rgb = r.rgb;
+  out.shape = r.shape;
+  if (r.shape == YqUiColorProbe::kSketch) out.sketch = &m_probe->sketch();
   return r.draws;
 }
 
-bool YqUiScene::paintPlain(QPainter& p, const YqUiSpaceIndex::Entry& e, double ppu) {
-  // The float box is exact to 2^-24 of its coordinates: painted from it only
-  // while that stays well under a pixel.
-  const double far = std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)});
+bool YqUiScene::paintPlain(QPainter& p, const YqUiSpaceIndex& idx, uint32_t i, double ppu) {
+  const YqUiSpaceIndex::Entry& e = idx.entry(i);
+  // Floats are exact to 2^-24 of what they hold: painted from them only
+  // while that stays well under a pixel (the box's corners for a line or a
+  // circle, the entity's size for a sketch, which is kept relative to it).
+  const double far = e.shape == YqUiColorProbe::kSketch
+                         ? std::max(e.x1 - e.x0, e.y1 - e.y0)
+                         : std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)});
   if (far * ppu * 1.2e-7 > 0.1) return false;
   const double w = (e.x1 - e.x0) * ppu, h = (e.y1 - e.y0) * ppu;
   if (e.shape == YqUiColorProbe::kTextOnly && std::min(w, h) >= 1.0) return false;
-  const QColor colour(QRgb(0xFF000000u | e.rgb));
-  if (p.pen().color() != colour || p.pen().widthF() != 0.0) p.setPen(QPen(colour, 0.0));
   const QPointF lo = m_painter.toPixel(YqGePoint3d(e.x0, e.y0, 0.0));
   const QPointF hi = m_painter.toPixel(YqGePoint3d(e.x1, e.y1, 0.0));
   switch (e.shape) {
     case YqUiColorProbe::kLineRising:
-      p.drawLine(lo, hi);
-      break;
+      m_batch.colour(p, e.rgb);
+      m_batch.line(lo, hi);
+      return true;
     case YqUiColorProbe::kLineFalling:
-      p.drawLine(QPointF(lo.x(), hi.y()), QPointF(hi.x(), lo.y()));
-      break;
-    case YqUiColorProbe::kCircle:
-      p.drawEllipse((lo + hi) / 2.0, w / 2.0, h / 2.0);
-      break;
+      m_batch.colour(p, e.rgb);
+      m_batch.line(QPointF(lo.x(), hi.y()), QPointF(hi.x(), lo.y()));
+      return true;
+    case YqUiColorProbe::kCircle: {
+      const double r = (e.x1 - e.x0) * 0.5;
+      m_batch.colour(p, e.rgb);
+      m_batch.curve((lo + hi) / 2.0, axis(r, 0.0), axis(0.0, r), 0.0, 2.0 * std::numbers::pi, r * ppu);
+      return true;
+    }
     case YqUiColorProbe::kTextOnly:  // a bar along the text's long side
-      p.drawLine(w >= h ? QLineF((lo.x() + hi.x()) / 2 - w / 2, (lo.y() + hi.y()) / 2,
-                                 (lo.x() + hi.x()) / 2 + w / 2, (lo.y() + hi.y()) / 2)
-                        : QLineF((lo.x() + hi.x()) / 2, lo.y(), (lo.x() + hi.x()) / 2, hi.y()));
-      break;
+      m_batch.colour(p, e.rgb);
+      if (w >= h)
+        m_batch.line(QPointF(lo.x(), (lo.y() + hi.y()) / 2), QPointF(hi.x(), (lo.y() + hi.y()) / 2));
+      else
+        m_batch.line(QPointF((lo.x() + hi.x()) / 2, lo.y()), QPointF((lo.x() + hi.x()) / 2, hi.y()));
+      return true;
+    case YqUiColorProbe::kSketch:
+      m_batch.colour(p, e.rgb);
+      paintSketch(idx.sketch(i), lo, ppu);
+      return true;
     default:
       return false;
   }
-  m_painter.penChanged();
-  return true;
+}
+
+// The pixel vector of a world vector (x, y).
+QPointF YqUiScene::axis(double x, double y) const {
+  return m_painter.toPixel(YqGePoint3d(x, y, 0.0)) - m_painter.toPixel(YqGePoint3d(0.0, 0.0, 0.0));
+}
+
+void YqUiScene::paintSketch(std::span<const float> f, const QPointF& origin, double ppu) {
+  const QPointF ux = axis(1.0, 0.0), uy = axis(0.0, 1.0);
+  auto at = [&](float x, float y) { return origin + ux * x + uy * y; };
+  for (size_t k = 0; k < f.size();) {
+    const int kind = static_cast<int>(f[k]);
+    if (kind == YqUiSketches::kArc) {
+      const double r = f[k + 3];
+      m_batch.curve(at(f[k + 1], f[k + 2]), ux * r, uy * r, f[k + 4], f[k + 5], r * ppu);
+      k += 6;
+      continue;
+    }
+    const size_t n = static_cast<size_t>(f[k + 1]);
+    const float* pts = f.data() + k + 2;
+    QPointF first = at(pts[0], pts[1]), prev = first;
+    if (n == 1) m_batch.line(first, first + QPointF(0.5, 0.0));  // a dot
+    for (size_t v = 1; v < n; ++v) {
+      const QPointF next = at(pts[2 * v], pts[2 * v + 1]);
+      m_batch.line(prev, next);
+      prev = next;
+    }
+    if (kind == YqUiSketches::kClosed && n > 2) m_batch.line(prev, first);
+    k += 2 + 2 * n;
+  }
 }
 
 YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
   auto& slot = m_indexes[space.stub()];
   if (slot) return *slot;
   slot = std::make_unique<YqUiSpaceIndex>(
-      [this](YqDbObjectId id, YqUiBox& box, uint32_t& rgb, uint8_t& shape) {
-        return probe(id, box, rgb, shape);
-      });
+      [this](YqDbObjectId id, YqUiSpaceIndex::Probed& out) { return probe(id, out); });
   YqDbObjectPointer<YqDbBlockTableRecord> btr(space, YqDb::kForRead);
   if (btr) {
     const std::vector<YqDbObjectId> ids = btr->entityIds();
@@ -219,6 +261,8 @@ void YqUiScene::drawSpace(QImage& image, const QRect& clip, const QPoint& offset
   const bool rgb32 = image.format() == QImage::Format_RGB32 ||
                      image.format() == QImage::Format_ARGB32_Premultiplied;
   const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
+  if (rgb32)
+    m_batch.setTarget(reinterpret_cast<uint32_t*>(bits), stride / 4, clip & image.rect(), offset);
   for (uint32_t i : m_hits) {
     const YqUiSpaceIndex::Entry& e = idx.entry(i);
     if (e.flags & YqUiSpaceIndex::kInvisible) continue;
@@ -235,12 +279,16 @@ void YqUiScene::drawSpace(QImage& image, const QRect& clip, const QPoint& offset
       continue;
     }
     // Inside viewports the layers frozen there decide: every entity draws itself.
-    if (dots && e.shape != YqUiColorProbe::kOther && paintPlain(p, e, ppu)) {
+    if (dots && e.shape != YqUiColorProbe::kOther && paintPlain(p, idx, i, ppu)) {
       ++m_stats.plain;
       continue;
     }
+    m_batch.flush(p);
+    m_painter.penChanged();
     m_painter.drawEntity(YqDbObjectId(e.stub));
     ++m_stats.drawn;
   }
+  m_batch.flush(p);
+  m_batch.setTarget(nullptr, 0, {}, {});
   m_painter.end();
 }

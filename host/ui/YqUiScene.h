@@ -9,7 +9,9 @@
 //    into the image without opening the entity (level of detail);
 //  - a plain line or circle (YqUiColorProbe) is painted from its box
 //    without opening the entity; a text-only entity lower than a pixel is a
-//    one-pixel bar along its box;
+//    one-pixel bar along its box; an entity the probe sketched (a bulged
+//    polyline, an arc) is painted from its sketch; all of these in runs of
+//    one colour (YqUiLineBatch);
 //  - a paper-space layout draws its own entities, then model space inside
 //    every viewport that is on, clipped to the viewport, at its scale, with
 //    the layers frozen in it left out.
@@ -30,6 +32,7 @@
 #include "YqDbDatabaseReactor.h"
 #include "YqDbObjectId.h"
 #include "YqGiViewport.h"
+#include "YqUiLineBatch.h"
 #include "YqUiPainterDraw.h"
 #include "YqUiSpaceIndex.h"
 
@@ -85,10 +88,13 @@ class YqUiScene : private YqDbDatabaseReactor {
   void drawSpace(QImage& image, const QRect& clip, const QPoint& offset, YqDbObjectId space,
                  const YqGiViewport& view, bool dots);
   std::vector<PaperViewport> paperViewports(YqDbObjectId space, const YqGiViewport& view);
-  bool probe(YqDbObjectId entity, YqUiBox& box, uint32_t& rgb, uint8_t& shape);
-  // Paints a plain shape from its index entry; false when floats are too
-  // coarse for the zoom (the entity is drawn itself then).
-  bool paintPlain(QPainter& p, const YqUiSpaceIndex::Entry& e, double ppu);
+  bool probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out);
+  // Paints a plain shape or a sketch from index entry i (into the line
+  // batch); false when floats are too coarse for the zoom (the entity is
+  // drawn itself then).
+  bool paintPlain(QPainter& p, const YqUiSpaceIndex& idx, uint32_t i, double ppu);
+  void paintSketch(std::span<const float> sketch, const QPointF& origin, double ppu);
+  QPointF axis(double x, double y) const;
   void heard(const YqDbObject* obj, bool erased);
 
   // YqDbDatabaseReactor.
@@ -107,6 +113,7 @@ class YqUiScene : private YqDbDatabaseReactor {
   std::vector<Pending> m_pending;
   bool m_everything = false;
   YqUiPainterDraw m_painter;
+  YqUiLineBatch m_batch;
   std::unique_ptr<class YqUiColorProbe> m_probe;
   std::vector<uint32_t> m_hits;
   Stats m_stats;

@@ -31,15 +31,16 @@ void YqUiBox::add(const YqUiBox& o) {
 
 YqUiSpaceIndex::YqUiSpaceIndex(Probe probe) : m_probe(std::move(probe)) {}
 
-bool YqUiSpaceIndex::setEntry(Entry& e, YqDbObjectId id) {
-  YqUiBox box;
-  uint32_t rgb = 0xFFFFFF;
-  uint8_t shape = 0;
-  const bool draws = m_probe(id, box, rgb, shape);
+bool YqUiSpaceIndex::setEntry(uint32_t slot, YqDbObjectId id) {
+  Entry& e = m_entries[slot];
+  Probed probed;
+  const bool draws = m_probe(id, probed);
+  const YqUiBox& box = probed.box;
   e.stub = id.stub();
-  e.rgb = rgb;
-  e.shape = shape;
+  e.rgb = probed.rgb;
+  e.shape = probed.shape;
   e.flags = static_cast<uint8_t>(e.flags & kLoose);
+  m_sketches.erase(slot);
   if (!draws) e.flags |= kInvisible;
   if (!box.valid()) {
     e.flags |= kNoBox;
@@ -51,16 +52,18 @@ bool YqUiSpaceIndex::setEntry(Entry& e, YqDbObjectId id) {
   e.y0 = down(box.y0);
   e.x1 = up(box.x1);
   e.y1 = up(box.y1);
+  if (probed.sketch && draws && !m_sketches.set(slot, e.x0, e.y0, *probed.sketch)) e.shape = 0;
   return true;
 }
 
 void YqUiSpaceIndex::build(const std::vector<YqDbObjectId>& entities) {
   m_entries.assign(entities.size(), Entry{});
+  m_sketches.clear();
   m_slots.clear();
   m_slots.reserve(entities.size());
   m_newSlots.clear();
   for (size_t i = 0; i < entities.size(); ++i) {
-    setEntry(m_entries[i], entities[i]);
+    setEntry(static_cast<uint32_t>(i), entities[i]);
     m_slots.emplace_back(entities[i].stub(), static_cast<uint32_t>(i));
   }
   std::sort(m_slots.begin(), m_slots.end());
@@ -132,9 +135,10 @@ void YqUiSpaceIndex::update(YqDbObjectId entity, bool erased, std::vector<YqUiBo
   if (dirty && !(e.flags & (kNoBox | kErased)) && e.stub) dirty->push_back(boxOf(e));
   if (erased) {
     e.flags |= kErased;
+    m_sketches.erase(slot);
   } else {
     e.flags &= ~kErased;
-    if (setEntry(e, entity) && dirty) dirty->push_back(boxOf(e));
+    if (setEntry(slot, entity) && dirty) dirty->push_back(boxOf(e));
   }
   if (!(e.flags & kLoose)) {
     e.flags |= kLoose;
@@ -202,6 +206,7 @@ size_t YqUiSpaceIndex::memoryBytes() const {
   size_t bytes = m_entries.capacity() * sizeof(Entry) + m_order.capacity() * sizeof(uint32_t) +
                  m_slots.capacity() * sizeof(m_slots[0]) + m_loose.capacity() * sizeof(uint32_t) +
                  m_newSlots.size() * (sizeof(void*) * 2 + sizeof(uint32_t) + 8);
+  bytes += m_sketches.memoryBytes();
   for (const auto& level : m_levels) bytes += level.capacity() * sizeof(Node);
   return bytes;
 }

@@ -7,7 +7,9 @@
 //
 // Per entity (32 bytes): its box (floats, rounded outwards), its stub, the
 // colour of its first primitive (what a dot of it is drawn in, level of
-// detail) and, for a plain line or circle, which one its box describes.
+// detail) and, for a plain line or circle, which one its box describes;
+// and the sketch the probe made of it, if any (YqUiSketches, relative to the
+// box's lower left corner).
 //
 // Edits: update() gives an entity its new box (an appended entity a new slot
 // at the end, an erased one none). Moved and new entities are kept in a
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "YqDbObjectId.h"
+#include "YqUiSketches.h"
 
 struct YqUiBox {
   double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
@@ -42,10 +45,16 @@ class YqUiSpaceIndex {
     uint8_t flags;
     uint8_t shape;  // what the probe answered: a plain shape drawn from the box, or 0
   };
-  // What the index asks of an entity: its world box, colour and plain shape
-  // (0: none); false when it draws nothing here (an invisible entity, a
-  // frozen layer).
-  using Probe = std::function<bool(YqDbObjectId, YqUiBox&, uint32_t& rgb, uint8_t& shape)>;
+  // What the index asks of an entity: its world box, colour, plain shape
+  // (0: none) and sketch (kept when not empty); false when it draws nothing
+  // here (an invisible entity, a frozen layer).
+  struct Probed {
+    YqUiBox box;
+    uint32_t rgb = 0xFFFFFF;
+    uint8_t shape = 0;
+    const std::vector<double>* sketch = nullptr;
+  };
+  using Probe = std::function<bool(YqDbObjectId, Probed&)>;
 
   static constexpr int kFanout = 16;
 
@@ -59,6 +68,8 @@ class YqUiSpaceIndex {
   // Entry indices of the entities whose boxes meet window, in drawing order.
   void query(const YqUiBox& window, std::vector<uint32_t>& out) const;
   const Entry& entry(uint32_t i) const { return m_entries[i]; }
+  // The sketch of entry i, relative to (entry.x0, entry.y0); empty if none.
+  std::span<const float> sketch(uint32_t i) const { return m_sketches.get(i); }
   size_t size() const { return m_entries.size(); }
   // The union of the boxes (invalid when there is none).
   YqUiBox extents() const;
@@ -70,11 +81,12 @@ class YqUiSpaceIndex {
     float x0, y0, x1, y1;
   };
   void buildTree();
-  bool setEntry(Entry& e, YqDbObjectId id);
+  bool setEntry(uint32_t slot, YqDbObjectId id);
   static YqUiBox boxOf(const Entry& e) { return {e.x0, e.y0, e.x1, e.y1}; }
 
   Probe m_probe;
   std::vector<Entry> m_entries;
+  YqUiSketches m_sketches;
   // The tree: m_order holds entry indices leaf by leaf; m_levels[0] the leaf
   // boxes (kFanout entries each), m_levels[k] boxes of kFanout nodes below.
   std::vector<uint32_t> m_order;

@@ -22,9 +22,9 @@ struct World {
     return static_cast<size_t>(reinterpret_cast<const FakeStub*>(id.stub()) - stubs.data());
   }
   YqUiSpaceIndex::Probe probe() {
-    return [this](YqDbObjectId id, YqUiBox& box, uint32_t& rgb, uint8_t&) {
-      box = boxes[of(id)];
-      rgb = static_cast<uint32_t>(of(id));
+    return [this](YqDbObjectId id, YqUiSpaceIndex::Probed& p) {
+      p.box = boxes[of(id)];
+      p.rgb = static_cast<uint32_t>(of(id));
       return bool(drawn[of(id)]);
     };
   }

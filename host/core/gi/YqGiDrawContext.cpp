@@ -78,6 +78,7 @@ bool YqGiDrawContext::drawEntity(YqDbObjectId entityId) {
 
 bool YqGiDrawContext::draw(YqGiDrawable* drawable) {
   if (!drawable || m_cancelled) return m_cancelled;
+  if (m_depth == 0) m_viewportDrawn = false;
   if (m_enclosing.size() + 1 >= static_cast<size_t>(kMaxNesting)) return false;
   // A drawable already being drawn further out is a cycle (a block holding a
   // reference to itself): drawn once only.
@@ -119,7 +120,10 @@ bool YqGiDrawContext::drawNested(YqGiDrawable* drawable) {
     m_hidden = info.off;
   }
   m_resolvedValid = false;
-  if (!skip && !drawable->worldDraw(this) && !m_cancelled) drawable->viewportDraw(this);
+  if (!skip && !drawable->worldDraw(this) && !m_cancelled) {
+    m_viewportDrawn = true;
+    drawable->viewportDraw(this);
+  }
 
   --m_depth;
   if (!top) m_enclosing.pop_back();

@@ -105,6 +105,10 @@ class YqGiDrawContext : public YqGiWorldDraw,
   // the last level holds.
   static constexpr int kMaxNesting = 512;
 
+  // Whether the last draw from the top called a viewportDraw (what it drew
+  // depends on the view, so it holds only for this one).
+  bool viewportDrawn() const { return m_viewportDrawn; }
+
  protected:
   // What an implementation receives, in world coordinates. Each answers true
   // to cancel the draw. A closed polyline is a polygon (filled when
@@ -193,6 +197,7 @@ class YqGiDrawContext : public YqGiWorldDraw,
   std::function<bool()> m_abortCheck;
   double m_ltscale = 1.0;
   bool m_cancelled = false;
+  bool m_viewportDrawn = false;
 
   YqGeMatrix3d m_xform;
   std::vector<YqGeMatrix3d> m_xformStack;
