@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "YqUiSketches.h"
+#include "YqUiTextBars.h"
 
 bool YqUiColorProbe::plain(const YqGiResolvedTraits& t) {
   return t.linetype.isNull() && t.lineWeight <= 25 && t.alpha == 255 && !t.filled;
@@ -48,6 +49,30 @@ void YqUiColorProbe::sketchArc(const YqGePoint3d& center, double radius, const Y
   m_sketch.push_back(normal.z > 0.0 ? sweep : -sweep);
 }
 
+bool YqUiColorProbe::outText(const YqGePoint3d& position, const YqGeVector3d& direction,
+                             const YqGeVector3d& up, YqStringView string, bool raw,
+                             const YqGiTextStyle& style, const YqGiResolvedTraits& t) {
+  seen(t, kTextOnly);
+  if (!m_sketchable) return false;
+  if (t.alpha != 255 || t.rgb != m_result.rgb) {
+    unsketchable();
+    return false;
+  }
+  yqui::textBarLengths(m_fonts, style, string, raw, m_barLengths);
+  for (size_t i = 0; i < m_barLengths.size(); ++i) {
+    if (m_barLengths[i] <= 0.0) continue;
+    const YqGePoint3d a = position + up * (0.25 - yqui::kTextLineStep * i);
+    const YqGePoint3d b = a + direction * m_barLengths[i];
+    if (m_sketch.size() + 6 > YqUiSketches::kMaxDoubles) {
+      unsketchable();
+      return false;
+    }
+    m_sketch.insert(m_sketch.end(), {double(YqUiSketches::kBar), up.length(), a.x, a.y, b.x, b.y});
+  }
+  m_textHeight = std::max(m_textHeight, up.length());
+  return false;
+}
+
 bool YqUiColorProbe::outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
                                  const YqGiResolvedTraits& t) {
   const bool line = n == 2 && !closed && plain(t);
@@ -73,9 +98,14 @@ YqUiColorProbe::Result YqUiColorProbe::probe(YqGiDrawable* drawable, const doubl
   m_result = Result{};
   m_sketchable = true;
   m_sketch.clear();
+  m_textHeight = 0.0;
   draw(drawable);
   m_result.draws = m_count > 0;
-  if (m_result.shape == kOther && m_sketchable && !m_sketch.empty()) m_result.shape = kSketch;
+  if ((m_result.shape == kOther || m_result.shape == kTextOnly) && m_sketchable &&
+      !m_sketch.empty()) {
+    m_result.shape = kSketch;
+    if (m_textHeight > 0.0) m_sketch.insert(m_sketch.begin(), {double(YqUiSketches::kTextHeight), m_textHeight});
+  }
   // What depends on the view is drawn anew in every view.
   if (viewportDrawn()) m_result.shape = kOther;
   // A plain shape is kept only when its box says where it is exactly.

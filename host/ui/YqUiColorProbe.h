@@ -6,11 +6,13 @@
 // one plain shape the view can paint from its box alone: a single line or a
 // single circle, continuous, one pixel wide and opaque; or texts only; or,
 // when every primitive is a plain polyline or an arc in the plan of one
-// colour, a sketch (YqUiSketches) the view paints it from.
+// colour, a sketch (YqUiSketches) the view paints it from; texts are
+// sketched as their bars (YqUiTextBars).
 // Threads: the GUI thread only.
 #include <vector>
 
 #include "YqGiDrawContext.h"
+#include "YqUiFontMap.h"
 
 class YqUiColorProbe : public YqGiDrawContext {
  public:
@@ -37,12 +39,9 @@ class YqUiColorProbe : public YqGiDrawContext {
     unsketchable();
     return false;
   }
-  bool outText(const YqGePoint3d&, const YqGeVector3d&, const YqGeVector3d&, YqStringView, bool,
-               const YqGiTextStyle&, const YqGiResolvedTraits& t) override {
-    seen(t, kTextOnly);
-    unsketchable();
-    return false;
-  }
+  bool outText(const YqGePoint3d& position, const YqGeVector3d& direction, const YqGeVector3d& up,
+               YqStringView string, bool raw, const YqGiTextStyle& style,
+               const YqGiResolvedTraits& t) override;
 
  private:
   static bool plain(const YqGiResolvedTraits& t);
@@ -59,4 +58,7 @@ class YqUiColorProbe : public YqGiDrawContext {
   double m_geom[4] = {0, 0, 0, 0};  // the line's ends, or the circle's centre and radius
   bool m_sketchable = true;
   std::vector<double> m_sketch;
+  double m_textHeight = 0.0;  // the greatest of the texts sketched
+  YqUiFontMap m_fonts;
+  std::vector<double> m_barLengths;
 };

@@ -9,6 +9,7 @@
 #include "YqDbLinetypeTableRecord.h"
 #include "YqGeEllipArc3d.h"
 #include "YqMTextParser.h"
+#include "YqUiTextBars.h"
 
 namespace {
 
@@ -240,26 +241,20 @@ bool YqUiPainterDraw::outText(const YqGePoint3d& position, const YqGeVector3d& d
   if (heightPx < 0.5) return false;
 
   const YqUiFontMap::Face& face = m_fonts.face(style);
-  const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
-  QStringList lines = toQString(plain).split(QStringLiteral("\r\n"));
   const double cap = face.capHeight;
   // Glyph space (x right, y down, cap height `cap`) onto the text's em
   // vectors in pixels.
   const QTransform glyphs(dirPx.x() / cap, dirPx.y() / cap, -upPx.x() / cap, -upPx.y() / cap,
                           origin.x(), origin.y());
-  const double lineStep = 1.6667 * cap;  // MTEXT's default line spacing
   if (heightPx < kMinTextPx) {
-    // Level of detail: a bar as long as each line, as high as half the text.
-    usePen(traits);
-    m_painter->save();
-    m_painter->setTransform(glyphs, true);
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(colorOf(traits));
-    for (int i = 0; i < lines.size(); ++i) {
-      const double w = face.metrics->horizontalAdvance(lines[i]);
-      if (w > 0.0) m_painter->drawRect(QRectF(0.0, i * lineStep - 0.5 * cap, w, 0.5 * cap));
+    // Level of detail: a one-pixel bar along each line (YqUiTextBars).
+    yqui::textBarLengths(m_fonts, style, string, raw, m_barLengths);
+    m_painter->setPen(QPen(colorOf(traits), 0.0));
+    for (size_t i = 0; i < m_barLengths.size(); ++i) {
+      if (m_barLengths[i] <= 0.0) continue;
+      const YqGePoint3d a = position + up * (0.25 - yqui::kTextLineStep * i);
+      m_painter->drawLine(toPixel(a), toPixel(a + direction * m_barLengths[i]));
     }
-    m_painter->restore();
     m_penAlpha = -1;
     return false;
   }
@@ -268,8 +263,10 @@ bool YqUiPainterDraw::outText(const YqGePoint3d& position, const YqGeVector3d& d
   m_painter->setFont(face.font);
   m_painter->setPen(colorOf(traits));
   m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+  const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
+  const QStringList lines = toQString(plain).split(QStringLiteral("\r\n"));
   for (int i = 0; i < lines.size(); ++i)
-    if (!lines[i].isEmpty()) m_painter->drawText(QPointF(0.0, i * lineStep), lines[i]);
+    if (!lines[i].isEmpty()) m_painter->drawText(QPointF(0.0, i * yqui::kTextLineStep * cap), lines[i]);
   m_painter->restore();
   m_penAlpha = -1;
   return false;

@@ -79,6 +79,7 @@ class YqUiPainterDraw : public YqGiDrawContext {
   double m_ppu = 1.0;                                             // pixels per unit
   std::vector<QPointF> m_px;
   std::vector<QLineF> m_lines;
+  std::vector<double> m_barLengths;
   std::unordered_map<YqDbStub*, Dashes> m_dashes;
   YqUiFontMap m_fonts;
   uint32_t m_penRgb = 0;

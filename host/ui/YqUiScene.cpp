@@ -75,10 +75,16 @@ bool YqUiScene::paintPlain(QPainter& p, const YqUiSpaceIndex& idx, uint32_t i, d
       else
         m_batch.line(QPointF((lo.x() + hi.x()) / 2, lo.y()), QPointF((lo.x() + hi.x()) / 2, hi.y()));
       return true;
-    case YqUiColorProbe::kSketch:
+    case YqUiColorProbe::kSketch: {
+      const std::span<const float> sketch = idx.sketch(i);
+      // Bars stand for texts only while these are too low to read.
+      if (!sketch.empty() && static_cast<int>(sketch[0]) == YqUiSketches::kTextHeight &&
+          sketch[1] * ppu >= YqUiPainterDraw::kMinTextPx)
+        return false;
       m_batch.colour(p, e.rgb);
-      paintSketch(idx.sketch(i), lo, ppu);
+      paintSketch(sketch, lo, ppu);
       return true;
+    }
     default:
       return false;
   }
@@ -94,6 +100,15 @@ void YqUiScene::paintSketch(std::span<const float> f, const QPointF& origin, dou
   auto at = [&](float x, float y) { return origin + ux * x + uy * y; };
   for (size_t k = 0; k < f.size();) {
     const int kind = static_cast<int>(f[k]);
+    if (kind == YqUiSketches::kTextHeight) {
+      k += 2;
+      continue;
+    }
+    if (kind == YqUiSketches::kBar) {  // the painter leaves out texts under half a pixel
+      if (f[k + 1] * ppu >= 0.5) m_batch.line(at(f[k + 2], f[k + 3]), at(f[k + 4], f[k + 5]));
+      k += 6;
+      continue;
+    }
     if (kind == YqUiSketches::kArc) {
       const double r = f[k + 3];
       m_batch.curve(at(f[k + 1], f[k + 2]), ux * r, uy * r, f[k + 4], f[k + 5], r * ppu);

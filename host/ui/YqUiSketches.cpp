@@ -16,6 +16,20 @@ bool YqUiSketches::set(uint32_t slot, double ox, double oy, const std::vector<do
       i += 6;
       continue;
     }
+    if (kind == kTextHeight) {
+      m_floats.push_back(static_cast<float>(sketch[i + 1]));
+      i += 2;
+      continue;
+    }
+    if (kind == kBar) {
+      m_floats.push_back(static_cast<float>(sketch[i + 1]));
+      for (size_t k = 0; k < 2; ++k) {
+        m_floats.push_back(static_cast<float>(sketch[i + 2 + 2 * k] - ox));
+        m_floats.push_back(static_cast<float>(sketch[i + 3 + 2 * k] - oy));
+      }
+      i += 6;
+      continue;
+    }
     const size_t n = static_cast<size_t>(sketch[i + 1]);
     m_floats.push_back(static_cast<float>(n));
     for (size_t k = 0; k < n; ++k) {

@@ -7,6 +7,11 @@
 // A sketch is a list of records of doubles, as the colour probe writes it:
 //   kPolyline / kClosed, n, x0, y0, ..., x(n-1), y(n-1)
 //   kArc, cx, cy, radius, start angle, sweep (radians; negative: clockwise)
+//   kBar, h, x0, y0, x1, y1: the bar a line of a text of height h is drawn
+//     as while it is too low to read (YqUiTextBars); none under half a pixel
+//   kTextHeight, h: first when there are bars, the greatest of their h: the
+//     sketch stands for the entity only while that is lower than a few
+//     pixels on screen
 // Stored as floats relative to an origin near the entity (the corner of its
 // index box), so it is exact to about 1e-7 of the entity's size. A sketch
 // longer than kMaxDoubles is not kept (such an entity draws itself).
@@ -18,7 +23,7 @@
 
 class YqUiSketches {
  public:
-  enum Record : int { kPolyline = 1, kClosed = 2, kArc = 3 };
+  enum Record : int { kPolyline = 1, kClosed = 2, kArc = 3, kTextHeight = 4, kBar = 5 };
   static constexpr size_t kMaxDoubles = 192;
 
   // Keeps sketch for slot with coordinates relative to (ox, oy); false (and

@@ -1,5 +1,6 @@
 // What the view paints without opening an entity (lines and circles from
-// their boxes, arcs and bulged polylines from the sketches the probe made)
+// their boxes; arcs, bulged polylines and the bars of texts too low to read
+// from the sketches the probe made)
 // lands where the entity paints itself: on drawings read by our reader,
 // every ink pixel of the view has ink of the entities' own drawing within a
 // pixel, and the other way round.
@@ -43,7 +44,7 @@ int ink(const QImage& a, QRgb bg) {
 TEST(YqUiSketch, ShapesPaintedFromTheIndexLieWhereEntitiesDrawThemselves) {
   uitest::ensureApp();
   // Arcs in object coordinates (clockwise in the world), bulged and closed
-  // polylines, plain lines and circles.
+  // polylines, plain lines and circles, texts of many heights.
   for (const char* fixture : {"ocs_r2018.dxf", "all_entities_r2018.dxf", "editor_plan.dxf"}) {
     SCOPED_TRACE(fixture);
     yqdxf::DxfError err;

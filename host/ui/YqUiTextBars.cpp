@@ -1,0 +1,20 @@
+#include "YqUiTextBars.h"
+
+#include <QStringList>
+
+#include "YqMTextParser.h"
+#include "YqUiFontMap.h"
+
+namespace yqui {
+
+void textBarLengths(YqUiFontMap& fonts, const YqGiTextStyle& style, YqStringView string, bool raw,
+                    std::vector<double>& lengths) {
+  lengths.clear();
+  const YqUiFontMap::Face& face = fonts.face(style);
+  const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
+  const QString text = QString::fromUtf16(plain.data(), static_cast<qsizetype>(plain.size()));
+  for (const QString& line : text.split(QStringLiteral("\r\n")))
+    lengths.push_back(line.isEmpty() ? 0.0 : face.metrics->horizontalAdvance(line) / face.capHeight);
+}
+
+}  // namespace yqui
