@@ -17,6 +17,7 @@
 #include "../BenchDrawing.h"
 #include "DxfError.h"
 #include "DxfReader.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqUiDrawingView.h"
 
@@ -65,7 +66,10 @@ Loaded* loaded(const std::string& path, benchmark::State& state) {
   slot->view->setDatabase(slot->db.get());  // builds the model-space index (zoom extents)
   slot->indexSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   slot->view->image();
-  slot->entities = slot->view->scene()->lastStats().candidates;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(slot->db->modelSpaceId(), YqDb::kForRead);
+    if (ms) slot->entities = ms->entityIds().size();
+  }
   return slot.get();
 }
 

@@ -1,9 +1,7 @@
 #include "YqUiScene.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <thread>
 
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
@@ -40,95 +38,6 @@ bool YqUiScene::probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
   return r.draws;
 }
 
-bool YqUiScene::paintPlain(QPainter& p, const YqUiSpaceIndex& idx, uint32_t i, double ppu) {
-  const YqUiSpaceIndex::Entry& e = idx.entry(i);
-  // Floats are exact to 2^-24 of what they hold: painted from them only
-  // while that stays well under a pixel (the box's corners for a line or a
-  // circle, the entity's size for a sketch, which is kept relative to it).
-  const double far = e.shape == YqUiColorProbe::kSketch
-                         ? std::max(e.x1 - e.x0, e.y1 - e.y0)
-                         : std::max({std::abs(e.x0), std::abs(e.x1), std::abs(e.y0), std::abs(e.y1)});
-  if (far * ppu * 1.2e-7 > 0.1) return false;
-  const double w = (e.x1 - e.x0) * ppu, h = (e.y1 - e.y0) * ppu;
-  if (e.shape == YqUiColorProbe::kTextOnly && std::min(w, h) >= 1.0) return false;
-  const QPointF lo = m_painter.toPixel(YqGePoint3d(e.x0, e.y0, 0.0));
-  const QPointF hi = m_painter.toPixel(YqGePoint3d(e.x1, e.y1, 0.0));
-  switch (e.shape) {
-    case YqUiColorProbe::kLineRising:
-      m_batch.colour(p, e.rgb);
-      m_batch.line(lo, hi);
-      return true;
-    case YqUiColorProbe::kLineFalling:
-      m_batch.colour(p, e.rgb);
-      m_batch.line(QPointF(lo.x(), hi.y()), QPointF(hi.x(), lo.y()));
-      return true;
-    case YqUiColorProbe::kCircle: {
-      const double r = (e.x1 - e.x0) * 0.5;
-      m_batch.colour(p, e.rgb);
-      m_batch.curve((lo + hi) / 2.0, axis(r, 0.0), axis(0.0, r), 0.0, 2.0 * std::numbers::pi, r * ppu);
-      return true;
-    }
-    case YqUiColorProbe::kTextOnly:  // a bar along the text's long side
-      m_batch.colour(p, e.rgb);
-      if (w >= h)
-        m_batch.line(QPointF(lo.x(), (lo.y() + hi.y()) / 2), QPointF(hi.x(), (lo.y() + hi.y()) / 2));
-      else
-        m_batch.line(QPointF((lo.x() + hi.x()) / 2, lo.y()), QPointF((lo.x() + hi.x()) / 2, hi.y()));
-      return true;
-    case YqUiColorProbe::kSketch: {
-      const std::span<const float> sketch = idx.sketch(i);
-      // Bars stand for texts only while these are too low to read.
-      if (!sketch.empty() && static_cast<int>(sketch[0]) == YqUiSketches::kTextHeight &&
-          sketch[1] * ppu >= YqUiPainterDraw::kMinTextPx)
-        return false;
-      m_batch.colour(p, e.rgb);
-      paintSketch(sketch, lo, ppu);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-// The pixel vector of a world vector (x, y).
-QPointF YqUiScene::axis(double x, double y) const {
-  return m_painter.toPixel(YqGePoint3d(x, y, 0.0)) - m_painter.toPixel(YqGePoint3d(0.0, 0.0, 0.0));
-}
-
-void YqUiScene::paintSketch(std::span<const float> f, const QPointF& origin, double ppu) {
-  const QPointF ux = axis(1.0, 0.0), uy = axis(0.0, 1.0);
-  auto at = [&](float x, float y) { return origin + ux * x + uy * y; };
-  for (size_t k = 0; k < f.size();) {
-    const int kind = static_cast<int>(f[k]);
-    if (kind == YqUiSketches::kTextHeight) {
-      k += 2;
-      continue;
-    }
-    if (kind == YqUiSketches::kBar) {  // the painter leaves out texts under half a pixel
-      if (f[k + 1] * ppu >= 0.5) m_batch.line(at(f[k + 2], f[k + 3]), at(f[k + 4], f[k + 5]));
-      k += 6;
-      continue;
-    }
-    if (kind == YqUiSketches::kArc) {
-      const double r = f[k + 3];
-      m_batch.curve(at(f[k + 1], f[k + 2]), ux * r, uy * r, f[k + 4], f[k + 5], r * ppu);
-      k += 6;
-      continue;
-    }
-    const size_t n = static_cast<size_t>(f[k + 1]);
-    const float* pts = f.data() + k + 2;
-    QPointF first = at(pts[0], pts[1]), prev = first;
-    if (n == 1) m_batch.line(first, first + QPointF(0.5, 0.0));  // a dot
-    for (size_t v = 1; v < n; ++v) {
-      const QPointF next = at(pts[2 * v], pts[2 * v + 1]);
-      m_batch.line(prev, next);
-      prev = next;
-    }
-    if (kind == YqUiSketches::kClosed && n > 2) m_batch.line(prev, first);
-    k += 2 + 2 * n;
-  }
-}
-
 YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
   auto& slot = m_indexes[space.stub()];
   if (slot) return *slot;
@@ -150,7 +59,8 @@ YqUiBox YqUiScene::extents(YqDbObjectId space) {
 }
 
 size_t YqUiScene::memoryBytes() const {
-  size_t bytes = m_hits.capacity() * sizeof(uint32_t);
+  size_t bytes = 0;
+  for (const YqUiSpacePainter& band : m_bands) bytes += band.memoryBytes();
   for (const auto& [stub, idx] : m_indexes) bytes += idx->memoryBytes();
   return bytes;
 }
@@ -183,7 +93,7 @@ YqUiScene::Changes YqUiScene::takeChanges() {
     m_everything = false;
     m_pending.clear();
     m_indexes.clear();
-    m_painter.clearCaches();
+    for (YqUiSpacePainter& band : m_bands) band.clearCaches();
     m_probe->clearCaches();
     changes.everything = true;
     return changes;
@@ -208,11 +118,14 @@ void YqUiScene::render(QImage& image, const QRect& rect, YqDbObjectId space,
   }
   if (!m_db || clip.isEmpty() || !view.isValid()) return;
   takeChanges();
-  drawSpace(image, clip, QPoint(0, 0), space, view, true);
+  paintShown(image, clip, index(space), view);
   for (const PaperViewport& vp : paperViewports(space, view)) {
     const QRect inner = vp.pixels & clip;
     if (inner.isEmpty()) continue;
-    drawSpace(image, inner, vp.pixels.topLeft(), m_db->modelSpaceId(), vp.view, false);
+    // Inside viewports the layers frozen there decide: every entity draws itself.
+    m_bands[0].paint(image, inner, vp.pixels.topLeft(), index(m_db->modelSpaceId()), vp.view, false,
+                     m_db);
+    m_stats.add(m_bands[0].stats());
   }
 }
 
@@ -247,63 +160,30 @@ std::vector<YqUiScene::PaperViewport> YqUiScene::paperViewports(YqDbObjectId spa
   return out;
 }
 
-void YqUiScene::drawSpace(QImage& image, const QRect& clip, const QPoint& offset,
-                          YqDbObjectId space, const YqGiViewport& view, bool dots) {
-  YqUiSpaceIndex& idx = index(space);
-  // The world window of the clip rectangle (its bounding box when twisted).
-  YqUiBox window;
-  const QRect local = clip.translated(-offset);
-  for (const QPointF& corner : {QPointF(local.left(), local.top()),
-                                QPointF(local.right() + 1, local.top()),
-                                QPointF(local.left(), local.bottom() + 1),
-                                QPointF(local.right() + 1, local.bottom() + 1)}) {
-    YqGePoint3d w;
-    if (!view.toWorld(YqGePoint2d(corner.x(), corner.y()), w)) return;
-    window.add({w.x, w.y, w.x, w.y});
+// A large picture of many entities is painted in two bands at once, the
+// lower one on a second thread.
+void YqUiScene::paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
+                           const YqGiViewport& view) {
+  static const bool twoCores = std::thread::hardware_concurrency() >= 2;
+  if (!twoCores || clip.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
+    m_bands[0].paint(image, clip, QPoint(0, 0), idx, view, true, m_db);
+    m_stats.add(m_bands[0].stats());
+    return;
   }
-  idx.query(window, m_hits);
-  m_stats.candidates += m_hits.size();
-
-  // Dots go straight into the pixels; taken before the painter holds the image.
+  // Each band paints its own rows through an image on them.
+  const int mid = clip.top() + clip.height() / 2;
+  const qsizetype bpl = image.bytesPerLine();
   uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  QPainter p(&image);
-  p.setClipRect(clip);
-  p.translate(offset);
-  m_painter.begin(&p, view);
-  m_painter.setGlobalLinetypeScale(m_db ? m_db->ltscale() : 1.0);
-  const double ppu = view.pixelsPerUnit();
-  const bool rgb32 = image.format() == QImage::Format_RGB32 ||
-                     image.format() == QImage::Format_ARGB32_Premultiplied;
-  const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
-  if (rgb32)
-    m_batch.setTarget(reinterpret_cast<uint32_t*>(bits), stride / 4, clip & image.rect(), offset);
-  for (uint32_t i : m_hits) {
-    const YqUiSpaceIndex::Entry& e = idx.entry(i);
-    if (e.flags & YqUiSpaceIndex::kInvisible) continue;
-    // A dot needs the drawable's own layer visibility, which a viewport's
-    // frozen layers can change: inside viewports every entity is drawn.
-    if (dots && rgb32 && (e.x1 - e.x0) * ppu < 1.0 && (e.y1 - e.y0) * ppu < 1.0) {
-      const QPointF at =
-          m_painter.toPixel(YqGePoint3d((e.x0 + e.x1) * 0.5, (e.y0 + e.y1) * 0.5, 0.0)) + offset;
-      const int x = static_cast<int>(std::floor(at.x())), y = static_cast<int>(std::floor(at.y()));
-      if (x >= left && x <= right && y >= top && y <= bottom) {
-        reinterpret_cast<uint32_t*>(bits + y * stride)[x] = 0xFF000000u | e.rgb;
-        ++m_stats.dots;
-      }
-      continue;
-    }
-    // Inside viewports the layers frozen there decide: every entity draws itself.
-    if (dots && e.shape != YqUiColorProbe::kOther && paintPlain(p, idx, i, ppu)) {
-      ++m_stats.plain;
-      continue;
-    }
-    m_batch.flush(p);
-    m_painter.penChanged();
-    m_painter.drawEntity(YqDbObjectId(e.stub));
-    ++m_stats.drawn;
-  }
-  m_batch.flush(p);
-  m_batch.setTarget(nullptr, 0, {}, {});
-  m_painter.end();
+  QImage upper(bits, image.width(), mid, bpl, image.format());
+  QImage lower(bits + mid * bpl, image.width(), image.height() - mid, bpl, image.format());
+  const QRect lowerClip(clip.left(), 0, clip.width(), clip.bottom() + 1 - mid);
+  std::thread second([&] {
+    YqDbReadLock lock(m_db);
+    m_bands[1].paint(lower, lowerClip, QPoint(0, -mid), idx, view, true, m_db);
+  });
+  m_bands[0].paint(upper, QRect(clip.left(), clip.top(), clip.width(), mid - clip.top()),
+                   QPoint(0, 0), idx, view, true, m_db);
+  second.join();
+  m_stats.add(m_bands[0].stats());
+  m_stats.add(m_bands[1].stats());
 }

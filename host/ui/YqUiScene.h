@@ -4,14 +4,9 @@
 // first time the space is drawn and kept up to date through the database's
 // reactor, and paints any pixel rectangle of an image through the Qt
 // painter:
-//  - only the entities whose boxes meet the rectangle are drawn;
-//  - an entity smaller than a pixel is a dot of its colour, written straight
-//    into the image without opening the entity (level of detail);
-//  - a plain line or circle (YqUiColorProbe) is painted from its box
-//    without opening the entity; a text-only entity lower than a pixel is a
-//    one-pixel bar along its box; an entity the probe sketched (a bulged
-//    polyline, an arc) is painted from its sketch; all of these in runs of
-//    one colour (YqUiLineBatch);
+//  - only the entities whose boxes meet the rectangle are drawn, by
+//    YqUiSpacePainter (dots, shapes from the index, or the entity itself);
+//  - a large picture of many entities is painted in two bands at once;
 //  - a paper-space layout draws its own entities, then model space inside
 //    every viewport that is on, clipped to the viewport, at its scale, with
 //    the layers frozen in it left out.
@@ -21,7 +16,9 @@
 // changed).
 //
 // Threads: the GUI thread only (the reactor is called where the database is
-// written, which is the main thread).
+// written, which is the main thread). render() paints the lower band of a
+// large picture on a second thread, which holds the database's read lock and
+// is joined before render() returns.
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -32,21 +29,20 @@
 #include "YqDbDatabaseReactor.h"
 #include "YqDbObjectId.h"
 #include "YqGiViewport.h"
-#include "YqUiLineBatch.h"
-#include "YqUiPainterDraw.h"
 #include "YqUiSpaceIndex.h"
+#include "YqUiSpacePainter.h"
 
 class QPainter;
 class YqDbDatabase;
 
 class YqUiScene : private YqDbDatabaseReactor {
  public:
-  struct Stats {
-    size_t candidates = 0;  // entities whose boxes met the rectangle
-    size_t drawn = 0;       // drawn through the painter
-    size_t dots = 0;        // drawn as a dot
-    size_t plain = 0;       // lines and circles painted from the index
-  };
+  // Bands are painted at once from this size on.
+  static constexpr int kMinBandRows = 128;
+  static constexpr size_t kMinBandEntities = 20000;
+
+  // Summed over the bands (an entity crossing both counts twice).
+  using Stats = YqUiPaintStats;
   struct Changes {
     bool everything = false;
     std::vector<YqUiBox> boxes;  // world boxes in the space they were edited in
@@ -85,16 +81,10 @@ class YqUiScene : private YqDbDatabaseReactor {
   };
 
   YqUiSpaceIndex& index(YqDbObjectId space);
-  void drawSpace(QImage& image, const QRect& clip, const QPoint& offset, YqDbObjectId space,
-                 const YqGiViewport& view, bool dots);
   std::vector<PaperViewport> paperViewports(YqDbObjectId space, const YqGiViewport& view);
   bool probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out);
-  // Paints a plain shape or a sketch from index entry i (into the line
-  // batch); false when floats are too coarse for the zoom (the entity is
-  // drawn itself then).
-  bool paintPlain(QPainter& p, const YqUiSpaceIndex& idx, uint32_t i, double ppu);
-  void paintSketch(std::span<const float> sketch, const QPointF& origin, double ppu);
-  QPointF axis(double x, double y) const;
+  void paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
+                  const YqGiViewport& view);
   void heard(const YqDbObject* obj, bool erased);
 
   // YqDbDatabaseReactor.
@@ -112,9 +102,7 @@ class YqUiScene : private YqDbDatabaseReactor {
   std::unordered_map<YqDbStub*, std::unique_ptr<YqUiSpaceIndex>> m_indexes;
   std::vector<Pending> m_pending;
   bool m_everything = false;
-  YqUiPainterDraw m_painter;
-  YqUiLineBatch m_batch;
+  YqUiSpacePainter m_bands[2];
   std::unique_ptr<class YqUiColorProbe> m_probe;
-  std::vector<uint32_t> m_hits;
   Stats m_stats;
 };

@@ -1,0 +1,67 @@
+#pragma once
+// YqUiSpacePainter: paints the entities of one space that meet a rectangle
+// of an image, from the space's index, in drawing order:
+//  - an entity smaller than a pixel is a dot of its colour, written straight
+//    into the image without opening it (level of detail);
+//  - a plain line or circle is painted from its box, a sketched entity from
+//    its sketch, without opening it, as one-pixel lines (YqUiLineBatch);
+//  - any other entity draws itself through the Qt painter of the draw calls.
+// Inside a layout's viewports (no shortcuts) every entity draws itself: the
+// layers frozen there decide.
+//
+// Threads: one painter per thread. The scene runs one per band of a large
+// image at once; a painter on a thread other than the database's main thread
+// holds the database's read lock while it paints (entities drawing
+// themselves open objects for read), and the index is not changed meanwhile.
+#include <QPointF>
+#include <QRect>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "YqUiLineBatch.h"
+#include "YqUiPainterDraw.h"
+
+class QImage;
+class QPainter;
+class YqDbDatabase;
+class YqUiSpaceIndex;
+
+struct YqUiPaintStats {
+  size_t candidates = 0;  // entities whose boxes met the rectangle
+  size_t drawn = 0;       // drawn through the painter
+  size_t dots = 0;        // drawn as a dot
+  size_t plain = 0;       // lines, circles and sketches painted from the index
+
+  void add(const YqUiPaintStats& o) {
+    candidates += o.candidates;
+    drawn += o.drawn;
+    dots += o.dots;
+    plain += o.plain;
+  }
+};
+
+class YqUiSpacePainter {
+ public:
+  // Paints clip of image (already filled with the background) with the
+  // entities of idx as view shows them, view's pixel (0, 0) at offset.
+  // shortcuts: dots, boxes and sketches allowed. db: the entities' database.
+  void paint(QImage& image, const QRect& clip, const QPoint& offset, const YqUiSpaceIndex& idx,
+             const YqGiViewport& view, bool shortcuts, const YqDbDatabase* db);
+  const YqUiPaintStats& stats() const { return m_stats; }
+  void clearCaches() { m_painter.clearCaches(); }
+  size_t memoryBytes() const { return m_hits.capacity() * sizeof(uint32_t); }
+
+ private:
+  // Paints a plain shape or a sketch from index entry i (into the line
+  // batch); false when it cannot (floats too coarse for the zoom, texts big
+  // enough to read): the entity draws itself then.
+  bool paintPlain(QPainter& p, const YqUiSpaceIndex& idx, uint32_t i, double ppu);
+  void paintSketch(std::span<const float> sketch, const QPointF& origin, double ppu);
+
+  YqUiPainterDraw m_painter;
+  YqUiLineBatch m_batch;
+  std::vector<uint32_t> m_hits;
+  YqUiPaintStats m_stats;
+  QPointF m_ux, m_uy;  // pixel vectors of the world's x and y units
+};
