@@ -20,6 +20,7 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqUiDrawingView.h"
+#include "YqUiEnvironment.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ BENCHMARK_CAPTURE(BM_RealDrawing, zoomed_1pct, true)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  yquiPrepareEnvironment(true);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -2,18 +2,18 @@
 
 #include <QApplication>
 #include <QImage>
-#include <cstdlib>
 #include <memory>
 
 #include "ConsoleArgs.h"
 #include "YqHostText.h"
 #include "YqUiDrawingView.h"
+#include "YqUiEnvironment.h"
 
 bool writeDrawingPicture(YqDbDatabase* db, const ConsoleArgs& args, std::string* error) {
   // The console has no display: Qt paints off screen unless told otherwise.
   std::unique_ptr<QApplication> app;
   if (!QCoreApplication::instance()) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    yquiPrepareEnvironment(true);
     static int argc = 1;
     static char name[] = "yqhost";
     static char* argv[] = {name, nullptr};

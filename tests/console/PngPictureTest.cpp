@@ -107,10 +107,14 @@ TEST(PngPicture, EveryDrawingBecomesAPictureOfTheSizeAskedFor) {
 
 TEST(PngPicture, ALayoutAndAWindowAreDrawnAtTheDefaultSize) {
   const fs::path out = scratch("layout.png");
+  // A console session without a runtime folder (Qt warns about it unless
+  // the host provides one).
   HostRun r = runHost("--console " + kFigures + " --png " + quote(out.string()) +
-                      " --layout 布局1 --window -10,-10,100,60");
+                          " --layout 布局1 --window -10,-10,100,60",
+                      "-u XDG_RUNTIME_DIR");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(pngSize(out), std::make_pair(1600u, 1000u));
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

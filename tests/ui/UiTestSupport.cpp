@@ -8,12 +8,14 @@
 #include "YqGiSubEntityTraits.h"
 #include "YqGiTextStyle.h"
 #include "YqGiWorldDraw.h"
+#include "YqUiEnvironment.h"
 
 namespace uitest {
 
 void ensureApp() {
   if (QCoreApplication::instance()) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  yquiPrepareEnvironment(true);
   static int argc = 1;
   static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
