@@ -122,7 +122,8 @@ void addMany(yqtest::YqTestDrawing& d, size_t n) {
       default: {
         auto* t = new YqDbText();
         t->setPosition(p);
-        t->setHeight(len(rng) / 10.0);
+        // Most too low to read; some drawn with their glyphs, on either band.
+        t->setHeight(i % 50 == 4 ? 20.0 : len(rng) / 10.0);
         t->setTextString(u"文字 Text");
         e = t;
       }
@@ -146,6 +147,7 @@ TEST(YqUiSketch, APictureInTwoBandsAtOnceEqualsItsHalvesPaintedOneByOne) {
   scene.render(both, both.rect(), db->modelSpaceId(), view);
   const YqUiScene::Stats together = scene.lastStats();
   EXPECT_GT(together.plain, 10000u);
+  EXPECT_GT(together.drawn, 100u);
   // Each half is too low for bands: painted on this thread alone.
   scene.render(halves, QRect(0, 0, w, h / 2), db->modelSpaceId(), view);
   size_t plain = scene.lastStats().plain;
