@@ -2,8 +2,10 @@
 
 #include "YqDbBlockTableRecordIterator.h"
 #include "YqDbDatabase.h"
+#include "YqDbDictionary.h"
 #include "YqDbEntity.h"
 #include "YqDbNameIndex.h"
+#include "YqDbSortentsTable.h"
 
 YQRX_DEFINE_MEMBERS(YqDbBlockTableRecord, YqDbSymbolTableRecord, "BLOCK_RECORD")
 
@@ -100,6 +102,20 @@ std::vector<YqDbObjectId> YqDbBlockTableRecord::entityIds() const {
   if (!m_entities) return {};
   return std::vector<YqDbObjectId>(m_entities->begin(),
                                    m_entities->begin() + static_cast<ptrdiff_t>(m_entityCount));
+}
+
+std::vector<YqDbObjectId> YqDbBlockTableRecord::entityIdsInDrawOrder() const {
+  std::vector<YqDbObjectId> ids = entityIds();
+  const YqDbObjectId dictId = extensionDictionary();
+  if (dictId.isNull() || ids.size() < 2) return ids;
+  YqDbObjectId tableId;
+  {
+    YqDbObjectPointer<YqDbDictionary> dict(dictId, YqDb::kForRead);
+    if (!dict || dict->getAt(u"ACAD_SORTENTS", tableId) != Yqx::eOk) return ids;
+  }
+  YqDbObjectPointer<YqDbSortentsTable> table(tableId, YqDb::kForRead);
+  if (table) table->sortByDrawOrder(ids);
+  return ids;
 }
 
 std::unique_ptr<YqDbBlockTableRecordIterator> YqDbBlockTableRecord::newIterator(bool atBeginning,

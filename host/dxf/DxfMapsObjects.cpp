@@ -15,6 +15,9 @@
 //                                                        code], [90 + 360..]
 //                                                        children, [97 + 331..]
 //                                                        objects, 301 value
+//   SORTENTSTABLE        YqDbSortentsTable AcDbSortentsTable 330 block, [331
+//                                                        entity + 5 sort handle]
+//                                                        pairs
 // Dictionary entries are entered when every object is read (they may name
 // objects further on).
 #include "DxfMaps.h"
@@ -28,6 +31,7 @@
 #include "YqDbDictionary.h"
 #include "YqDbField.h"
 #include "YqDbLayout.h"
+#include "YqDbSortentsTable.h"
 #include "YqDbXrecord.h"
 
 namespace yqdxf::maps {
@@ -328,6 +332,69 @@ std::vector<DxfField> fieldFields() {
   };
 }
 
+// ---- draw order pairs ------------------------------------------------------------
+
+bool sortMember(int code) { return code == 331 || code == 5; }
+
+struct SortPair {
+  uint64_t entity = 0;
+  uint64_t sort = 0;
+};
+
+// Pairs as listed: a 331 starts one, the 5 after it ends it.
+std::vector<SortPair> parseSortPairs(DxfFormat format, std::span<const DxfTag> tags) {
+  std::vector<SortPair> pairs;
+  bool open = false;
+  for (const DxfTag& t : tags) {
+    uint64_t h = 0;
+    toHandle(t, format, h);
+    if (t.code == 331) {
+      pairs.push_back({h, 0});
+      open = true;
+    } else if (open) {
+      pairs.back().sort = h;
+      open = false;
+    }
+  }
+  return pairs;
+}
+
+void sortRead(DxfReadContext& ctx, YqDbObject& obj, std::span<const DxfTag> tags) {
+  std::vector<YqDbSortentsTable::Entry> entries;
+  for (const SortPair& p : parseSortPairs(ctx.format(), tags))
+    if (p.entity != 0) entries.emplace_back(ctx.idOfHandle(p.entity), YqDbHandle(p.sort));
+  static_cast<YqDbSortentsTable&>(obj).setEntries(std::move(entries));
+}
+
+bool sortSame(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag> tags) {
+  const auto& entries = static_cast<const YqDbSortentsTable&>(obj).entries();
+  std::vector<SortPair> pairs = parseSortPairs(ctx.format(), tags);
+  std::erase_if(pairs, [](const SortPair& p) { return p.entity == 0; });
+  if (pairs.size() != entries.size()) return false;
+  for (size_t i = 0; i < pairs.size(); ++i)
+    if (entries[i].first.handle().value() != pairs[i].entity || entries[i].second.value() != pairs[i].sort)
+      return false;
+  return true;
+}
+
+void sortWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag>) {
+  for (const auto& [entity, sort] : static_cast<const YqDbSortentsTable&>(obj).entries()) {
+    if (entity.isErased()) continue;
+    ctx.handle(331, entity);
+    ctx.raw(5, sort.toString());
+  }
+}
+
+const DxfSegment kSortPairs{sortMember, sortRead, sortSame, sortWrite};
+
+std::vector<DxfField> sortentsFields() {
+  using T = YqDbSortentsTable;
+  return {
+      handle(330, 0, YQ_GET(T, v.id = e.blockId()), YQ_SET(T, e.setBlockId(v.id)), kFieldAlways),
+      segment(331, 0, &kSortPairs, kFieldAlways),
+  };
+}
+
 std::vector<DxfField> layoutFields() {
   using T = YqDbLayout;
   return {
@@ -358,7 +425,11 @@ void addObjectMaps(std::vector<DxfTypeMap*>& out) {
   out.push_back(&dictionaryWithDefault);
   out.push_back(&layout);
   out.push_back(&xrecord);
+  static DxfTypeMap sortents("SORTENTSTABLE", DxfMapKind::Object,
+                             []() -> YqDbObject* { return new YqDbSortentsTable(); },
+                             {"AcDbSortentsTable"}, sortentsFields());
   out.push_back(&field);
+  out.push_back(&sortents);
 }
 
 }  // namespace yqdxf::maps

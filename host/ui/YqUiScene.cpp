@@ -45,7 +45,7 @@ YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
       [this](YqDbObjectId id, YqUiSpaceIndex::Probed& out) { return probe(id, out); });
   YqDbObjectPointer<YqDbBlockTableRecord> btr(space, YqDb::kForRead);
   if (btr) {
-    const std::vector<YqDbObjectId> ids = btr->entityIds();
+    const std::vector<YqDbObjectId> ids = btr->entityIdsInDrawOrder();
     btr->close();
     slot->build(ids);
   }

@@ -72,6 +72,10 @@ class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
 
   // Entity ids in order, erased ones included.
   std::vector<YqDbObjectId> entityIds() const;
+  // The same in draw order: as the block's draw order table says
+  // (YqDbSortentsTable, "ACAD_SORTENTS" in the extension dictionary), if it
+  // has one.
+  std::vector<YqDbObjectId> entityIdsInDrawOrder() const;
   size_t entityCount() const { return m_entityCount; }
   // The iterator keeps its own view of the list: entities appended after it
   // was made are not visited.

@@ -1,6 +1,7 @@
 // Pictures of fixture drawings as our reader reads them: a red circle where
 // the drawing has one, a frozen layer's circle absent, Chinese glyphs in a
-// text's box, a layout's viewport showing model space.
+// text's box, a layout's viewport showing model space, the draw order of a
+// space and of a block.
 #include <QImage>
 
 #include "DxfError.h"
@@ -91,6 +92,30 @@ TEST(DxfPicture, AChineseTextHasGlyphsInItsBox) {
   EXPECT_LT(ink, inBox.width() * inBox.height() / 2);
   // The first two characters (混合) are ink in the left part of the box.
   EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 8, inBox.height()), bg), 50);
+}
+
+TEST(DxfPicture, OverlapsShowWhatTheDrawOrderDrawsLast) {
+  auto db = read("draw_order.dxf");
+  ASSERT_TRUE(db);
+  View v(500, 200);
+  v.view->setDatabase(db.get());
+  v.view->zoomWindow({-2, -2}, {48, 18});  // 10 pixels per unit, world (-2, 18) at pixel (0, 0)
+  const QImage& img = v.view->image();
+  struct Case {
+    const char* what;
+    QRect box;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"red over green in model space", QRect(75, 85, 30, 30), QColor(255, 0, 0)},
+      {"green outside the overlap", QRect(135, 35, 20, 20), QColor(0, 255, 0)},
+      {"blue over yellow in the block", QRect(375, 85, 30, 30), QColor(0, 0, 255)},
+      {"yellow outside the overlap", QRect(435, 35, 20, 20), QColor(255, 255, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(uitest::countColour(img, c.box, c.colour), c.box.width() * c.box.height());
+  }
 }
 
 TEST(DxfPicture, ALayoutViewportShowsModelSpaceAtItsScale) {

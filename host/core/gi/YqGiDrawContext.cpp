@@ -58,7 +58,7 @@ bool YqGiDrawContext::drawBlock(YqDbObjectId blockRecordId) {
   {
     YqDbObjectPointer<YqDbBlockTableRecord> btr(blockRecordId, YqDb::kForRead);
     if (!btr) return false;
-    ids = btr->entityIds();
+    ids = btr->entityIdsInDrawOrder();
   }
   for (YqDbObjectId id : ids) {
     if (cancelled()) return false;

@@ -1,7 +1,8 @@
 // Objects reached through other objects: a FIELD through an MTEXT's
 // extension dictionary, hyperlinks in extended data, an external-reference
 // block, the named-objects dictionary. An edit of extended data rewrites
-// only the extended data.
+// only the extended data. A block's draw order table orders its entities
+// and writes back only the pairs an edit changed.
 #include <gtest/gtest.h>
 
 #include "DxfIoTestUtil.h"
@@ -11,7 +12,9 @@
 #include "YqDbDictionary.h"
 #include "YqDbEntityHyperlinkPE.h"
 #include "YqDbField.h"
+#include "YqDbHatch.h"
 #include "YqDbMText.h"
+#include "YqDbSortentsTable.h"
 #include "YqDbText.h"
 
 namespace yqdxf::iotest {
@@ -96,6 +99,60 @@ TEST(DxfObjects, HyperlinkEditRewritesOnlyTheExtendedData) {
   ASSERT_FALSE(d.added.empty());
   for (const TagText& t : d.added) EXPECT_GE(t.code, 1000) << t.code << " " << t.value;
   for (const TagText& t : d.removed) EXPECT_GE(t.code, 1000) << t.code << " " << t.value;
+}
+
+// The colour of each entity of a block record in draw order.
+std::vector<int> coloursInDrawOrder(const YqDbDatabase& db, YqDbObjectId block) {
+  YqDbObjectPointer<YqDbBlockTableRecord> btr(block, YqDb::kForRead);
+  std::vector<int> out;
+  if (!btr) return out;
+  for (YqDbObjectId id : btr->entityIdsInDrawOrder()) {
+    YqDbObjectPointer<YqDbHatch> h(id, YqDb::kForRead);
+    if (h) out.push_back(h->colorIndex());
+  }
+  return out;
+}
+
+TEST(DxfObjects, ADrawOrderTableOrdersItsBlockAndAnEditWritesOnlyItsPairs) {
+  const std::string original = readFile(fixture("draw_order.dxf"));
+  auto db = load(original);
+  ASSERT_TRUE(db);
+  YqDbObjectId pair;
+  {
+    YqDbObjectPointer<YqDbBlockTable> blocks(db->blockTableId(), YqDb::kForRead);
+    ASSERT_EQ(blocks->getAt(u"PAIR", pair), Yqx::eOk);
+  }
+  // In the file red then green, blue then yellow; drawn the other way round.
+  EXPECT_EQ(coloursInDrawOrder(*db, db->modelSpaceId()), (std::vector<int>{3, 1}));
+  EXPECT_EQ(coloursInDrawOrder(*db, pair), (std::vector<int>{2, 5}));
+  EXPECT_EQ(save(*db), original);
+
+  // Swap the model space's sort handles: red first again.
+  YqDbObjectId tableId;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
+    YqDbObjectPointer<YqDbDictionary> dict(ms->extensionDictionary(), YqDb::kForRead);
+    ASSERT_TRUE(dict);
+    ASSERT_EQ(dict->getAt(u"ACAD_SORTENTS", tableId), Yqx::eOk);
+  }
+  {
+    YqDbObjectPointer<YqDbSortentsTable> table(tableId, YqDb::kForWrite);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->blockId(), db->modelSpaceId());
+    std::vector<YqDbSortentsTable::Entry> entries = table->entries();
+    ASSERT_EQ(entries.size(), 2u);
+    std::swap(entries[0].second, entries[1].second);
+    ASSERT_EQ(table->setEntries(entries), Yqx::eOk);
+  }
+  const std::string saved = save(*db);
+  auto again = load(saved);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(coloursInDrawOrder(*again, again->modelSpaceId()), (std::vector<int>{1, 3}));
+  const TagDiff d = diffTags(tagsOf(original), tagsOf(saved));
+  // Only the table's pairs differ.
+  ASSERT_FALSE(d.added.empty());
+  for (const std::vector<TagText>* side : {&d.added, &d.removed})
+    for (const TagText& t : *side) EXPECT_TRUE(t.code == 5 || t.code == 331) << t.code << " " << t.value;
 }
 
 }  // namespace

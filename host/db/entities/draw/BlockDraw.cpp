@@ -38,7 +38,7 @@ bool drawBlockContents(YqGiWorldDraw* wd, YqDbObjectId block, const YqGeMatrix3d
   {
     YqDbObjectPointer<YqDbBlockTableRecord> btr(block, YqDb::kForRead);
     if (!btr) return false;
-    ids = btr->entityIds();
+    ids = btr->entityIdsInDrawOrder();
   }
   YqGiGeometry& geo = wd->geometry();
   t_blocksDrawn.push_back(block.stub());
