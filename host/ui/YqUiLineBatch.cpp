@@ -6,6 +6,8 @@
 #include <numbers>
 
 void YqUiLineBatch::colour(QPainter& p, uint32_t rgb) {
+  m_colour = 0xFF000000u | rgb;
+  if (m_bits) return;
   if (m_current && m_current->rgb == rgb) return;
   for (size_t i = 0; i < m_used; ++i) {
     if (m_runs[i].rgb == rgb) {
@@ -29,14 +31,13 @@ void YqUiLineBatch::curve(const QPointF& c, const QPointF& u, const QPointF& v, 
   const double ds = sweep / n, cs = std::cos(ds), sn = std::sin(ds);
   double co = 1.0, si = 0.0;
   if (t0 != 0.0) co = std::cos(t0), si = std::sin(t0);
-  std::vector<QLineF>& out = m_current->lines;
   QPointF prev = c + u * co + v * si;
   for (int i = 1; i <= n; ++i) {
     const double nc = co * cs - si * sn;
     si = si * cs + co * sn;
     co = nc;
     const QPointF next = c + u * co + v * si;
-    out.emplace_back(prev, next);
+    line(prev, next);
     prev = next;
   }
 }
@@ -83,26 +84,27 @@ bool clipLine(double& ax, double& ay, double& bx, double& by, const QRectF& r) {
 
 }  // namespace
 
-void YqUiLineBatch::plot(const Run& run) {
-  const uint32_t colour = 0xFF000000u | run.rgb;
-  for (const QLineF& l : run.lines) {
-    double ax = l.x1(), ay = l.y1(), bx = l.x2(), by = l.y2();
-    if (!clipLine(ax, ay, bx, by, m_clip)) continue;
-    ax += m_offset.x(), bx += m_offset.x();
-    ay += m_offset.y(), by += m_offset.y();
-    const double dx = bx - ax, dy = by - ay;
-    const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
-    if (steps == 0) {
-      m_bits[static_cast<qsizetype>(ay) * m_stride + static_cast<qsizetype>(ax)] = colour;
-      continue;
-    }
-    const double sx = dx / steps, sy = dy / steps;
-    for (int i = 0; i <= steps; ++i) {
-      // Clipped ends stay inside; rounding can touch the edge pixel only.
-      const int x = std::clamp(static_cast<int>(ax + sx * i), m_pixels.left(), m_pixels.right());
-      const int y = std::clamp(static_cast<int>(ay + sy * i), m_pixels.top(), m_pixels.bottom());
-      m_bits[static_cast<qsizetype>(y) * m_stride + x] = colour;
-    }
+void YqUiLineBatch::plot(double ax, double ay, double bx, double by) {
+  // Whole inside (most lines): no clipping, no bounds to keep.
+  const bool inside = std::min(ax, bx) >= m_clip.left() && std::max(ax, bx) < m_clip.right() &&
+                      std::min(ay, by) >= m_clip.top() && std::max(ay, by) < m_clip.bottom();
+  if (!inside && !clipLine(ax, ay, bx, by, m_clip)) return;
+  ax += m_offset.x(), bx += m_offset.x();
+  ay += m_offset.y(), by += m_offset.y();
+  const double dx = bx - ax, dy = by - ay;
+  const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
+  const double sx = steps ? dx / steps : 0.0, sy = steps ? dy / steps : 0.0;
+  if (inside) {
+    for (int i = 0; i <= steps; ++i)
+      m_bits[static_cast<qsizetype>(ay + sy * i) * m_stride + static_cast<qsizetype>(ax + sx * i)] =
+          m_colour;
+    return;
+  }
+  // Clipped ends stay inside; rounding can touch the edge pixel only.
+  for (int i = 0; i <= steps; ++i) {
+    const int x = std::clamp(static_cast<int>(ax + sx * i), m_pixels.left(), m_pixels.right());
+    const int y = std::clamp(static_cast<int>(ay + sy * i), m_pixels.top(), m_pixels.bottom());
+    m_bits[static_cast<qsizetype>(y) * m_stride + x] = m_colour;
   }
 }
 
@@ -110,12 +112,8 @@ void YqUiLineBatch::flush(QPainter& p) {
   for (size_t i = 0; i < m_used; ++i) {
     Run& run = m_runs[i];
     if (run.lines.empty()) continue;
-    if (m_bits) {
-      plot(run);
-    } else {
-      p.setPen(QPen(QColor(QRgb(0xFF000000u | run.rgb)), 0.0));
-      p.drawLines(run.lines.data(), static_cast<int>(run.lines.size()));
-    }
+    p.setPen(QPen(QColor(QRgb(0xFF000000u | run.rgb)), 0.0));
+    p.drawLines(run.lines.data(), static_cast<int>(run.lines.size()));
     run.lines.clear();
   }
   m_used = 0;

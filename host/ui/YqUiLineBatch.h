@@ -1,17 +1,17 @@
 #pragma once
-// YqUiLineBatch: one-pixel lines collected by colour and painted a colour at
-// a time, as the scene paints what it knows without opening entities (lines,
-// circles, sketches, text bars). Colours are painted in the order they were
-// first used since the last flush; one-pixel lines of two colours may thus
-// cross in another order than they were drawn in, which shows on their
-// common pixel only. Whatever an entity draws itself (fills, texts, wide
-// lines) flushes the batch first and so keeps its place.
+// YqUiLineBatch: the one-pixel lines the scene paints without opening
+// entities (lines, circles, sketches, text bars).
 //
-// Into a 32-bit image the lines are plotted straight into its pixels (one
-// pixel per step along the longer axis, clipped to the target's rectangle),
-// as Qt's one-pixel pen plots them but without its cost per line; any other
-// target is painted through the painter.
-// Threads: the GUI thread only.
+// Into a 32-bit image each line is plotted at once, straight into its pixels
+// (one pixel per step along the longer axis, clipped to the target's
+// rectangle), as Qt's one-pixel pen plots it but without its cost per line;
+// the drawing order is kept exactly. Any other target collects the lines by
+// colour and paints them a colour at a time through the painter (colours in
+// the order they were first used since the last flush: lines of two colours
+// may then cross in another order than drawn, on their common pixel only).
+// Whatever an entity draws itself flushes the batch first and so keeps its
+// place.
+// Threads: one batch per thread.
 #include <QLineF>
 #include <QRect>
 #include <cstdint>
@@ -24,7 +24,12 @@ class YqUiLineBatch {
   // Lines from now on are of rgb (0xRRGGBB); paints what is collected when
   // too many colours are.
   void colour(QPainter& p, uint32_t rgb);
-  void line(const QPointF& a, const QPointF& b) { m_current->lines.emplace_back(a, b); }
+  void line(const QPointF& a, const QPointF& b) {
+    if (m_bits)
+      plot(a.x(), a.y(), b.x(), b.y());
+    else
+      m_current->lines.emplace_back(a, b);
+  }
   // The curve c + u cos t + v sin t for t from t0 over sweep (pixels), in
   // chords whose sagitta stays under about a quarter pixel for radius
   // radiusPx.
@@ -43,14 +48,15 @@ class YqUiLineBatch {
     std::vector<QLineF> lines;
   };
   static constexpr size_t kMaxColours = 16;
-  void plot(const Run& run);
+  void plot(double ax, double ay, double bx, double by);
 
   std::vector<Run> m_runs;
   size_t m_used = 0;  // runs in use: m_runs[0, m_used)
   Run* m_current = nullptr;
-  uint32_t* m_bits = nullptr;  // the target's pixels, when plotted into
-  qsizetype m_stride = 0;      // in pixels
-  QRectF m_clip;               // in the lines' coordinates, right and bottom open
-  QRect m_pixels;              // in the image's
+  uint32_t m_colour = 0xFF000000u;  // what is plotted
+  uint32_t* m_bits = nullptr;        // the target's pixels, when plotted into
+  qsizetype m_stride = 0;            // in pixels
+  QRectF m_clip;                     // in the lines' coordinates, right and bottom open
+  QRect m_pixels;                    // in the image's
   QPoint m_offset;
 };
