@@ -8,7 +8,7 @@
 // when every primitive is a plain polyline or an arc in the plan of one
 // colour, a sketch (YqUiSketches) the view paints it from; texts are
 // sketched as their bars (YqUiTextBars).
-// Threads: the GUI thread only.
+// Threads: one probe per thread.
 #include <vector>
 
 #include "YqGiDrawContext.h"

@@ -9,7 +9,10 @@
 #include "YqDbViewport.h"
 #include "YqUiColorProbe.h"
 
-YqUiScene::YqUiScene(YqDbDatabase* db) : m_db(db), m_probe(std::make_unique<YqUiColorProbe>()) {
+const bool YqUiScene::kTwoCores = std::thread::hardware_concurrency() >= 2;
+
+YqUiScene::YqUiScene(YqDbDatabase* db)
+    : m_db(db), m_probes{std::make_unique<YqUiColorProbe>(), std::make_unique<YqUiColorProbe>()} {
   if (m_db) m_db->addReactor(this);
 }
 
@@ -23,7 +26,7 @@ void YqUiScene::goodbye(const YqDbDatabase*) {
   m_pending.clear();
 }
 
-bool YqUiScene::probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
+bool YqUiScene::probe(YqUiColorProbe& prober, YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
   YqDbObjectPointer<YqDbEntity> ent(entity, YqDb::kForRead);
   if (!ent) return false;
   YqDbExtents ext;
@@ -31,23 +34,29 @@ bool YqUiScene::probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
   if (ent->getGeomExtents(ext) == Yqx::eOk)
     box = {ext.minPoint().x, ext.minPoint().y, ext.maxPoint().x, ext.maxPoint().y};
   const double b[4] = {box.x0, box.y0, box.x1, box.y1};
-  const YqUiColorProbe::Result r = m_probe->probe(ent.get(), b);
+  const YqUiColorProbe::Result r = prober.probe(ent.get(), b);
   out.rgb = r.rgb;
   out.shape = r.shape;
-  if (r.shape == YqUiColorProbe::kSketch) out.sketch = &m_probe->sketch();
+  if (r.shape == YqUiColorProbe::kSketch) out.sketch = &prober.sketch();
   return r.draws;
 }
 
 YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
   auto& slot = m_indexes[space.stub()];
   if (slot) return *slot;
-  slot = std::make_unique<YqUiSpaceIndex>(
-      [this](YqDbObjectId id, YqUiSpaceIndex::Probed& out) { return probe(id, out); });
+  slot = std::make_unique<YqUiSpaceIndex>([this](YqDbObjectId id, YqUiSpaceIndex::Probed& out) {
+    return probe(*m_probes[0], id, out);
+  });
+  // A second probe reads on the index's second thread, under the read lock.
+  const YqUiSpaceIndex::Probe second = [this](YqDbObjectId id, YqUiSpaceIndex::Probed& out) {
+    YqDbReadLock lock(m_db);
+    return probe(*m_probes[1], id, out);
+  };
   YqDbObjectPointer<YqDbBlockTableRecord> btr(space, YqDb::kForRead);
   if (btr) {
     const std::vector<YqDbObjectId> ids = btr->entityIdsInDrawOrder();
     btr->close();
-    slot->build(ids);
+    slot->build(ids, kTwoCores ? &second : nullptr);
   }
   return *slot;
 }
@@ -94,7 +103,7 @@ YqUiScene::Changes YqUiScene::takeChanges() {
     m_pending.clear();
     m_indexes.clear();
     for (YqUiSpacePainter& band : m_bands) band.clearCaches();
-    m_probe->clearCaches();
+    for (auto& prober : m_probes) prober->clearCaches();
     changes.everything = true;
     return changes;
   }
@@ -164,8 +173,7 @@ std::vector<YqUiScene::PaperViewport> YqUiScene::paperViewports(YqDbObjectId spa
 // lower one on a second thread.
 void YqUiScene::paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
                            const YqGiViewport& view) {
-  static const bool twoCores = std::thread::hardware_concurrency() >= 2;
-  if (!twoCores || clip.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
+  if (!kTwoCores || clip.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
     m_bands[0].paint(image, clip, QPoint(0, 0), idx, view, true, m_db);
     m_stats.add(m_bands[0].stats());
     return;

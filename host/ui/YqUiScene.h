@@ -17,8 +17,9 @@
 //
 // Threads: the GUI thread only (the reactor is called where the database is
 // written, which is the main thread). render() paints the lower band of a
-// large picture on a second thread, which holds the database's read lock and
-// is joined before render() returns.
+// large picture, and an index build probes the second half of a long space,
+// on a second thread, which holds the database's read lock and is joined
+// before they return.
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -82,7 +83,7 @@ class YqUiScene : private YqDbDatabaseReactor {
 
   YqUiSpaceIndex& index(YqDbObjectId space);
   std::vector<PaperViewport> paperViewports(YqDbObjectId space, const YqGiViewport& view);
-  bool probe(YqDbObjectId entity, YqUiSpaceIndex::Probed& out);
+  bool probe(class YqUiColorProbe& prober, YqDbObjectId entity, YqUiSpaceIndex::Probed& out);
   void paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
                   const YqGiViewport& view);
   void heard(const YqDbObject* obj, bool erased);
@@ -103,6 +104,7 @@ class YqUiScene : private YqDbDatabaseReactor {
   std::vector<Pending> m_pending;
   bool m_everything = false;
   YqUiSpacePainter m_bands[2];
-  std::unique_ptr<class YqUiColorProbe> m_probe;
+  std::unique_ptr<class YqUiColorProbe> m_probes[2];  // one per thread of an index build
+  static const bool kTwoCores;
   Stats m_stats;
 };

@@ -64,6 +64,18 @@ void YqUiSketches::compact() {
   m_dead = 0;
 }
 
+void YqUiSketches::absorb(const YqUiSketches& other) {
+  if (m_at.size() < other.m_at.size()) m_at.resize(other.m_at.size(), kNone);
+  for (size_t slot = 0; slot < other.m_at.size(); ++slot) {
+    const uint32_t at = other.m_at[slot];
+    if (at == kNone) continue;
+    erase(static_cast<uint32_t>(slot));
+    const size_t len = 1 + static_cast<size_t>(other.m_floats[at]);
+    m_at[slot] = static_cast<uint32_t>(m_floats.size());
+    m_floats.insert(m_floats.end(), other.m_floats.begin() + at, other.m_floats.begin() + at + len);
+  }
+}
+
 void YqUiSketches::clear() {
   m_at.clear();
   m_floats.clear();

@@ -16,7 +16,7 @@
 // index box), so it is exact to about 1e-7 of the entity's size. A sketch
 // longer than kMaxDoubles is not kept (such an entity draws itself).
 //
-// Threads: the GUI thread only.
+// Threads: one thread at a time.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,6 +37,8 @@ class YqUiSketches {
     return {m_floats.data() + at + 1, static_cast<size_t>(m_floats[at])};
   }
   void clear();
+  // Takes over other's sketches (of slots this one has none of).
+  void absorb(const YqUiSketches& other);
   size_t memoryBytes() const;
 
  private:

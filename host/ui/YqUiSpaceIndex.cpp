@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -31,16 +32,17 @@ void YqUiBox::add(const YqUiBox& o) {
 
 YqUiSpaceIndex::YqUiSpaceIndex(Probe probe) : m_probe(std::move(probe)) {}
 
-bool YqUiSpaceIndex::setEntry(uint32_t slot, YqDbObjectId id) {
+bool YqUiSpaceIndex::setEntry(uint32_t slot, YqDbObjectId id, const Probe& probe,
+                              YqUiSketches& sketches) {
   Entry& e = m_entries[slot];
   Probed probed;
-  const bool draws = m_probe(id, probed);
+  const bool draws = probe(id, probed);
   const YqUiBox& box = probed.box;
   e.stub = id.stub();
   e.rgb = probed.rgb;
   e.shape = probed.shape;
   e.flags = static_cast<uint8_t>(e.flags & kLoose);
-  m_sketches.erase(slot);
+  sketches.erase(slot);
   if (!draws) e.flags |= kInvisible;
   if (!box.valid()) {
     e.flags |= kNoBox;
@@ -52,20 +54,31 @@ bool YqUiSpaceIndex::setEntry(uint32_t slot, YqDbObjectId id) {
   e.y0 = down(box.y0);
   e.x1 = up(box.x1);
   e.y1 = up(box.y1);
-  if (probed.sketch && draws && !m_sketches.set(slot, e.x0, e.y0, *probed.sketch)) e.shape = 0;
+  if (probed.sketch && draws && !sketches.set(slot, e.x0, e.y0, *probed.sketch)) e.shape = 0;
   return true;
 }
 
-void YqUiSpaceIndex::build(const std::vector<YqDbObjectId>& entities) {
-  m_entries.assign(entities.size(), Entry{});
+void YqUiSpaceIndex::build(const std::vector<YqDbObjectId>& entities, const Probe* second) {
+  const size_t n = entities.size();
+  m_entries.assign(n, Entry{});
   m_sketches.clear();
   m_slots.clear();
-  m_slots.reserve(entities.size());
+  m_slots.reserve(n);
   m_newSlots.clear();
-  for (size_t i = 0; i < entities.size(); ++i) {
-    setEntry(static_cast<uint32_t>(i), entities[i]);
-    m_slots.emplace_back(entities[i].stub(), static_cast<uint32_t>(i));
+  // The halves write disjoint entries; the second half's sketches are kept
+  // apart and taken over after.
+  const size_t mid = second && n >= kTwoThreadsFrom ? n / 2 : n;
+  YqUiSketches secondSketches;
+  std::thread other;
+  if (mid < n) {
+    other = std::thread([&] {
+      for (size_t i = mid; i < n; ++i) setEntry(static_cast<uint32_t>(i), entities[i], *second, secondSketches);
+    });
   }
+  for (size_t i = 0; i < mid; ++i) setEntry(static_cast<uint32_t>(i), entities[i]);
+  if (other.joinable()) other.join();
+  m_sketches.absorb(secondSketches);
+  for (size_t i = 0; i < n; ++i) m_slots.emplace_back(entities[i].stub(), static_cast<uint32_t>(i));
   std::sort(m_slots.begin(), m_slots.end());
   buildTree();
 }

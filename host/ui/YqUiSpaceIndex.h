@@ -17,7 +17,7 @@
 // rebuilt. Invariant: an entry flagged kLoose is in m_loose and is skipped
 // by the tree's search (its tree box is stale).
 //
-// Threads: the GUI thread only.
+// Threads: the GUI thread only (build may probe on a second thread it joins).
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -58,9 +58,14 @@ class YqUiSpaceIndex {
 
   static constexpr int kFanout = 16;
 
+  static constexpr size_t kTwoThreadsFrom = 20000;
+
   explicit YqUiSpaceIndex(Probe probe);
-  // Indexes the entities of a block table record, in order.
-  void build(const std::vector<YqDbObjectId>& entities);
+  // Indexes the entities of a block table record, in order. With a second
+  // probe, a long list's second half is probed by it on another thread at
+  // the same time (the probe takes what it needs to read there, such as the
+  // database's read lock).
+  void build(const std::vector<YqDbObjectId>& entities, const Probe* second = nullptr);
   // A modified or appended entity (probed again), or an erased one. The boxes
   // it covered before and covers now are added to *dirty.
   void update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty);
@@ -81,7 +86,8 @@ class YqUiSpaceIndex {
     float x0, y0, x1, y1;
   };
   void buildTree();
-  bool setEntry(uint32_t slot, YqDbObjectId id);
+  bool setEntry(uint32_t slot, YqDbObjectId id) { return setEntry(slot, id, m_probe, m_sketches); }
+  bool setEntry(uint32_t slot, YqDbObjectId id, const Probe& probe, YqUiSketches& sketches);
   static YqUiBox boxOf(const Entry& e) { return {e.x0, e.y0, e.x1, e.y1}; }
 
   Probe m_probe;
