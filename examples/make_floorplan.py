@@ -421,6 +421,10 @@ def main(argv):
     annotations(doc, msp)
     table = schedule(doc, msp)
     layout(doc)
+    # The layout's own viewport lies on "VIEWPORTS", which ezdxf leaves out
+    # of the LAYER table; made last so every other handle stays as it was.
+    if "VIEWPORTS" not in doc.layers:
+        doc.layers.add("VIEWPORTS", color=7)
     doc.saveas(out)
     fl.postprocess(out, "utf8", [table])
     return 0
