@@ -25,6 +25,7 @@ set(YQCORE_SOURCES
   CPtSystem.cpp
   CPtKzSystem.cpp
   YqUiScriptedService.cpp
+  YqUiControlLine.cpp
   YqCoreClasses.cpp
   YqEdJig.cpp
   texts/YqHostText.cpp
