@@ -13,6 +13,7 @@
 #include "YqGePoint3d.h"
 #include "YqGeVector3d.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,8 +49,24 @@ void addBlockRefMaps(std::vector<DxfTypeMap*>& out);
 void addDimensionMaps(std::vector<DxfTypeMap*>& out);
 void addHatchMaps(std::vector<DxfTypeMap*>& out);
 void addMiscEntityMaps(std::vector<DxfTypeMap*>& out);
+void addShapeMaps(std::vector<DxfTypeMap*>& out);
+void addSplineMaps(std::vector<DxfTypeMap*>& out);
+void addPolylineMaps(std::vector<DxfTypeMap*>& out);
 void addSymbolTableMaps(std::vector<DxfTypeMap*>& out);
 void addObjectMaps(std::vector<DxfTypeMap*>& out);
+
+// Old-style polylines (DxfMapsPolyline.cpp): the POLYLINE record is the
+// entity's, its VERTEX records fill its vertices.
+bool isSequencePolyline(const YqDbObject& obj);
+// Adds the vertex of one VERTEX record's tags (does nothing for another kind).
+void readPolylineVertex(DxfReadContext& ctx, YqDbObject& polyline, std::span<const DxfTag> tags);
+// Writes the records after an edited POLYLINE record (`rest`: its VERTEX
+// records and SEQEND, as read) with the vertices' changed values. False,
+// writing nothing, when the polyline has not as many vertices as records.
+bool patchPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, std::span<const DxfTag> rest);
+// The VERTEX records of a new polyline (the SEQEND is the caller's).
+void emitPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, bool handles,
+                          const std::function<uint64_t()>& takeHandle);
 
 // Vectors (normals, directions, axes) are point fields of a table.
 inline YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }

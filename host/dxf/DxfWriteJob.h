@@ -112,6 +112,9 @@ class DxfWriteJob {
   void appendToSection(const char* name, std::string text);
   void newEntitiesOf(YqDbObjectId btr, const std::vector<YqDbObjectId>& ids, std::string& out);
   void writeEntityWithAttributes(YqDbObjectId id, bool paperSpace, std::string& out);
+  // The VERTEX records of an edited old-style polyline, after its POLYLINE
+  // record of headLength bytes.
+  void sequenceVertices(const YqDbObject& polyline, const YqDbFilerData& fd, uint64_t headLength);
   std::string emitText(const std::function<void(DxfWriteContext&)>& body);
   // A handle for a record without an object (BLOCK, ENDBLK, SEQEND).
   uint64_t takeHandle();

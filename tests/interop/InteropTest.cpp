@@ -174,34 +174,58 @@ TEST_P(Interop, WorldExtentsAreEzdxfs) {
   RecordProperty("ezdxf_extents", r.out.substr(0, r.out.find('\n')));
 }
 
-// Every entity of the object-coordinate fixture turned and moved, saved by
-// our writer: ezdxf finds each where our reader finds it in the saved file.
-TEST(InteropObjectCoordinates, MovedEntitiesSaveWhereEzdxfFindsThem) {
+// Every model-space entity of a fixture turned and moved, saved by our
+// writer: our reader finds each where it was moved to in the saved file, and
+// ezdxf finds it there too. The object-coordinate fixture (every kind whose
+// points are OCS, mirrored) and the one of points, solids, faces, splines,
+// old-style polylines and image frames.
+class InteropMoved : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InteropMoved, MovedEntitiesSaveWhereEzdxfFindsThem) {
   yqdxf::DxfError err;
-  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath("ocs_r2018.dxf").string(), &err);
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath(GetParam()).string(), &err);
   ASSERT_TRUE(db) << err.describe();
   const YqGeMatrix3d move = YqGeMatrix3d::translation(YqGeVector3d(25, -40, 2)) *
                             YqGeMatrix3d::rotation(0.7, YqGeVector3d::kZAxis, YqGePoint3d(3, 4, 0));
-  int moved = 0;
+  std::vector<std::pair<YqDbHandle, YqDbExtents>> moved;
+  int entities = 0;
   {
     YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
     ASSERT_TRUE(ms);
     for (YqDbObjectId id : ms->entityIds()) {
+      ++entities;
       YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite);
-      if (ent && ent->transformBy(move) == Yqx::eOk) ++moved;
+      YqDbExtents ext;
+      if (ent && ent->transformBy(move) == Yqx::eOk && ent->getGeomExtents(ext) == Yqx::eOk)
+        moved.emplace_back(id.handle(), ext);
     }
   }
-  EXPECT_GE(moved, 12);  // all but the POLYLINE, SOLID and TRACE kept as read
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_ocs";
+  EXPECT_EQ(static_cast<int>(moved.size()), entities);
+  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_moved";
   fs::create_directories(dir);
-  const fs::path saved = dir / "ocs_moved.dxf";
+  const fs::path saved = dir / (std::string("moved_") + GetParam());
   std::string saveErr;
-  ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
+  std::vector<std::string> warnings;
+  ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr, &warnings), Yqx::eOk) << saveErr;
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
   std::unique_ptr<YqDbDatabase> again = yqdxf::readDxfFile(saved.string(), &err);
   ASSERT_TRUE(again) << err.describe();
+  for (const auto& [handle, ext] : moved) {
+    YqDbObjectPointer<YqDbEntity> ent(again->objectIdFromHandle(handle), YqDb::kForRead);
+    ASSERT_TRUE(ent) << handle.toString();
+    YqDbExtents read;
+    ASSERT_EQ(ent->getGeomExtents(read), Yqx::eOk) << handle.toString();
+    EXPECT_LT(read.minPoint().distanceTo(ext.minPoint()) + read.maxPoint().distanceTo(ext.maxPoint()), 1e-9)
+        << handle.toString() << " " << yq::toUtf8(ent->isA()->dxfName());
+  }
   const yqtest::HostRun r = compareExtents(*again, saved.string());
   EXPECT_EQ(r.status, 0) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, InteropMoved, ::testing::Values("ocs_r2018.dxf", "kinds_r2018.dxf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return fs::path(info.param).stem().string();
+                         });
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = fs::path(info.param).stem().string();
