@@ -2,7 +2,9 @@
 // YqDbSpline: a NURBS curve (DXF SPLINE): degree, knots, WCS control points
 // with their weights (all 1 unless rational), and the WCS fit points and end
 // tangents it was made through, if any. Drawn from the control points when
-// they and the knots make a curve, else through the fit points.
+// they and the knots make a curve, else as the curve of its degree through
+// the fit points (global interpolation at chord-length parameters; the end
+// tangents are not used).
 #include <vector>
 
 #include "YqDbEntity.h"
@@ -55,12 +57,11 @@ class YqDbSpline : public YqDbEntity {
   // True when degree, knots and control points make a curve: knots =
   // control points + degree + 1, a non-empty parameter range.
   bool hasNurbsCurve() const;
-  // Points along the curve: from the control points (samples per knot span
-  // enough for a smooth view), else the fit points.
+  // Points along the curve drawn (see above), 32 a knot span; the fit points
+  // themselves when there is no curve.
   std::vector<YqGePoint3d> sample() const;
 
-  // Box of the curve (its extreme points found between the samples), or of
-  // the fit points.
+  // Box of the curve drawn (its extreme points found between the samples).
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   // Any affine transform (a NURBS curve follows its control points).
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;

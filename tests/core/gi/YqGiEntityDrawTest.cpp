@@ -181,7 +181,8 @@ TEST(EntityDraw, KindsDrawTheirExactOutlines) {
 }
 
 // A spline from control points is drawn as its curve, finely sampled from
-// end to end; one with fit points only through them; both within extents.
+// end to end; one with fit points only as a curve through them; both within
+// their extents.
 TEST(EntityDraw, SplinesAreSampledAlongTheirCurve) {
   const Drawn& d = drawn("kinds_r2018.dxf");
   ASSERT_TRUE(d.db);
@@ -203,10 +204,12 @@ TEST(EntityDraw, SplinesAreSampledAlongTheirCurve) {
   EXPECT_GE(rational.size(), 33u);
   EXPECT_TRUE(near(rational.front(), {0, 20, 0}));
   EXPECT_TRUE(near(rational.back(), {40, 20, 0}));
-  // Fit points only: drawn through them.
+  // Fit points only: a smooth curve through them (4 points of a cubic: one
+  // span of 32 samples).
   const auto fitted = d.of("36")[0]->points;
-  ASSERT_EQ(fitted.size(), 4u);
-  EXPECT_TRUE(near(fitted[1], {60, 30, 0}));
+  ASSERT_EQ(fitted.size(), 33u);
+  EXPECT_TRUE(near(fitted.front(), {50, 20, 0}));
+  EXPECT_TRUE(near(fitted.back(), {80, 30, 0}));
 }
 
 // What the fixtures hide or show through layers.

@@ -1,6 +1,7 @@
 // Geometry of points, solids, faces, splines, old-style polylines and image
 // frames: NURBS evaluation against curves known exactly, extents, and what
 // transforms do to each kind.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -60,18 +61,56 @@ TEST(SplineCurve, ACubicBezierSpanMatchesBernstein) {
   EXPECT_NEAR(extentsOf(bezier).maxPoint().y, 2.25, 1e-9);
 }
 
-TEST(SplineCurve, FollowsAnyAffineTransformAndFallsBackToFitPoints) {
+// The distance from p to the polyline through pts.
+double distanceToPolyline(const YqGePoint3d& p, const std::vector<YqGePoint3d>& pts) {
+  double best = INFINITY;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const YqGeVector3d d = pts[i + 1] - pts[i];
+    const double len2 = d.dotProduct(d);
+    const double t = len2 > 0 ? std::clamp((p - pts[i]).dotProduct(d) / len2, 0.0, 1.0) : 0.0;
+    best = std::min(best, p.distanceTo(pts[i] + d * t));
+  }
+  return best;
+}
+
+TEST(SplineCurve, FitPointsAloneAreInterpolatedByASmoothCurve) {
+  // Seven points of a half circle of radius 10: the cubic through them
+  // passes each and keeps close to the circle between them.
+  std::vector<YqGePoint3d> fit;
+  for (int i = 0; i <= 6; ++i) fit.emplace_back(10 * std::cos(deg(30 * i)), 10 * std::sin(deg(30 * i)), 0);
+  YqDbSpline spline;
+  ASSERT_EQ(spline.setFitPoints(fit), Yqx::eOk);
+  EXPECT_FALSE(spline.hasNurbsCurve());
+  const std::vector<YqGePoint3d> pts = spline.sample();
+  ASSERT_EQ(pts.size(), 4u * 32u + 1u);  // 7 points, degree 3: 4 spans
+  EXPECT_TRUE(pointNear(pts.front(), fit.front(), 1e-12));
+  EXPECT_TRUE(pointNear(pts.back(), fit.back(), 1e-12));
+  for (const YqGePoint3d& q : fit) EXPECT_LT(distanceToPolyline(q, pts), 1e-3) << describe(q);
+  double worst = 0;
+  for (const YqGePoint3d& p : pts) worst = std::max(worst, std::abs(p.distanceTo(YqGePoint3d::kOrigin) - 10));
+  EXPECT_LT(worst, 0.05);
+  EXPECT_GT(worst, 0.0);  // a curve of its own, not the circle's arcs
+  EXPECT_NEAR(extentsOf(spline).maxPoint().y, 10.0, 0.05);
+
+  // Points on a line make that line; a repeated point is dropped.
+  YqDbSpline straight;
+  ASSERT_EQ(straight.setFitPoints({{0, 0, 0}, {1, 2, 0}, {1, 2, 0}, {3, 6, 0}, {4, 8, 0}}), Yqx::eOk);
+  for (const YqGePoint3d& p : straight.sample()) EXPECT_NEAR(p.y, 2 * p.x, 1e-9) << describe(p);
+  EXPECT_TRUE(extentsNear(extentsOf(straight), {0, 0, 0}, {4, 8, 0}));
+}
+
+TEST(SplineCurve, FollowsAnyAffineTransform) {
   YqDbSpline circle = nurbsCircle({0, 0, 0}, 1);
   const YqGeMatrix3d stretch = YqGeMatrix3d::scaling(2, 1, 1) *
                                YqGeMatrix3d::rotation(kPi / 2, YqGeVector3d::kZAxis);
   ASSERT_EQ(circle.transformBy(stretch), Yqx::eOk);
   EXPECT_TRUE(extentsNear(extentsOf(circle), {-2, -1, 0}, {2, 1, 0}, 1e-9));
 
-  YqDbSpline fitted;
-  ASSERT_EQ(fitted.setFitPoints({{0, 0, 0}, {1, 2, 0}, {3, 1, 0}}), Yqx::eOk);
-  EXPECT_FALSE(fitted.hasNurbsCurve());
-  EXPECT_EQ(fitted.sample().size(), 3u);
-  EXPECT_TRUE(extentsNear(extentsOf(fitted), {0, 0, 0}, {3, 2, 0}));
+  // A single fit point makes no curve: the point itself.
+  YqDbSpline single;
+  ASSERT_EQ(single.setFitPoints({{3, 1, 0}}), Yqx::eOk);
+  EXPECT_EQ(single.sample().size(), 1u);
+  EXPECT_TRUE(extentsNear(extentsOf(single), {3, 1, 0}, {3, 1, 0}));
   // Knots that do not fit the control points make no curve.
   YqDbSpline broken;
   ASSERT_EQ(broken.setNurbsData(3, {0, 0, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, {}), Yqx::eOk);
