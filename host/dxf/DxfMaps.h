@@ -61,12 +61,15 @@ bool isSequencePolyline(const YqDbObject& obj);
 // Adds the vertex of one VERTEX record's tags (does nothing for another kind).
 void readPolylineVertex(DxfReadContext& ctx, YqDbObject& polyline, std::span<const DxfTag> tags);
 // Writes the records after an edited POLYLINE record (`rest`: its VERTEX
-// records and SEQEND, as read) with the vertices' changed values. False,
-// writing nothing, when the polyline has not as many vertices as records.
-bool patchPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, std::span<const DxfTag> rest);
-// The VERTEX records of a new polyline (the SEQEND is the caller's).
-void emitPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, bool handles,
-                          const std::function<uint64_t()>& takeHandle);
+// records and SEQEND, as read): vertex i in the i-th VERTEX record with its
+// changed values replaced; records past the last vertex dropped, vertices
+// past the last record written new before the SEQEND.
+void patchPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, std::span<const DxfTag> rest,
+                           bool handles, const std::function<uint64_t()>& takeHandle);
+// The VERTEX record of vertex i of a polyline written in full.
+void emitPolylineVertex(DxfWriteContext& ctx, const YqDbObject& polyline, size_t i, bool handles,
+                        const std::function<uint64_t()>& takeHandle);
+size_t polylineVertexCount(const YqDbObject& polyline);
 
 // Vectors (normals, directions, axes) are point fields of a table.
 inline YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }

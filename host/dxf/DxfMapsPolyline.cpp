@@ -14,11 +14,11 @@
 // The flags pick the class (70 bit 8: 3d); polygon meshes (16) and polyface
 // meshes (64) are kept as unmapped entities. Each VERTEX adds a vertex:
 // 10 location (2d: OCS, x and y; 3d: WCS), 40 41 widths (2d; missing: the
-// polyline's default widths), 42 bulge (2d), 70 vertex flags. An edit
-// rewrites the changed location, width and bulge values of the VERTEX records
-// in place; vertices added or removed cannot be written into the kept
-// records (the records stay as read, and the writer says so). A new polyline
-// is written whole with its VERTEX records and SEQEND.
+// polyline's default widths), 42 bulge (2d), 70 vertex flags. An edit writes
+// vertex i into the i-th VERTEX record, only its changed location, widths,
+// bulge and flags replaced; records past the last vertex go, vertices past
+// the last record get new records before the SEQEND. A new polyline is
+// written whole with its VERTEX records and SEQEND.
 #include "DxfMaps.h"
 
 #include "DxfReadContext.h"
@@ -122,6 +122,8 @@ struct Wanted {
   int code;
   double value;
   double absent;  // what a missing tag means
+  bool integer = false;
+  int64_t ignored = 0;  // integer bits a file may lack (32, the 3d vertex bit)
 };
 
 std::vector<Wanted> wantedOf(const YqDbObject& obj, size_t i) {
@@ -131,10 +133,11 @@ std::vector<Wanted> wantedOf(const YqDbObject& obj, size_t i) {
             {20, v.pt.y, 0.0},
             {40, v.startWidth, p2->defaultStartWidth()},
             {41, v.endWidth, p2->defaultEndWidth()},
-            {42, v.bulge, 0.0}};
+            {42, v.bulge, 0.0},
+            {70, static_cast<double>(v.flags), 0.0, true}};
   }
   const YqDb3dPolyline::Vertex& v = YqDb3dPolyline::cast(&obj)->vertices()[i];
-  return {{10, v.pt.x, 0.0}, {20, v.pt.y, 0.0}, {30, v.pt.z, 0.0}};
+  return {{10, v.pt.x, 0.0}, {20, v.pt.y, 0.0}, {30, v.pt.z, 0.0}, {70, static_cast<double>(v.flags | 32), 0.0, true, 32}};
 }
 
 size_t vertexCount(const YqDbObject& obj) {
@@ -147,12 +150,18 @@ size_t vertexCount(const YqDbObject& obj) {
 // lacks added before its extended data.
 void patchVertex(DxfWriteContext& ctx, std::span<const DxfTag> record, const std::vector<Wanted>& wanted) {
   std::vector<bool> seen(wanted.size(), false);
+  const auto write = [&](const Wanted& w) {
+    if (w.integer)
+      ctx.integer(w.code, static_cast<int64_t>(w.value));
+    else
+      ctx.real(w.code, w.value);
+  };
   bool added = false;
   const auto addMissing = [&]() {
     if (added) return;
     added = true;
     for (size_t k = 0; k < wanted.size(); ++k)
-      if (!seen[k] && wanted[k].value != wanted[k].absent) ctx.real(wanted[k].code, wanted[k].value);
+      if (!seen[k] && wanted[k].value != wanted[k].absent) write(wanted[k]);
   };
   for (const DxfTag& t : record) {
     if (t.code >= 1000) addMissing();
@@ -163,10 +172,13 @@ void patchVertex(DxfWriteContext& ctx, std::span<const DxfTag> record, const std
       continue;
     }
     seen[k] = true;
-    if (tagReal(ctx, t) == wanted[k].value)
+    const Wanted& w = wanted[k];
+    const bool same = w.integer ? (tagInt(ctx, t) & ~w.ignored) == (static_cast<int64_t>(w.value) & ~w.ignored)
+                                : tagReal(ctx, t) == w.value;
+    if (same)
       ctx.writer().writeTag(t);
     else
-      ctx.real(t.code, wanted[k].value);
+      write(w);
   }
   addMissing();
 }
@@ -206,60 +218,62 @@ void readPolylineVertex(DxfReadContext& ctx, YqDbObject& polyline, std::span<con
   }
 }
 
-bool patchPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, std::span<const DxfTag> rest) {
+void patchPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, std::span<const DxfTag> rest,
+                           bool handles, const std::function<uint64_t()>& takeHandle) {
   // Records start at each code 0 tag.
   std::vector<std::span<const DxfTag>> records;
-  size_t vertices = 0;
   for (size_t i = 0; i < rest.size();) {
     size_t j = i + 1;
     while (j < rest.size() && rest[j].code != 0) ++j;
     records.push_back(rest.subspan(i, j - i));
-    if (rest[i].value == "VERTEX") ++vertices;
     i = j;
   }
-  if (vertices != vertexCount(polyline)) return false;
+  const size_t count = vertexCount(polyline);
   size_t index = 0;
+  const auto addNew = [&]() {
+    for (; index < count; ++index) emitPolylineVertex(ctx, polyline, index, handles, takeHandle);
+  };
   for (const auto& record : records) {
     if (record.front().value == "VERTEX") {
-      patchVertex(ctx, record, wantedOf(polyline, index++));
-    } else {
-      for (const DxfTag& t : record) ctx.writer().writeTag(t);
+      if (index < count) patchVertex(ctx, record, wantedOf(polyline, index++));
+      continue;  // a vertex removed: its record goes
     }
+    addNew();  // vertices added go before the SEQEND
+    for (const DxfTag& t : record) ctx.writer().writeTag(t);
   }
-  return true;
+  addNew();
 }
 
-void emitPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, bool handles,
-                          const std::function<uint64_t()>& takeHandle) {
+void emitPolylineVertex(DxfWriteContext& ctx, const YqDbObject& polyline, size_t i, bool handles,
+                        const std::function<uint64_t()>& takeHandle) {
   const auto* ent = YqDbEntity::cast(&polyline);
   const auto* p2 = YqDb2dPolyline::cast(&polyline);
   const auto* p3 = YqDb3dPolyline::cast(&polyline);
-  const size_t n = vertexCount(polyline);
-  for (size_t i = 0; i < n; ++i) {
-    ctx.raw(0, "VERTEX");
-    if (handles) ctx.raw(5, YqDbHandle(takeHandle()).toString());
-    if (!ctx.r12()) {
-      ctx.handle(330, polyline.objectId());
-      ctx.raw(100, "AcDbEntity");
-    }
-    ctx.text(8, ent->layer());
-    if (!ctx.r12()) {
-      ctx.raw(100, "AcDbVertex");
-      ctx.raw(100, p2 ? "AcDb2dVertex" : "AcDb3dPolylineVertex");
-    }
-    if (p2) {
-      const YqDb2dPolyline::Vertex& v = p2->vertices()[i];
-      ctx.point(10, YqGePoint3d(v.pt.x, v.pt.y, p2->elevation()));
-      if (v.startWidth != 0.0) ctx.real(40, v.startWidth);
-      if (v.endWidth != 0.0) ctx.real(41, v.endWidth);
-      if (v.bulge != 0.0) ctx.real(42, v.bulge);
-      ctx.integer(70, v.flags);
-    } else {
-      const YqDb3dPolyline::Vertex& v = p3->vertices()[i];
-      ctx.point(10, v.pt);
-      ctx.integer(70, v.flags | 32);
-    }
+  ctx.raw(0, "VERTEX");
+  if (handles) ctx.raw(5, YqDbHandle(takeHandle()).toString());
+  if (!ctx.r12()) {
+    ctx.handle(330, polyline.objectId());
+    ctx.raw(100, "AcDbEntity");
+  }
+  ctx.text(8, ent->layer());
+  if (!ctx.r12()) {
+    ctx.raw(100, "AcDbVertex");
+    ctx.raw(100, p2 ? "AcDb2dVertex" : "AcDb3dPolylineVertex");
+  }
+  if (p2) {
+    const YqDb2dPolyline::Vertex& v = p2->vertices()[i];
+    ctx.point(10, YqGePoint3d(v.pt.x, v.pt.y, p2->elevation()));
+    if (v.startWidth != 0.0) ctx.real(40, v.startWidth);
+    if (v.endWidth != 0.0) ctx.real(41, v.endWidth);
+    if (v.bulge != 0.0) ctx.real(42, v.bulge);
+    ctx.integer(70, v.flags);
+  } else if (p3) {
+    const YqDb3dPolyline::Vertex& v = p3->vertices()[i];
+    ctx.point(10, v.pt);
+    ctx.integer(70, v.flags | 32);
   }
 }
+
+size_t polylineVertexCount(const YqDbObject& polyline) { return vertexCount(polyline); }
 
 }  // namespace yqdxf::maps

@@ -204,14 +204,10 @@ void DxfWriteJob::sequenceVertices(const YqDbObject& polyline, const YqDbFilerDa
   const std::string_view span = m_store.span(fd);
   std::string buffer;
   const auto rest = tagsAt(span, headLength, span.size(), m_store.writerOptions.format, buffer);
-  bool ok = true;
-  std::string text = emitText([&](DxfWriteContext& ctx) { ok = maps::patchPolylineVertices(ctx, polyline, rest); });
-  if (ok) {
-    edit(fd.offset + headLength, fd.offset + fd.size, std::move(text));
-  } else if (m_warnings) {
-    m_warnings->push_back("POLYLINE " + polyline.objectId().handle().toString() +
-                          ": vertices added or removed cannot be written; its VERTEX records are written as read");
-  }
+  std::string text = emitText([&](DxfWriteContext& ctx) {
+    maps::patchPolylineVertices(ctx, polyline, rest, m_handles, [&]() { return takeHandle(); });
+  });
+  edit(fd.offset + headLength, fd.offset + fd.size, std::move(text));
 }
 
 void DxfWriteJob::writeEntityWithAttributes(YqDbObjectId id, bool paperSpace, std::string& out) {
@@ -227,7 +223,8 @@ void DxfWriteJob::writeEntityWithAttributes(YqDbObjectId id, bool paperSpace, st
     DxfObjectEmitter emitter(ctx, m_handles);
     written = emitter.emit(*obj, paperSpace);
     if (written && maps::isSequencePolyline(*obj)) {
-      maps::emitPolylineVertices(ctx, *obj, m_handles, [&]() { return takeHandle(); });
+      for (size_t i = 0; i < maps::polylineVertexCount(*obj); ++i)
+        maps::emitPolylineVertex(ctx, *obj, i, m_handles, [&]() { return takeHandle(); });
       emitter.emitSeqEnd(*obj, takeHandle());
       return;
     }

@@ -1,6 +1,6 @@
 // Old-style polylines (POLYLINE, VERTEX .. SEQEND) read into their classes:
 // the vertices and their values, an edit of their values written into the
-// VERTEX records, vertices added reported and kept as read, and a new
+// VERTEX records (ASCII and binary), vertices added and removed, and a new
 // polyline written whole.
 #include <gtest/gtest.h>
 
@@ -127,7 +127,9 @@ TEST(DxfOldPolyline, AnEditedVertexIsWrittenIntoItsRecordAlone) {
   EXPECT_EQ(pl->vertices()[2].startWidth, 1.0);
 }
 
-TEST(DxfOldPolyline, VerticesAddedAreReportedAndTheRecordsKept) {
+// Vertex i goes into the i-th VERTEX record: one added gets a new record
+// before the SEQEND, one removed takes the last record with it.
+TEST(DxfOldPolyline, VerticesAddedOrRemovedAreWritten) {
   const std::string original = readFile(fixture("kinds_r2018.dxf"));
   auto db = load(original);
   ASSERT_TRUE(db);
@@ -135,17 +137,35 @@ TEST(DxfOldPolyline, VerticesAddedAreReportedAndTheRecordsKept) {
     YqDbObjectPointer<YqDb3dPolyline> pl(byHandle(*db, 0x4C), YqDb::kForWrite);
     ASSERT_TRUE(pl);
     ASSERT_EQ(pl->appendVertex({{90, 70, 0}, 0}), Yqx::eOk);
+    YqDbObjectPointer<YqDb2dPolyline> fitted(byHandle(*db, 0x42), YqDb::kForWrite);
+    ASSERT_TRUE(fitted);
+    ASSERT_EQ(fitted->removeVertexAt(0), Yqx::eOk);  // the first frame vertex
   }
   std::string out, err;
   std::vector<std::string> warnings;
   ASSERT_EQ(writeDxfBuffer(*db, out, &err, &warnings), Yqx::eOk) << err;
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("POLYLINE 4C"), std::string::npos) << warnings[0];
-  EXPECT_EQ(out, original);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(countOf(out, "VERTEX"), countOf(original, "VERTEX"));  // one more, one less
+  EXPECT_EQ(countOf(out, "SEQEND"), countOf(original, "SEQEND"));
   auto again = load(out);
+  ASSERT_TRUE(again);
   YqDbObjectPointer<YqDb3dPolyline> pl(byHandle(*again, 0x4C), YqDb::kForRead);
   ASSERT_TRUE(pl);
-  EXPECT_EQ(pl->numVerts(), 3u);
+  ASSERT_EQ(pl->numVerts(), 4u);
+  EXPECT_TRUE(pl->vertices()[2].pt.isEqualTo({80, 70, 20}));
+  EXPECT_TRUE(pl->vertices()[3].pt.isEqualTo({90, 70, 0}));
+  // The 2d polyline's vertices moved up a record, flags with them.
+  YqDbObjectPointer<YqDb2dPolyline> fitted(byHandle(*again, 0x42), YqDb::kForRead);
+  YqDbObjectPointer<YqDb2dPolyline> before(byHandle(*db, 0x42), YqDb::kForRead);
+  ASSERT_TRUE(fitted && before);
+  ASSERT_EQ(fitted->numVerts(), 7u);
+  for (unsigned i = 0; i < 7; ++i) {
+    EXPECT_EQ(fitted->vertices()[i].pt.x, before->vertices()[i].pt.x) << i;
+    EXPECT_EQ(fitted->vertices()[i].pt.y, before->vertices()[i].pt.y) << i;
+    EXPECT_EQ(fitted->vertices()[i].flags, before->vertices()[i].flags) << i;
+  }
+  EXPECT_EQ(fitted->vertices()[2].flags, YqDb2dPolyline::kSplineFrame);
+  EXPECT_EQ(fitted->vertices()[3].flags, YqDb2dPolyline::kSplineVertex);
 }
 
 TEST(DxfOldPolyline, ANewPolylineIsWrittenWholeWithItsVerticesAndSeqend) {
@@ -188,6 +208,48 @@ TEST(DxfOldPolyline, ANewPolylineIsWrittenWholeWithItsVerticesAndSeqend) {
   ASSERT_TRUE(spatial);
   ASSERT_EQ(spatial->numVerts(), 3u);
   EXPECT_TRUE(spatial->vertices()[2].pt.isEqualTo({80, 270, 20}));
+}
+
+// Every old-style polyline of binary files moved: each reads back from the
+// saved file with its vertices moved (binary values rewritten in place).
+TEST(DxfOldPolyline, MovedPolylinesOfBinaryFilesReadBackMoved) {
+  const YqGeMatrix3d move = YqGeMatrix3d::translation({100, -50, 0}) * YqGeMatrix3d::rotation(0.5, YqGeVector3d::kZAxis);
+  for (const char* name : {"acadsharp_sample_AC1009_binary.dxf", "acadsharp_sample_AC1032_binary.dxf"}) {
+    SCOPED_TRACE(name);
+    auto db = load(readFile(realDxf(name)));
+    ASSERT_TRUE(db);
+    std::vector<std::pair<YqDbObjectId, std::vector<YqGePoint3d>>> moved;
+    for (YqDbObjectId id : allEntities(*db)) {
+      YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite);
+      if (!ent || !(YqDb2dPolyline::cast(ent.get()) || YqDb3dPolyline::cast(ent.get()))) continue;
+      ASSERT_EQ(ent->transformBy(move), Yqx::eOk);
+      std::vector<YqGePoint3d> pts;
+      if (auto* p2 = YqDb2dPolyline::cast(ent.get()))
+        for (unsigned i = 0; i < p2->numVerts(); ++i) p2->getPointAt(i, pts.emplace_back());
+      else
+        for (const auto& v : YqDb3dPolyline::cast(ent.get())->vertices()) pts.push_back(v.pt);
+      moved.emplace_back(id, pts);
+    }
+    ASSERT_FALSE(moved.empty());
+    std::string out, err;
+    std::vector<std::string> warnings;
+    ASSERT_EQ(writeDxfBuffer(*db, out, &err, &warnings), Yqx::eOk) << err;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    auto again = load(out);
+    ASSERT_TRUE(again);
+    for (const auto& [id, pts] : moved) {
+      YqDbObjectPointer<YqDbEntity> ent(byHandle(*again, id.handle().value()), YqDb::kForRead);
+      ASSERT_TRUE(ent) << id.handle().toString();
+      std::vector<YqGePoint3d> got;
+      if (auto* p2 = YqDb2dPolyline::cast(ent.get()))
+        for (unsigned i = 0; i < p2->numVerts(); ++i) p2->getPointAt(i, got.emplace_back());
+      else if (auto* p3 = YqDb3dPolyline::cast(ent.get()))
+        for (const auto& v : p3->vertices()) got.push_back(v.pt);
+      ASSERT_EQ(got.size(), pts.size()) << id.handle().toString();
+      for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_LT(got[i].distanceTo(pts[i]), 1e-9) << id.handle().toString() << " vertex " << i;
+    }
+  }
 }
 
 }  // namespace
