@@ -1,7 +1,7 @@
 #pragma once
 // YqDbFace: a three- or four-sided face in space (DXF 3DFACE). Four WCS
-// vertices in outline order (a triangle repeats its third); each edge (i to
-// i + 1) may be invisible.
+// vertices in outline order (a triangle repeats its third; a fourth never set
+// is the third); each edge (i to i + 1) may be invisible.
 #include "YqDbEntity.h"
 
 class YqDbFace : public YqDbEntity {
@@ -32,6 +32,11 @@ class YqDbFace : public YqDbEntity {
   bool subWorldDraw(YqGiWorldDraw* wd) override;
 
  private:
+  const YqGePoint3d& corner(unsigned int index) const {
+    return index == 3 && !m_hasFourth ? m_points[2] : m_points[index];
+  }
+
   YqGePoint3d m_points[4];
   int m_invisible = 0;
+  bool m_hasFourth = false;
 };

@@ -2,7 +2,8 @@
 // YqDbSolid: a filled triangle or quadrilateral (DXF SOLID). Four WCS corners
 // in the order of the file (the third and fourth are swapped against the
 // outline: the outline runs 0, 1, 3, 2; a triangle repeats its third corner
-// as the fourth), in the plane of the normal, extruded by the thickness.
+// as the fourth, and a fourth corner never set is the third), in the plane
+// of the normal, extruded by the thickness.
 #include "YqDbEntity.h"
 
 class YqDbSolid : public YqDbEntity {
@@ -31,7 +32,12 @@ class YqDbSolid : public YqDbEntity {
   bool subWorldDraw(YqGiWorldDraw* wd) override;
 
  private:
+  const YqGePoint3d& corner(unsigned int index) const {
+    return index == 3 && !m_hasFourth ? m_points[2] : m_points[index];
+  }
+
   YqGePoint3d m_points[4];
   YqGeVector3d m_normal = YqGeVector3d::kZAxis;
   double m_thickness = 0.0;
+  bool m_hasFourth = false;
 };

@@ -5,6 +5,7 @@
 // And every entity our reader places has the world extents ezdxf gives it
 // (ezdxf_extents.py says what is compared and what is skipped, and why).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,6 +69,12 @@ Edit editFirstText(YqDbDatabase& db, const YqString& text) {
   return {};
 }
 
+// A folder of this process's own under the temporary folder: test runs of
+// other checkouts on the machine write files of the same names.
+fs::path scratchDir(const char* name) {
+  return fs::path(testing::TempDir()) / (std::string(name) + "_" + std::to_string(::getpid()));
+}
+
 class Interop : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
@@ -85,7 +92,7 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
       !yqtest::append(db->modelSpaceId(), new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0)))
            .isNull();
 
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop";
+  const fs::path dir = scratchDir("yq_interop");
   fs::create_directories(dir);
   const fs::path saved = dir / fs::path(original).filename();
   std::string saveErr;
@@ -155,7 +162,7 @@ void writeExtents(YqDbDatabase& db, const fs::path& path) {
 // Our extents of db's entities against ezdxf's of `drawing` (status 3: ezdxf
 // cannot match them; the first line of output is the summary).
 yqtest::HostRun compareExtents(YqDbDatabase& db, const std::string& drawing) {
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_extents";
+  const fs::path dir = scratchDir("yq_interop_extents");
   fs::create_directories(dir);
   const fs::path ours = dir / (fs::path(drawing).filename().string() + ".txt");
   writeExtents(db, ours);
@@ -201,7 +208,7 @@ TEST_P(InteropMoved, MovedEntitiesSaveWhereEzdxfFindsThem) {
     }
   }
   EXPECT_EQ(static_cast<int>(moved.size()), entities);
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_moved";
+  const fs::path dir = scratchDir("yq_interop_moved");
   fs::create_directories(dir);
   const fs::path saved = dir / (std::string("moved_") + GetParam());
   std::string saveErr;

@@ -9,12 +9,12 @@ YQRX_DEFINE_MEMBERS(YqDbFace, YqDbEntity, "3DFACE")
 YqDbFace::YqDbFace() = default;
 YqDbFace::YqDbFace(const YqGePoint3d& p0, const YqGePoint3d& p1, const YqGePoint3d& p2,
                    const YqGePoint3d& p3)
-    : m_points{p0, p1, p2, p3} {}
+    : m_points{p0, p1, p2, p3}, m_hasFourth(true) {}
 YqDbFace::~YqDbFace() = default;
 
 Yqx::ErrorStatus YqDbFace::getVertexAt(unsigned int index, YqGePoint3d& point) const {
   if (index > 3) return Yqx::eInvalidIndex;
-  point = m_points[index];
+  point = corner(index);
   return Yqx::eOk;
 }
 
@@ -23,6 +23,7 @@ Yqx::ErrorStatus YqDbFace::setVertexAt(unsigned int index, const YqGePoint3d& po
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return Yqx::eInvalidInput;
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
   m_points[index] = point;
+  if (index == 3) m_hasFourth = true;
   return Yqx::eOk;
 }
 
@@ -51,7 +52,7 @@ Yqx::ErrorStatus YqDbFace::setInvisibleEdges(int bits) {
 
 Yqx::ErrorStatus YqDbFace::getGeomExtents(YqDbExtents& extents) const {
   YqDbExtents ext;
-  for (const YqGePoint3d& p : m_points) ext.addPoint(p);
+  for (unsigned int i = 0; i < 4; ++i) ext.addPoint(corner(i));
   if (!ext.isValid()) return Yqx::eInvalidExtents;
   extents = ext;
   return Yqx::eOk;

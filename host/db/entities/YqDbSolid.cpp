@@ -9,12 +9,12 @@ YQRX_DEFINE_MEMBERS(YqDbSolid, YqDbEntity, "SOLID")
 YqDbSolid::YqDbSolid() = default;
 YqDbSolid::YqDbSolid(const YqGePoint3d& p0, const YqGePoint3d& p1, const YqGePoint3d& p2,
                      const YqGePoint3d& p3)
-    : m_points{p0, p1, p2, p3} {}
+    : m_points{p0, p1, p2, p3}, m_hasFourth(true) {}
 YqDbSolid::~YqDbSolid() = default;
 
 Yqx::ErrorStatus YqDbSolid::getPointAt(unsigned int index, YqGePoint3d& point) const {
   if (index > 3) return Yqx::eInvalidIndex;
-  point = m_points[index];
+  point = corner(index);
   return Yqx::eOk;
 }
 
@@ -23,6 +23,7 @@ Yqx::ErrorStatus YqDbSolid::setPointAt(unsigned int index, const YqGePoint3d& po
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return Yqx::eInvalidInput;
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
   m_points[index] = point;
+  if (index == 3) m_hasFourth = true;
   return Yqx::eOk;
 }
 
@@ -42,7 +43,7 @@ Yqx::ErrorStatus YqDbSolid::setNormal(const YqGeVector3d& n) {
 
 Yqx::ErrorStatus YqDbSolid::getGeomExtents(YqDbExtents& extents) const {
   YqDbExtents ext;
-  for (const YqGePoint3d& p : m_points) ext.addPoint(p);
+  for (unsigned int i = 0; i < 4; ++i) ext.addPoint(corner(i));
   yqent::addExtrusion(ext, m_normal, m_thickness);
   if (!ext.isValid()) return Yqx::eInvalidExtents;
   extents = ext;

@@ -19,8 +19,8 @@ bool YqDbPoint::subWorldDraw(YqGiWorldDraw* wd) {
 bool YqDbSolid::subWorldDraw(YqGiWorldDraw* wd) {
   // The file's third and fourth corners are swapped against the outline; a
   // triangle repeats its third corner.
-  std::vector<YqGePoint3d> outline = {m_points[0], m_points[1], m_points[3], m_points[2]};
-  if (m_points[3].isEqualTo(m_points[2])) outline.pop_back();
+  std::vector<YqGePoint3d> outline = {corner(0), corner(1), corner(3), corner(2)};
+  if (corner(3).isEqualTo(corner(2))) outline.pop_back();
   YqGiSubEntityTraits& traits = wd->subEntityTraits();
   const YqGiFillType fill = traits.fillType();
   traits.setFillType(kYqGiFillAlways);
@@ -39,8 +39,8 @@ bool YqDbFace::subWorldDraw(YqGiWorldDraw* wd) {
     return false;
   };
   for (int i = 0; i < 4; ++i) {
-    const YqGePoint3d& a = m_points[i];
-    const YqGePoint3d& b = m_points[(i + 1) % 4];
+    const YqGePoint3d& a = corner(i);
+    const YqGePoint3d& b = corner((i + 1) % 4);
     if ((m_invisible & (1 << i)) || a.isEqualTo(b)) {
       if (flush()) return true;
       continue;
