@@ -210,6 +210,44 @@ TEST(DxfOldPolyline, ANewPolylineIsWrittenWholeWithItsVerticesAndSeqend) {
   EXPECT_TRUE(spatial->vertices()[2].pt.isEqualTo({80, 270, 20}));
 }
 
+TEST(DxfOldPolyline, ANewPolylineInAnR12FileIsWrittenTheR12Way) {
+  const std::string original = readFile(fixture("r12_simple.dxf"));
+  auto db = load(original);
+  ASSERT_TRUE(db);
+  YqDbObjectId source;
+  for (YqDbObjectId id : allEntities(*db)) {
+    YqDbObjectPointer<YqDb2dPolyline> pl(id, YqDb::kForRead);
+    if (pl) source = id;
+  }
+  ASSERT_FALSE(source.isNull());
+  unsigned count = 0;
+  {
+    YqDbObjectPointer<YqDb2dPolyline> pl(source, YqDb::kForRead);
+    count = pl->numVerts();
+    YqDbEntity* copy = nullptr;
+    ASSERT_EQ(pl->getTransformedCopy(YqGeMatrix3d::translation({0, 100, 0}), copy), Yqx::eOk);
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForWrite);
+    ASSERT_TRUE(ms);
+    YqDbObjectId id;
+    ASSERT_EQ(ms->appendYqDbEntity(id, copy), Yqx::eOk);
+    copy->close();
+  }
+  std::string out, err;
+  std::vector<std::string> warnings;
+  ASSERT_EQ(writeDxfBuffer(*db, out, &err, &warnings), Yqx::eOk) << err;
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(countOf(out, "VERTEX"), countOf(original, "VERTEX") + static_cast<int>(count));
+  EXPECT_EQ(out.find("AcDb"), std::string::npos);  // R12 has no subclass markers
+  auto again = load(out);
+  ASSERT_TRUE(again);
+  std::vector<unsigned> counts;
+  for (YqDbObjectId id : allEntities(*again)) {
+    YqDbObjectPointer<YqDb2dPolyline> pl(id, YqDb::kForRead);
+    if (pl) counts.push_back(pl->numVerts());
+  }
+  EXPECT_EQ(counts, (std::vector<unsigned>{count, count}));
+}
+
 // Every old-style polyline of binary files moved: each reads back from the
 // saved file with its vertices moved (binary values rewritten in place).
 TEST(DxfOldPolyline, MovedPolylinesOfBinaryFilesReadBackMoved) {
