@@ -39,7 +39,9 @@
 //
 // Entity sequences: INSERT/MINSERT with 66=1 are followed by ATTRIB records
 // and a SEQEND (the attributes belong to the reference); POLYLINE is followed
-// by VERTEX records and a SEQEND, all kept as one unmapped entity.
+// by VERTEX records and a SEQEND, all kept as one record of one entity: a 2d
+// or 3d polyline whose VERTEX records fill its vertices
+// (maps::readPolylineVertex), or an unmapped entity for the meshes.
 //
 // Repairs (logged as warnings): records without handles get new ones, a
 // duplicate handle is replaced, a layer missing from the LAYER table is made
@@ -173,6 +175,7 @@ class DxfLoader {
     enum Kind { None, Attributes, Polyline } kind = None;
     YqDbObjectId reference;       // Attributes
     YqDbEntity* polyline = nullptr;  // Polyline: not added yet
+    const DxfTypeMap* map = nullptr;   // Polyline: its table (or the unmapped one)
     DxfRecordInfo info;
     YqDbBlockTableRecord* blockOwner = nullptr;
     uint64_t begin = 0;

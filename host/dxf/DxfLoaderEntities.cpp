@@ -2,6 +2,7 @@
 
 #include "DxfFilerStore.h"
 #include "DxfInFiler.h"
+#include "DxfMaps.h"
 #include "DxfRecordWalker.h"
 #include "DxfTypeMap.h"
 #include "LxDbEntity.h"
@@ -244,8 +245,9 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
     m_seq.kind = Sequence::None;
   } else if (m_seq.kind == Sequence::Polyline) {
     if (type == "VERTEX") {
+      maps::readPolylineVertex(m_ctx, *m_seq.polyline, tags);
       m_seq.end = m_pump.end();
-      return true;
+      return !m_ctx.failed();
     }
     if (type == "SEQEND") {
       m_seq.end = m_pump.end();
@@ -276,6 +278,7 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
     m_seq = Sequence();
     m_seq.kind = Sequence::Polyline;
     m_seq.polyline = ent;
+    m_seq.map = map;
     m_seq.info = info;
     m_seq.blockOwner = blockOwner;
     m_seq.begin = m_pump.begin();
@@ -300,7 +303,7 @@ bool DxfLoader::flushSequence() {
     YqDbEntity* ent = m_seq.polyline;
     m_seq.polyline = nullptr;
     m_seq.kind = Sequence::None;
-    const DxfTypeMap* map = DxfTypeMap::byName("*UNMAPPED_ENTITY", DxfMapKind::Entity);
+    const DxfTypeMap* map = m_seq.map;
     uint16_t flags = kRecordWholeSequence | (m_seq.info.hasXdata ? kRecordHasXdata : 0);
     return addEntity(ent, map, m_seq.info, m_seq.blockOwner, m_seq.begin, m_seq.end, flags);
   }

@@ -13,6 +13,7 @@
 #include "YqGePoint3d.h"
 #include "YqGeVector3d.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,8 +49,27 @@ void addBlockRefMaps(std::vector<DxfTypeMap*>& out);
 void addDimensionMaps(std::vector<DxfTypeMap*>& out);
 void addHatchMaps(std::vector<DxfTypeMap*>& out);
 void addMiscEntityMaps(std::vector<DxfTypeMap*>& out);
+void addShapeMaps(std::vector<DxfTypeMap*>& out);
+void addSplineMaps(std::vector<DxfTypeMap*>& out);
+void addPolylineMaps(std::vector<DxfTypeMap*>& out);
 void addSymbolTableMaps(std::vector<DxfTypeMap*>& out);
 void addObjectMaps(std::vector<DxfTypeMap*>& out);
+
+// Old-style polylines (DxfMapsPolyline.cpp): the POLYLINE record is the
+// entity's, its VERTEX records fill its vertices.
+bool isSequencePolyline(const YqDbObject& obj);
+// Adds the vertex of one VERTEX record's tags (does nothing for another kind).
+void readPolylineVertex(DxfReadContext& ctx, YqDbObject& polyline, std::span<const DxfTag> tags);
+// Writes the records after an edited POLYLINE record (`rest`: its VERTEX
+// records and SEQEND, as read): vertex i in the i-th VERTEX record with its
+// changed values replaced; records past the last vertex dropped, vertices
+// past the last record written new before the SEQEND.
+void patchPolylineVertices(DxfWriteContext& ctx, const YqDbObject& polyline, std::span<const DxfTag> rest,
+                           bool handles, const std::function<uint64_t()>& takeHandle);
+// The VERTEX record of vertex i of a polyline written in full.
+void emitPolylineVertex(DxfWriteContext& ctx, const YqDbObject& polyline, size_t i, bool handles,
+                        const std::function<uint64_t()>& takeHandle);
+size_t polylineVertexCount(const YqDbObject& polyline);
 
 // Vectors (normals, directions, axes) are point fields of a table.
 inline YqGePoint3d asPoint(const YqGeVector3d& v) { return YqGePoint3d(v.x, v.y, v.z); }

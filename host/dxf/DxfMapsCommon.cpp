@@ -286,6 +286,9 @@ void addAll(std::vector<DxfTypeMap*>& out) {
   addDimensionMaps(out);
   addHatchMaps(out);
   addMiscEntityMaps(out);
+  addShapeMaps(out);
+  addSplineMaps(out);
+  addPolylineMaps(out);
   addSymbolTableMaps(out);
   addObjectMaps(out);
 }

@@ -1,5 +1,6 @@
 #include "DxfWriteJob.h"
 
+#include "DxfMaps.h"
 #include "DxfObjectEmitter.h"
 #include "DxfObjectPatcher.h"
 #include "DxfTagReader.h"
@@ -184,6 +185,7 @@ void DxfWriteJob::keptRecord(const Kept& k) {
     ok = patcher.patch(map, *obj, span.substr(0, length), false);
   });
   if (ok) edit(fd.offset, fd.offset + length, std::move(text));
+  if ((fd.flags & kRecordWholeSequence) && maps::isSequencePolyline(*obj)) sequenceVertices(*obj, fd, length);
   // A block table record also fills the BLOCK record of its definition.
   const DxfBlockSpan* b = m_store.block(k.id);
   if (b && b->begin != fd.offset) {
@@ -198,6 +200,16 @@ void DxfWriteJob::keptRecord(const Kept& k) {
   obj->close();
 }
 
+void DxfWriteJob::sequenceVertices(const YqDbObject& polyline, const YqDbFilerData& fd, uint64_t headLength) {
+  const std::string_view span = m_store.span(fd);
+  std::string buffer;
+  const auto rest = tagsAt(span, headLength, span.size(), m_store.writerOptions.format, buffer);
+  std::string text = emitText([&](DxfWriteContext& ctx) {
+    maps::patchPolylineVertices(ctx, polyline, rest, m_handles, [&]() { return takeHandle(); });
+  });
+  edit(fd.offset + headLength, fd.offset + fd.size, std::move(text));
+}
+
 void DxfWriteJob::writeEntityWithAttributes(YqDbObjectId id, bool paperSpace, std::string& out) {
   YqDbObject* obj = nullptr;
   if (yqdbOpenObject(obj, id, YqDb::kForRead) != Yqx::eOk) return;
@@ -210,6 +222,12 @@ void DxfWriteJob::writeEntityWithAttributes(YqDbObjectId id, bool paperSpace, st
   out += emitText([&](DxfWriteContext& ctx) {
     DxfObjectEmitter emitter(ctx, m_handles);
     written = emitter.emit(*obj, paperSpace);
+    if (written && maps::isSequencePolyline(*obj)) {
+      for (size_t i = 0; i < maps::polylineVertexCount(*obj); ++i)
+        maps::emitPolylineVertex(ctx, *obj, i, m_handles, [&]() { return takeHandle(); });
+      emitter.emitSeqEnd(*obj, takeHandle());
+      return;
+    }
     if (!written || attributes.empty()) return;
     for (YqDbObjectId a : attributes) {
       YqDbObject* attr = nullptr;

@@ -9,6 +9,10 @@
 //   ---------------------------------  ----------------------------------  ---------------
 //   objects read from the file         erased: their bytes go; edited:     keptRecord
 //                                      patched (DxfObjectPatcher)
+//   old-style polylines edited         their VERTEX records patched (new   sequenceVertices
+//                                      vertices: new records before the
+//                                      SEQEND; records past the last
+//                                      vertex dropped)
 //   new symbol table records           before their table's ENDTAB; a      newTableRecords
 //                                      table the file lacks is written
 //                                      whole, in DXF table order (R12:
@@ -17,7 +21,9 @@
 //                                      the end of BLOCKS
 //   new entities of other blocks       before the block's ENDBLK, or at    newEntities
 //                                      the end of ENTITIES (model space,
-//                                      active paper space)
+//                                      active paper space); an old-style
+//                                      polyline with its VERTEX records
+//                                      and SEQEND
 //   new attributes of references       before the reference's SEQEND (one  newAttributes
 //   read from the file                 is added when it has none)
 //   any other new object               at the end of OBJECTS (R12: left    newOtherObjects
@@ -112,6 +118,9 @@ class DxfWriteJob {
   void appendToSection(const char* name, std::string text);
   void newEntitiesOf(YqDbObjectId btr, const std::vector<YqDbObjectId>& ids, std::string& out);
   void writeEntityWithAttributes(YqDbObjectId id, bool paperSpace, std::string& out);
+  // The VERTEX records of an edited old-style polyline, after its POLYLINE
+  // record of headLength bytes.
+  void sequenceVertices(const YqDbObject& polyline, const YqDbFilerData& fd, uint64_t headLength);
   std::string emitText(const std::function<void(DxfWriteContext&)>& body);
   // A handle for a record without an object (BLOCK, ENDBLK, SEQEND).
   uint64_t takeHandle();

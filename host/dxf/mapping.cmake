@@ -15,6 +15,9 @@ set(YQDXF_MAPPING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DxfMapsHatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfMapsMisc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfMapsObjects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DxfMapsPolyline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DxfMapsShapes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DxfMapsSpline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfMapsTables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfMapsText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfObjectEmitter.cpp

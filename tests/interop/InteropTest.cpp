@@ -5,6 +5,7 @@
 // And every entity our reader places has the world extents ezdxf gives it
 // (ezdxf_extents.py says what is compared and what is skipped, and why).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,6 +69,12 @@ Edit editFirstText(YqDbDatabase& db, const YqString& text) {
   return {};
 }
 
+// A folder of this process's own under the temporary folder: test runs of
+// other checkouts on the machine write files of the same names.
+fs::path scratchDir(const char* name) {
+  return fs::path(testing::TempDir()) / (std::string(name) + "_" + std::to_string(::getpid()));
+}
+
 class Interop : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
@@ -85,7 +92,7 @@ TEST_P(Interop, EzdxfReadsOurSavedDrawing) {
       !yqtest::append(db->modelSpaceId(), new YqDbLine(YqGePoint3d(1, 2, 0), YqGePoint3d(30, 40, 0)))
            .isNull();
 
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop";
+  const fs::path dir = scratchDir("yq_interop");
   fs::create_directories(dir);
   const fs::path saved = dir / fs::path(original).filename();
   std::string saveErr;
@@ -155,7 +162,7 @@ void writeExtents(YqDbDatabase& db, const fs::path& path) {
 // Our extents of db's entities against ezdxf's of `drawing` (status 3: ezdxf
 // cannot match them; the first line of output is the summary).
 yqtest::HostRun compareExtents(YqDbDatabase& db, const std::string& drawing) {
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_extents";
+  const fs::path dir = scratchDir("yq_interop_extents");
   fs::create_directories(dir);
   const fs::path ours = dir / (fs::path(drawing).filename().string() + ".txt");
   writeExtents(db, ours);
@@ -174,34 +181,58 @@ TEST_P(Interop, WorldExtentsAreEzdxfs) {
   RecordProperty("ezdxf_extents", r.out.substr(0, r.out.find('\n')));
 }
 
-// Every entity of the object-coordinate fixture turned and moved, saved by
-// our writer: ezdxf finds each where our reader finds it in the saved file.
-TEST(InteropObjectCoordinates, MovedEntitiesSaveWhereEzdxfFindsThem) {
+// Every model-space entity of a fixture turned and moved, saved by our
+// writer: our reader finds each where it was moved to in the saved file, and
+// ezdxf finds it there too. The object-coordinate fixture (every kind whose
+// points are OCS, mirrored) and the one of points, solids, faces, splines,
+// old-style polylines and image frames.
+class InteropMoved : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InteropMoved, MovedEntitiesSaveWhereEzdxfFindsThem) {
   yqdxf::DxfError err;
-  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath("ocs_r2018.dxf").string(), &err);
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath(GetParam()).string(), &err);
   ASSERT_TRUE(db) << err.describe();
   const YqGeMatrix3d move = YqGeMatrix3d::translation(YqGeVector3d(25, -40, 2)) *
                             YqGeMatrix3d::rotation(0.7, YqGeVector3d::kZAxis, YqGePoint3d(3, 4, 0));
-  int moved = 0;
+  std::vector<std::pair<YqDbHandle, YqDbExtents>> moved;
+  int entities = 0;
   {
     YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
     ASSERT_TRUE(ms);
     for (YqDbObjectId id : ms->entityIds()) {
+      ++entities;
       YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForWrite);
-      if (ent && ent->transformBy(move) == Yqx::eOk) ++moved;
+      YqDbExtents ext;
+      if (ent && ent->transformBy(move) == Yqx::eOk && ent->getGeomExtents(ext) == Yqx::eOk)
+        moved.emplace_back(id.handle(), ext);
     }
   }
-  EXPECT_GE(moved, 12);  // all but the POLYLINE, SOLID and TRACE kept as read
-  const fs::path dir = fs::path(testing::TempDir()) / "yq_interop_ocs";
+  EXPECT_EQ(static_cast<int>(moved.size()), entities);
+  const fs::path dir = scratchDir("yq_interop_moved");
   fs::create_directories(dir);
-  const fs::path saved = dir / "ocs_moved.dxf";
+  const fs::path saved = dir / (std::string("moved_") + GetParam());
   std::string saveErr;
-  ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr), Yqx::eOk) << saveErr;
+  std::vector<std::string> warnings;
+  ASSERT_EQ(yqdxf::writeDxfFile(*db, saved.string(), &saveErr, &warnings), Yqx::eOk) << saveErr;
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
   std::unique_ptr<YqDbDatabase> again = yqdxf::readDxfFile(saved.string(), &err);
   ASSERT_TRUE(again) << err.describe();
+  for (const auto& [handle, ext] : moved) {
+    YqDbObjectPointer<YqDbEntity> ent(again->objectIdFromHandle(handle), YqDb::kForRead);
+    ASSERT_TRUE(ent) << handle.toString();
+    YqDbExtents read;
+    ASSERT_EQ(ent->getGeomExtents(read), Yqx::eOk) << handle.toString();
+    EXPECT_LT(read.minPoint().distanceTo(ext.minPoint()) + read.maxPoint().distanceTo(ext.maxPoint()), 1e-9)
+        << handle.toString() << " " << yq::toUtf8(ent->isA()->dxfName());
+  }
   const yqtest::HostRun r = compareExtents(*again, saved.string());
   EXPECT_EQ(r.status, 0) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, InteropMoved, ::testing::Values("ocs_r2018.dxf", "kinds_r2018.dxf"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return fs::path(info.param).stem().string();
+                         });
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = fs::path(info.param).stem().string();

@@ -10,9 +10,12 @@ insertion point twice), or by `none` when it has no extents.
 
 Compared are the entities of the types in COMPARED; every other entity type
 of the drawing must be named in SKIPPED with the reason. Counted apart, each
-with its reason: light polylines with widths (our extents hold the width,
-ezdxf's the centre line), hatches with spline edges (we bound the control
-points) and entities ezdxf makes itself on loading old files. Curves are
+with its reason: light and 2d polylines with widths (our extents hold the
+width, ezdxf's the centre line), polyface and polygon meshes (not modelled),
+splines with fit points only (we bound the fit points), hatches with spline
+edges (we bound the control points) and entities ezdxf makes itself on
+loading old files. Thickness extrudes points, solids, traces and 2d
+polylines. Curves are
 flattened by ezdxf's construction tools (exact points on the curve) with a
 sagitta of a quarter of the tolerance, not by ezdxf.bbox, whose paths replace
 arcs by Bezier curves that are off by 2.7e-4 of the radius. The tolerance is
@@ -40,6 +43,14 @@ COMPARED = {
     "ELLIPSE": "extents",
     "LWPOLYLINE": "extents",
     "HATCH": "boundary extents",
+    "POINT": "extents (with its thickness)",
+    "SOLID": "extents (with its thickness)",
+    "TRACE": "extents (with its thickness)",
+    "3DFACE": "extents",
+    "SPLINE": "extents of the curve of its control points",
+    "POLYLINE": "extents of the vertices drawn (2d and 3d; not the spline frame)",
+    "IMAGE": "extents of its frame (clip boundary)",
+    "WIPEOUT": "extents of its frame",
     "INSERT": "insertion point",
     "TEXT": "insertion point",
     "ATTRIB": "insertion point",
@@ -48,16 +59,10 @@ COMPARED = {
 }
 
 SKIPPED = {
-    "POLYLINE": "not modelled (kept as read with its VERTEX records)",
     "VERTEX": "part of a POLYLINE",
     "SEQEND": "ends a sequence, no geometry",
     "BLOCK": "opens a block definition, no geometry",
     "ENDBLK": "closes a block definition, no geometry",
-    "SOLID": "not modelled (kept as read)",
-    "TRACE": "not modelled (kept as read)",
-    "3DFACE": "not modelled (kept as read)",
-    "POINT": "not modelled (kept as read)",
-    "SPLINE": "not modelled (kept as read)",
     "SHAPE": "not modelled (kept as read)",
     "3DSOLID": "not modelled (kept as read)",
     "REGION": "not modelled (kept as read)",
@@ -67,8 +72,6 @@ SKIPPED = {
     "XLINE": "not modelled (kept as read)",
     "LEADER": "not modelled (kept as read)",
     "MLINE": "not modelled (kept as read)",
-    "WIPEOUT": "not modelled (kept as read)",
-    "IMAGE": "not modelled (kept as read)",
     "OLE2FRAME": "not modelled (kept as read)",
     "TOLERANCE": "not modelled (kept as read)",
     "UNDERLAY": "not modelled (kept as read)",
@@ -105,7 +108,47 @@ def entity_points(e, sagitta):
         return polyline_points(e, sagitta)
     if t == "HATCH":
         return hatch_points(e, sagitta)
+    if t == "POINT":
+        return extruded([e.dxf.location], e)
+    if t in ("SOLID", "TRACE"):
+        return extruded(list(e.wcs_vertices()), e)
+    if t == "3DFACE":
+        return list(e.wcs_vertices())
+    if t == "SPLINE":
+        if e.control_point_count() == 0:
+            raise Unsupported("fit points only: we bound the fit points, ezdxf its own interpolation")
+        return list(e.construction_tool().flattening(sagitta))
+    if t == "POLYLINE":
+        return old_polyline_points(e, sagitta)
+    if t in ("IMAGE", "WIPEOUT"):
+        return list(e.boundary_path_wcs())
     raise KeyError(t)
+
+
+def extruded(points, e):
+    """The points and their copies moved by the entity's thickness."""
+    thickness = e.dxf.get("thickness", 0)
+    if not thickness:
+        return points
+    up = Vec3(e.dxf.get("extrusion", (0, 0, 1))).normalize(thickness)
+    return points + [Vec3(p) + up for p in points]
+
+
+def old_polyline_points(e, sagitta):
+    if e.is_poly_face_mesh or e.is_polygon_mesh:
+        raise Unsupported("mesh, not modelled")
+    drawn = [v for v in e.vertices if not v.dxf.flags & 16]  # not the spline frame
+    if e.is_3d_polyline:
+        return [Vec3(v.dxf.location) for v in drawn]
+    pts = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in drawn]
+    return extruded(bulge_points(e.ocs(), e.dxf.elevation.z, pts, e.is_closed, sagitta), e)
+
+
+def old_polyline_has_width(e):
+    if not e.is_2d_polyline:
+        return False
+    return any(v.dxf.get("start_width", e.dxf.default_start_width) or
+               v.dxf.get("end_width", e.dxf.default_end_width) for v in e.vertices)
 
 
 def bulge_points(ocs, elevation, pts, closed, sagitta):
@@ -117,6 +160,8 @@ def bulge_points(ocs, elevation, pts, closed, sagitta):
             continue
         nx, ny, _ = pts[(i + 1) % n]
         center, start, end, radius = bulge_to_arc((x, y), (nx, ny), bulge)
+        if radius <= sagitta:  # within the sagitta of its ends
+            continue
         arc = ConstructionArc(Vec3(center.x, center.y, elevation), radius,
                               math.degrees(start), math.degrees(end))
         out += [ocs.to_wcs(p) for p in flat_arc(arc, sagitta, elevation)]
@@ -241,6 +286,9 @@ def main(argv):
             continue
         if t == "LWPOLYLINE" and has_width(e):
             skipped["LWPOLYLINE (width: ezdxf bounds the centre line)"] += 1
+            continue
+        if t == "POLYLINE" and old_polyline_has_width(e):
+            skipped["POLYLINE (width: ezdxf bounds the centre line)"] += 1
             continue
         # Curves are flattened once the size, and so the sagitta, is known.
         theirs = BoundingBox([insertion_point(e)]) if COMPARED[t] == "insertion point" else None

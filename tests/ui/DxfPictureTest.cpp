@@ -1,7 +1,7 @@
 // Pictures of fixture drawings as our reader reads them: a red circle where
-// the drawing has one, a frozen layer's circle absent, Chinese glyphs in a
-// text's box, a layout's viewport showing model space, the draw order of a
-// space and of a block.
+// the drawing has one, a frozen layer's circle absent, a filled solid and an
+// image's frame, Chinese glyphs in a text's box, a layout's viewport showing
+// model space, the draw order of a space and of a block.
 #include <QImage>
 
 #include "DxfError.h"
@@ -57,6 +57,30 @@ TEST(DxfPicture, ColoursFromReferencesAndAFrozenLayerLeftOut) {
   }
   // ICE is frozen: its circle at (50,0), radius 2, is not drawn.
   EXPECT_EQ(uitest::countInk(img, QRect(420, 20, 60, 60), bg), 0);
+}
+
+TEST(DxfPicture, SolidsAreFilledQuadrilateralsAndImagesFrames) {
+  auto db = read("kinds_r2018.dxf");
+  ASSERT_TRUE(db);
+  View v(400, 200);
+  v.view->setDatabase(db.get());
+  v.view->zoomWindow({10, -5}, {50, 15});  // 10 pixels per unit, world (10, 15) at pixel (0, 0)
+  const QImage& img = v.view->image();
+  const QColor red(255, 0, 0);
+  // The red SOLID (20,0)-(40,10): red through and through, at its left
+  // middle too (drawn in the file's corner order it would be a bow tie).
+  EXPECT_GE(uitest::countColour(img, QRect(110, 60, 180, 80), red), 180 * 80 * 95 / 100);
+  EXPECT_EQ(uitest::countColour(img, QRect(103, 95, 8, 10), red), 80);
+  // Nothing red outside it.
+  EXPECT_EQ(uitest::countColour(img, QRect(0, 0, 95, 200), red), 0);
+  EXPECT_EQ(uitest::countColour(img, QRect(305, 0, 95, 200), red), 0);
+  const QColor bg = v.view->scene()->background();
+
+  // An image is its frame: ink on its edge, none inside.
+  v.view->zoomWindow({-5, 95}, {35, 115});  // world (-5, 115) at pixel (0, 0)
+  const QImage& frames = v.view->image();
+  EXPECT_GT(uitest::countInk(frames, QRect(48, 148, 5, 5), bg), 0);   // corner (0, 100)
+  EXPECT_EQ(uitest::countInk(frames, QRect(60, 60, 180, 80), bg), 0);  // inside (1..19, 101..109)
 }
 
 TEST(DxfPicture, AChineseTextHasGlyphsInItsBox) {

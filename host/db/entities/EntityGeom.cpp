@@ -105,4 +105,14 @@ double approxTextWidth(YqStringView text, double height, double widthFactor) {
   return units * height * widthFactor;
 }
 
+bool transformPlanar(const YqGeMatrix3d& xform, YqGeVector3d& normal, double& thickness) {
+  YqGeMatrix3d inv;
+  if (!xform.inverse(inv)) return false;
+  const YqGeVector3d n = unitNormal(inv.transpose() * normal);
+  const YqGeVector3d extrusion = xform * (normal * thickness);
+  thickness = extrusion.dotProduct(n);
+  normal = n;
+  return true;
+}
+
 }  // namespace yqent

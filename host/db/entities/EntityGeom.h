@@ -40,6 +40,11 @@ bool isFiniteAffine(const YqGeMatrix3d& m);
 // normal * thickness (exact, since every point moves by the same vector).
 void addExtrusion(YqDbExtents& ext, const YqGeVector3d& normal, double thickness);
 
+// The normal and thickness of a planar entity after an affine xform: the
+// normal follows the plane (the inverse transpose), the thickness the image
+// of normal * thickness along it. False for a singular xform.
+bool transformPlanar(const YqGeMatrix3d& xform, YqGeVector3d& normal, double& thickness);
+
 // Adds a box given in a local frame: the corners (x, y) with x in [x0, x1]
 // and y in [y0, y1], sheared by the oblique angle (x += y tan(oblique)), at
 // origin + x * xDir + y * yDir.

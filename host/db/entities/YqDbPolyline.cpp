@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BulgedGeom.h"
 #include "EntityGeom.h"
 #include "YqGeBulge.h"
 #include "YqGeCircArc3d.h"
@@ -208,32 +209,7 @@ double YqDbPolyline::length() const {
 
 Yqx::ErrorStatus YqDbPolyline::getGeomExtents(YqDbExtents& extents) const {
   YqDbExtents ext;
-  for (const Vertex& v : m_verts) ext.addPoint(toWcs(v.pt));
-  for (unsigned int i = 0; i < numSegments(); ++i) {
-    const Vertex& a = m_verts[i];
-    const Vertex& b = m_verts[segEnd(i)];
-    const double h1 = 0.5 * a.startWidth;
-    const double h2 = 0.5 * a.endWidth;
-    YqGeBulge::Arc arc;
-    if (YqGeBulge::toArc(a.pt, b.pt, a.bulge, arc)) {
-      const YqGePoint3d c = toWcs(arc.center);
-      const double s = arc.ccwStartAngle();
-      const double e = arc.ccwEndAngle();
-      const double h = std::max(h1, h2);
-      ext.addExt(YqGeCircArc3d(c, m_normal, arc.radius + h, s, e).extents());
-      if (h > 0.0) {
-        if (arc.radius > h) ext.addExt(YqGeCircArc3d(c, m_normal, arc.radius - h, s, e).extents());
-        const YqGeVector2d ra = (a.pt - arc.center).normal();
-        const YqGeVector2d rb = (b.pt - arc.center).normal();
-        ext.addPoint(toWcs(a.pt - ra * h1));
-        ext.addPoint(toWcs(b.pt - rb * h2));
-      }
-    } else if (h1 > 0.0 || h2 > 0.0) {
-      const YqGeVector2d side = (b.pt - a.pt).normal().perpVector();
-      ext.addPoint(toWcs(a.pt + side * h1)).addPoint(toWcs(a.pt - side * h1));
-      ext.addPoint(toWcs(b.pt + side * h2)).addPoint(toWcs(b.pt - side * h2));
-    }
-  }
+  yqent::addBulgedExtents(ext, m_verts, m_closed, m_normal, m_elevation);
   yqent::addExtrusion(ext, m_normal, m_thickness);
   if (!ext.isValid()) return Yqx::eInvalidExtents;
   extents = ext;
@@ -241,41 +217,10 @@ Yqx::ErrorStatus YqDbPolyline::getGeomExtents(YqDbExtents& extents) const {
 }
 
 Yqx::ErrorStatus YqDbPolyline::transformBy(const YqGeMatrix3d& xform) {
-  if (!yqent::isFiniteAffine(xform)) return Yqx::eInvalidInput;
-  double scale = 1.0;
-  bool mirror = false;
-  const bool similar = yqent::isSimilarity(xform, scale, mirror);
   YqGeVector3d normal;
-  if (similar) {
-    normal = yqent::unitNormal(xform * m_normal);
-  } else {
-    for (const Vertex& v : m_verts)
-      if (v.bulge != 0.0 || v.startWidth != 0.0 || v.endWidth != 0.0)
-        return Yqx::eCannotScaleNonUniformly;
-    YqGeMatrix3d inv;
-    if (!xform.inverse(inv)) return Yqx::eDegenerateGeometry;
-    // Normals follow the inverse transpose; it keeps the side of M * normal.
-    normal = yqent::unitNormal(inv.transpose() * m_normal);
-  }
+  const Yqx::ErrorStatus es = yqent::bulgedTransformNormal(m_verts, xform, m_normal, normal);
+  if (es != Yqx::eOk) return es;
   if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
-  const YqGeMatrix3d toOcs = YqGeMatrix3d::worldToPlane(normal) * xform;
-  double elevation = m_elevation;
-  for (size_t i = 0; i < m_verts.size(); ++i) {
-    const YqGePoint3d p = toOcs * toWcs(m_verts[i].pt);
-    m_verts[i].pt.set(p.x, p.y);
-    if (i == 0) elevation = p.z;
-  }
-  if (m_verts.empty()) elevation = (toOcs * toWcs(YqGePoint2d::kOrigin)).z;
-  if (similar) {
-    for (Vertex& v : m_verts) {
-      if (mirror) v.bulge = -v.bulge;
-      v.startWidth *= scale;
-      v.endWidth *= scale;
-    }
-  }
-  const YqGeVector3d extrusion = xform * (m_normal * m_thickness);
-  m_thickness = extrusion.dotProduct(normal);
-  m_normal = normal;
-  m_elevation = elevation;
+  yqent::applyBulgedTransform(m_verts, xform, m_normal, normal, m_elevation, m_thickness);
   return Yqx::eOk;
 }

@@ -34,10 +34,20 @@ set(YQDB_ENTITY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqDbTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbViewport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDb2dPolyline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDb3dPolyline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbFace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbPoint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbRasterImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbSolid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbSpline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbTrace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbWipeout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqMTextParser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/AnnotationDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/BlockDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/CurveDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/HatchDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw/ShapeDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw/TextDraw.cpp
 )

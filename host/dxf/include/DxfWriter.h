@@ -6,7 +6,8 @@
 // file bytes (DxfFilerStore):
 //   - an unchanged object: its bytes as read
 //   - an edited object: its record with only changed values replaced
-//     (DxfObjectPatcher)
+//     (DxfObjectPatcher); an old-style polyline's VERTEX records likewise
+//     (records for vertices added, none for vertices removed)
 //   - an erased object: left out (with the ATTRIBs and SEQEND of a block
 //     reference, the BLOCK .. ENDBLK of a block)
 //   - a new object: written in full (DxfObjectEmitter) at the end of its

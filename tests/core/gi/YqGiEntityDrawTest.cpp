@@ -12,6 +12,7 @@
 #include "YqDbBlockReference.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqDbEntity.h"
 #include "YqDbLayout.h"
 #include "YqDbSymbolTableRecord.h"
 #include "YqGiRecorder.h"
@@ -130,8 +131,86 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ocs_r2018.dxf", "30", "mirrored arc: end", Kind::kArc, 1, 0, 0, {-120 + 6 * 0.5, 10 + 6 * kCos30, 0}},
         Case{"ocs_r2018.dxf", "33", "mirrored polyline with a bulge", Kind::kPolyline, 2, 0, 0, {-200, 0, -3}},
         Case{"draw_traits.dxf", "3B", "ByBlock circle in a red reference", Kind::kCircle, 2, 1, 0xFF0000, {10, 0, 0}},
-        Case{"draw_traits.dxf", "3D", "ByBlock through two levels", Kind::kCircle, 2, 3, 0x00FF00, {30, 0, 0}}),
+        Case{"draw_traits.dxf", "3D", "ByBlock through two levels", Kind::kCircle, 2, 3, 0x00FF00, {30, 0, 0}},
+        Case{"kinds_r2018.dxf", "2F", "point: a dot", Kind::kPolyline, 1, 7, 0, {5, 5, 0}},
+        Case{"kinds_r2018.dxf", "30", "red solid, corners 3 and 4 swapped", Kind::kPolygon, 1, 1, 0xFF0000, {40, 10, 0}, true},
+        Case{"kinds_r2018.dxf", "31", "solid triangle", Kind::kPolygon, 1, 7, 0, {55, 10, 0}, true},
+        Case{"kinds_r2018.dxf", "32", "mirrored solid (OCS)", Kind::kPolygon, 1, 7, 0, {-80, 10, 0}, true},
+        Case{"kinds_r2018.dxf", "33", "trace", Kind::kPolygon, 1, 7, 0, {100, 4, 0}, true},
+        Case{"kinds_r2018.dxf", "34", "3d face, second edge invisible", Kind::kPolyline, 2, 7, 0, {120, 0, 5}},
+        Case{"kinds_r2018.dxf", "35", "rational spline from control points", Kind::kPolyline, 1, 7, 0, {0, 20, 0}},
+        Case{"kinds_r2018.dxf", "36", "spline through fit points", Kind::kPolyline, 1, 7, 0, {80, 30, 0}},
+        Case{"kinds_r2018.dxf", "37", "old 2d polyline, bulged and wide", Kind::kPolygon, 4, 7, 0, kAny, true},
+        Case{"kinds_r2018.dxf", "3D", "old 2d polyline, mirrored OCS", Kind::kPolyline, 1, 7, 0, {-40, 70, -2}},
+        Case{"kinds_r2018.dxf", "42", "spline-fit 2d polyline", Kind::kPolyline, 1, 7, 0, {55, 64, 0}},
+        Case{"kinds_r2018.dxf", "4C", "3d polyline", Kind::kPolyline, 1, 7, 0, {80, 70, 20}},
+        Case{"kinds_r2018.dxf", "54", "image frame", Kind::kPolygon, 1, 7, 0, {20, 110, 0}},
+        Case{"kinds_r2018.dxf", "56", "clipped image: its boundary", Kind::kPolygon, 1, 7, 0, {35.05, 109.95, 0}},
+        Case{"kinds_r2018.dxf", "58", "wipeout frame", Kind::kPolygon, 1, 7, 0, {70, 115, 0}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+
+// Details of the kinds drawn from faces and vertices: every point of each
+// primitive, in drawing order.
+TEST(EntityDraw, KindsDrawTheirExactOutlines) {
+  struct Want {
+    const char* handle;
+    const char* what;
+    std::vector<YqGePoint3d> points;  // of the first primitive
+  };
+  const Want wants[] = {
+      {"30", "solid: outline 1, 2, 4, 3", {{20, 0, 0}, {40, 0, 0}, {40, 10, 0}, {20, 10, 0}}},
+      {"31", "triangle: the repeated corner once", {{50, 0, 0}, {60, 0, 0}, {55, 10, 0}}},
+      {"32", "mirrored solid", {{-70, 0, 0}, {-80, 0, 0}, {-80, 10, 0}, {-70, 10, 0}}},
+      {"34", "3d face: the edge before the invisible one", {{110, 0, 0}, {120, 0, 5}}},
+      {"42", "spline-fit polyline: the fitted vertices, not the frame",
+       {{50, 60, 0}, {55, 64, 0}, {60, 65, 0}, {65, 70, 0}}},
+      {"4C", "3d polyline", {{70, 60, 0}, {80, 60, 10}, {80, 70, 20}}},
+      {"58", "wipeout: its boundary", {{60, 100, 0}, {80, 100, 0}, {70, 115, 0}, {60, 100, 0}}},
+  };
+  const Drawn& d = drawn("kinds_r2018.dxf");
+  ASSERT_TRUE(d.db);
+  for (const Want& w : wants) {
+    const auto ps = d.of(w.handle);
+    ASSERT_FALSE(ps.empty()) << w.what;
+    const std::vector<YqGePoint3d>& got = ps[0]->points;
+    ASSERT_EQ(got.size(), w.points.size()) << w.what;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(near(got[i], w.points[i])) << w.what << " point " << i << ": " << got[i].x << "," << got[i].y
+                                            << "," << got[i].z;
+  }
+}
+
+// A spline from control points is drawn as its curve, finely sampled from
+// end to end; one with fit points only as a curve through them; both within
+// their extents.
+TEST(EntityDraw, SplinesAreSampledAlongTheirCurve) {
+  const Drawn& d = drawn("kinds_r2018.dxf");
+  ASSERT_TRUE(d.db);
+  for (const char* handle : {"35", "36"}) {
+    const auto ps = d.of(handle);
+    ASSERT_EQ(ps.size(), 1u) << handle;
+    YqDbObjectPointer<YqDbEntity> ent(d.id(handle), YqDb::kForRead);
+    ASSERT_TRUE(ent) << handle;
+    YqDbExtents ext;
+    ASSERT_EQ(ent->getGeomExtents(ext), Yqx::eOk) << handle;
+    for (const YqGePoint3d& p : ps[0]->points) {
+      EXPECT_TRUE(p.x >= ext.minPoint().x - 1e-9 && p.x <= ext.maxPoint().x + 1e-9) << handle;
+      EXPECT_TRUE(p.y >= ext.minPoint().y - 1e-9 && p.y <= ext.maxPoint().y + 1e-9) << handle;
+    }
+  }
+  // Degree 3 over 5 control points, clamped: 2 spans, finely sampled, from
+  // the first control point to the last.
+  const auto rational = d.of("35")[0]->points;
+  EXPECT_GE(rational.size(), 33u);
+  EXPECT_TRUE(near(rational.front(), {0, 20, 0}));
+  EXPECT_TRUE(near(rational.back(), {40, 20, 0}));
+  // Fit points only: a smooth curve through them (4 points of a cubic: one
+  // span of 32 samples).
+  const auto fitted = d.of("36")[0]->points;
+  ASSERT_EQ(fitted.size(), 33u);
+  EXPECT_TRUE(near(fitted.front(), {50, 20, 0}));
+  EXPECT_TRUE(near(fitted.back(), {80, 30, 0}));
+}
 
 // What the fixtures hide or show through layers.
 TEST(EntityDraw, LayersHideWhatTheySay) {

@@ -10,6 +10,8 @@
 #include "YqDb2LineAngularDimension.h"
 #include "YqDb3PointAngularDimension.h"
 #include "YqDbAlignedDimension.h"
+#include "YqDb2dPolyline.h"
+#include "YqDb3dPolyline.h"
 #include "YqDbArc.h"
 #include "YqDbArcDimension.h"
 #include "YqDbAttribute.h"
@@ -21,6 +23,7 @@
 #include "YqDbDiametricDimension.h"
 #include "YqDbDictionary.h"
 #include "YqDbEllipse.h"
+#include "YqDbFace.h"
 #include "YqDbHatch.h"
 #include "YqDbLayerTable.h"
 #include "YqDbLayerTableRecord.h"
@@ -30,14 +33,20 @@
 #include "YqDbMLeader.h"
 #include "YqDbMText.h"
 #include "YqDbOrdinateDimension.h"
+#include "YqDbPoint.h"
 #include "YqDbPolyline.h"
+#include "YqDbRasterImage.h"
 #include "YqDbRadialDimension.h"
 #include "YqDbRotatedDimension.h"
+#include "YqDbSolid.h"
+#include "YqDbSpline.h"
 #include "YqDbSymbolTableRecord.h"
 #include "YqDbTable.h"
 #include "YqDbText.h"
+#include "YqDbTrace.h"
 #include "YqDbUnmappedEntity.h"
 #include "YqDbViewport.h"
+#include "YqDbWipeout.h"
 
 namespace yqdxf::iotest {
 namespace {
@@ -58,6 +67,11 @@ std::string kindOf(const YqDbObject* obj) {
       {YqDbBlockReference::desc(), "INSERT"}, {YqDbArcDimension::desc(), "ARC_DIMENSION"},
       {YqDbDimension::desc(), "DIMENSION"},   {YqDbHatch::desc(), "HATCH"},
       {YqDbViewport::desc(), "VIEWPORT"},     {YqDbMLeader::desc(), "MULTILEADER"},
+      {YqDbPoint::desc(), "POINT"},           {YqDbTrace::desc(), "TRACE"},
+      {YqDbSolid::desc(), "SOLID"},           {YqDbFace::desc(), "3DFACE"},
+      {YqDbSpline::desc(), "SPLINE"},         {YqDb2dPolyline::desc(), "POLYLINE"},
+      {YqDb3dPolyline::desc(), "POLYLINE"},   {YqDbWipeout::desc(), "WIPEOUT"},
+      {YqDbRasterImage::desc(), "IMAGE"},
   };
   for (const Kind& k : kinds)
     if (obj->isKindOf(k.cls)) return k.name;

@@ -1,25 +1,28 @@
-// Drawing of the curve entities: lines, arcs, circles, ellipses and
-// lightweight polylines (bulges as arcs; widths as filled outlines).
+// Drawing of the curve entities: lines, arcs, circles, ellipses, lightweight
+// and old-style polylines (bulges as arcs; widths as filled outlines), and
+// splines.
 #include <cmath>
 #include <vector>
 
+#include "BulgedDraw.h"
+#include "YqDb2dPolyline.h"
+#include "YqDb3dPolyline.h"
 #include "YqDbArc.h"
 #include "YqDbCircle.h"
 #include "YqDbEllipse.h"
 #include "YqDbLine.h"
 #include "YqDbPolyline.h"
+#include "YqDbSpline.h"
 #include "YqGeBulge.h"
 #include "YqGeEllipArc3d.h"
 #include "YqGiGeometry.h"
 #include "YqGiSubEntityTraits.h"
 #include "YqGiWorldDraw.h"
 
-namespace {
+namespace yqdraw {
 
-// Points along a wide segment's side: the arc (or line) offset by `offset`
-// towards the left of the way it runs, in OCS.
-void sidePoints(const YqGePoint2d& a, const YqGePoint2d& b, double bulge, double w0, double w1,
-                bool left, std::vector<YqGePoint2d>& out) {
+void bulgedSidePoints(const YqGePoint2d& a, const YqGePoint2d& b, double bulge, double w0, double w1,
+                      bool left, std::vector<YqGePoint2d>& out) {
   YqGeBulge::Arc arc;
   if (!YqGeBulge::toArc(a, b, bulge, arc)) {
     YqGeVector2d d(b.x - a.x, b.y - a.y);
@@ -43,7 +46,7 @@ void sidePoints(const YqGePoint2d& a, const YqGePoint2d& b, double bulge, double
   }
 }
 
-}  // namespace
+}  // namespace yqdraw
 
 bool YqDbLine::subWorldDraw(YqGiWorldDraw* wd) {
   const YqGePoint3d pts[] = {m_start, m_end};
@@ -69,70 +72,28 @@ bool YqDbEllipse::subWorldDraw(YqGiWorldDraw* wd) {
 }
 
 bool YqDbPolyline::subWorldDraw(YqGiWorldDraw* wd) {
-  const unsigned n = numVerts();
-  if (n == 0) return true;
-  YqGiGeometry& geo = wd->geometry();
-  const unsigned segments = numSegments();
-  bool wide = false;
-  for (unsigned i = 0; i < n && !wide; ++i) {
-    double s = 0, e = 0;
-    getWidthsAt(i, s, e);
-    wide = s > 0.0 || e > 0.0;
+  yqdraw::drawBulged(wd, m_verts, m_closed, m_normal, m_elevation);
+  return true;
+}
+
+bool YqDb2dPolyline::subWorldDraw(YqGiWorldDraw* wd) {
+  yqdraw::drawBulged(wd, drawnVertices(), isClosed(), m_normal, m_elevation);
+  return true;
+}
+
+bool YqDb3dPolyline::subWorldDraw(YqGiWorldDraw* wd) {
+  const std::vector<YqGePoint3d> pts = drawnPoints();
+  if (pts.size() == 1) {
+    const YqGePoint3d dot[] = {pts[0], pts[0]};
+    wd->geometry().polyline(2, dot);
+  } else if (pts.size() >= 2) {
+    wd->geometry().polyline(static_cast<uint32_t>(pts.size()), pts.data());
   }
-  if (wide) {
-    YqGiSubEntityTraits& traits = wd->subEntityTraits();
-    const YqGiFillType fill = traits.fillType();
-    traits.setFillType(kYqGiFillAlways);
-    std::vector<YqGePoint2d> side, other;
-    std::vector<YqGePoint3d> outline;
-    for (unsigned i = 0; i < segments; ++i) {
-      YqGePoint2d a, b;
-      double bulge = 0, w0 = 0, w1 = 0;
-      getPointAt(i, a);
-      getPointAt(segEnd(i), b);
-      getBulgeAt(i, bulge);
-      getWidthsAt(i, w0, w1);
-      side.clear();
-      other.clear();
-      sidePoints(a, b, bulge, w0, w1, true, side);
-      sidePoints(a, b, bulge, w0, w1, false, other);
-      outline.clear();
-      for (const YqGePoint2d& p : side) outline.push_back(toWcs(p));
-      for (auto it = other.rbegin(); it != other.rend(); ++it) outline.push_back(toWcs(*it));
-      if (outline.size() >= 3 && geo.polygon(static_cast<uint32_t>(outline.size()), outline.data()))
-        break;
-    }
-    traits.setFillType(fill);
-    return true;
-  }
-  // Runs of straight segments as one polyline; arc segments as arcs.
-  std::vector<YqGePoint3d> run;
-  auto flush = [&]() {
-    if (run.size() >= 2) geo.polyline(static_cast<uint32_t>(run.size()), run.data(), &m_normal);
-    run.clear();
-  };
-  if (segments == 0) {  // a single vertex: a dot
-    const YqGePoint3d p = toWcs(m_verts[0].pt);
-    const YqGePoint3d dot[] = {p, p};
-    geo.polyline(2, dot, &m_normal);
-    return true;
-  }
-  for (unsigned i = 0; i < segments; ++i) {
-    YqGePoint2d a, b;
-    double bulge = 0;
-    getPointAt(i, a);
-    getPointAt(segEnd(i), b);
-    getBulgeAt(i, bulge);
-    YqGeBulge::Arc arc;
-    if (bulge != 0.0 && YqGeBulge::toArc(a, b, bulge, arc)) {
-      flush();
-      const YqGePoint3d c = toWcs(arc.center);
-      geo.circularArc(c, arc.radius, m_normal, toWcs(a) - c, arc.sweep);
-      continue;
-    }
-    if (run.empty()) run.push_back(toWcs(a));
-    run.push_back(toWcs(b));
-  }
-  flush();
+  return true;
+}
+
+bool YqDbSpline::subWorldDraw(YqGiWorldDraw* wd) {
+  const std::vector<YqGePoint3d> pts = sample();
+  if (pts.size() >= 2) wd->geometry().polyline(static_cast<uint32_t>(pts.size()), pts.data());
   return true;
 }
