@@ -86,8 +86,8 @@ class YqDbMText : public YqDbEntity {
   Yqx::ErrorStatus setColumnHeight(int index, double height);
   const std::vector<double>& columnHeights() const { return m_columnHeights; }
 
-  // Approximate size until a text-metrics service measures glyphs: lines
-  // of the plain text measured with approxTextWidth (EntityGeom) at
+  // The size of the text block: lines of the plain text measured by
+  // YqTextMetrics::current() in the text's style at
   // textHeight(); a line longer than a non-zero width() wraps into as many
   // rows as it needs; rows advance textHeight * 5/3 * lineSpacingFactor.
   // With columns, the box is columnCount columns of columnWidth plus the

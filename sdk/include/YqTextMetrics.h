@@ -11,8 +11,19 @@
 //   - a nonspacing or enclosing mark (Mn, Me), and "\r" / "\n", advance 0;
 //   - every other code point advances 0.6 * height * widthFactor;
 //   - lineHeight is height, whatever the style.
-// Install and read the service on the main thread; measuring is const and
-// may run on any thread.
+//
+// Every text width of the host comes from here: the entities' extents, their
+// draw code's layout (alignment, wrapping, MTEXT runs) and the highlight of
+// the in-place editor. The service lives in yqdb so the entities can measure;
+// a process with a QGuiApplication (yqhost --png, the view) installs the Qt
+// one (YqUiTextMetrics), so the boxes hold the painted ink. yqhost --console
+// without --png keeps the headless model: its transcripts and the result
+// store's extents stay the same on every machine.
+//
+// Threads: install (setCurrent) on the main thread before any drawing is
+// read or indexed, and keep that service until no thread measures; measuring
+// is const and may run on any thread (the indexer's worker measures while
+// the main thread draws).
 #include <vector>
 
 #include "YqDbObjectId.h"
@@ -31,6 +42,8 @@ class YqTextMetrics {
   // The height of one line's glyph box (baseline to cap line) for a style
   // and a text height.
   virtual double lineHeight(YqDbObjectId style, double height) const = 0;
+  // The advance of the whole text (the sum of advances()).
+  double width(YqStringView text, YqDbObjectId style, double height, double widthFactor) const;
 
   // The deterministic model described above.
   static const YqTextMetrics& headless();

@@ -5,6 +5,7 @@
 
 #include "EntityGeom.h"
 #include "YqMTextParser.h"
+#include "YqTextMetrics.h"
 
 YQRX_DEFINE_MEMBERS(YqDbMText, YqDbEntity, "MTEXT")
 
@@ -187,7 +188,7 @@ void YqDbMText::approxSize(double& width, double& height) const {
     size_t stop = plain.find(u"\r\n", start);
     if (stop == YqString::npos) stop = plain.size();
     const double w =
-        yqent::approxTextWidth(YqStringView(plain).substr(start, stop - start), h, 1.0);
+        YqTextMetrics::current().width(YqStringView(plain).substr(start, stop - start), m_textStyle, h, 1.0);
     longest = std::max(longest, w);
     rows += wrapWidth > 0.0 && w > wrapWidth ? static_cast<int>(std::ceil(w / wrapWidth)) : 1;
     if (stop == plain.size()) break;

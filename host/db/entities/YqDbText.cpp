@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EntityGeom.h"
+#include "YqTextMetrics.h"
 
 YQRX_DEFINE_MEMBERS(YqDbText, YqDbEntity, "TEXT")
 
@@ -149,7 +150,7 @@ void YqDbText::copyTextData(const YqDbText& other) {
 void YqDbText::textBox(YqGePoint3d& origin, YqGeVector3d& xDir, YqGeVector3d& yDir, double& x0,
                        double& y0, double& x1, double& y1) const {
   const double h = m_height;
-  const double w = yqent::approxTextWidth(displayedText(), h, m_widthFactor);
+  const double w = YqTextMetrics::current().width(displayedText(), m_textStyle, h, m_widthFactor);
   xDir = yqent::ocsDirection(m_rotation, m_normal);
   origin = isDefaultAlignment() ? m_position : m_alignmentPoint;
   double textHeight = h;

@@ -14,21 +14,24 @@
 #include "YqGiGeometry.h"
 #include "YqGiTextStyle.h"
 #include "YqGiWorldDraw.h"
+#include "YqTextMetrics.h"
 
 namespace {
 
 // Splits the plain text into lines at its breaks and, when width > 0, where
 // a line would run past it (at the last blank, or between any two
 // characters of a text without blanks, as CJK text wraps).
-std::vector<YqString> layoutLines(const YqString& plain, double height, double width) {
+std::vector<YqString> layoutLines(const YqString& plain, YqDbObjectId style, double height,
+                                  double width) {
+  const YqTextMetrics& metrics = YqTextMetrics::current();
   std::vector<YqString> lines;
   size_t from = 0;
   while (from <= plain.size()) {
     size_t brk = plain.find(u"\r\n", from);
     YqString line = plain.substr(from, brk == YqString::npos ? YqString::npos : brk - from);
-    while (width > 0.0 && line.size() > 1 && yqent::approxTextWidth(line, height, 1.0) > width) {
+    while (width > 0.0 && line.size() > 1 && metrics.width(line, style, height, 1.0) > width) {
       size_t cut = 1;
-      while (cut < line.size() && yqent::approxTextWidth(line.substr(0, cut + 1), height, 1.0) <= width)
+      while (cut < line.size() && metrics.width(line.substr(0, cut + 1), style, height, 1.0) <= width)
         ++cut;
       const size_t blank = line.rfind(u' ', cut);
       if (blank != YqString::npos && blank > 0) cut = blank;
@@ -54,7 +57,7 @@ void YqDbText::drawString(YqGiWorldDraw* wd, const YqString& shown) const {
   double height = m_height, widthFactor = m_widthFactor;
   if (m_horzMode == YqDb::kTextAlign) height = y1 - y0;
   if (m_horzMode == YqDb::kTextFit) {
-    const double natural = yqent::approxTextWidth(shown, height, 1.0);
+    const double natural = YqTextMetrics::current().width(shown, m_textStyle, height, 1.0);
     if (natural > 0.0 && x1 > x0) widthFactor = (x1 - x0) / natural;
   }
   YqGiTextStyle style;
@@ -93,7 +96,7 @@ bool YqDbAttributeDefinition::subWorldDraw(YqGiWorldDraw* wd) {
 bool YqDbMText::subWorldDraw(YqGiWorldDraw* wd) {
   const double h = m_textHeight;
   if (!(h > 0.0)) return true;
-  const std::vector<YqString> lines = layoutLines(text(), h, m_width);
+  const std::vector<YqString> lines = layoutLines(text(), m_textStyle, h, m_width);
   YqGiTextStyle style;
   style.loadFromRecord(m_textStyle);
   const YqGeVector3d normal = m_normal.length() > 0.0 ? m_normal.normal() : YqGeVector3d::kZAxis;
@@ -108,7 +111,7 @@ bool YqDbMText::subWorldDraw(YqGiWorldDraw* wd) {
   const double widthFactor = style.xScale() > 0.0 ? style.xScale() : 1.0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const double w = yqent::approxTextWidth(lines[i], h, widthFactor);
+    const double w = YqTextMetrics::current().width(lines[i], m_textStyle, h, widthFactor);
     const double x = col == 0 ? 0.0 : col == 1 ? -w / 2.0 : -w;
     const YqGePoint3d at = m_location + xDir * x + yDir * (firstBaseline - spacing * i);
     if (wd->geometry().text(at, normal, xDir, h, widthFactor, style.obliquingAngle(), lines[i], true,

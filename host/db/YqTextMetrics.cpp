@@ -41,6 +41,16 @@ std::atomic<const YqTextMetrics*> g_current{nullptr};
 
 YqTextMetrics::~YqTextMetrics() = default;
 
+double YqTextMetrics::width(YqStringView text, YqDbObjectId style, double height,
+                            double widthFactor) const {
+  if (text.empty()) return 0.0;
+  thread_local std::vector<double> units;
+  advances(text, style, height, widthFactor, units);
+  double sum = 0.0;
+  for (double a : units) sum += a;
+  return sum;
+}
+
 const YqTextMetrics& YqTextMetrics::headless() {
   static const HeadlessTextMetrics model;
   return model;
