@@ -41,6 +41,12 @@ std::atomic<const YqTextMetrics*> g_current{nullptr};
 
 YqTextMetrics::~YqTextMetrics() = default;
 
+void YqTextMetrics::inkBand(YqStringView /*text*/, YqDbObjectId style, double height,
+                            double& descent, double& ascent) const {
+  descent = 0.0;
+  ascent = lineHeight(style, height);
+}
+
 double YqTextMetrics::width(YqStringView text, YqDbObjectId style, double height,
                             double widthFactor) const {
   if (text.empty()) return 0.0;

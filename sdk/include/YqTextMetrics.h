@@ -42,6 +42,11 @@ class YqTextMetrics {
   // The height of one line's glyph box (baseline to cap line) for a style
   // and a text height.
   virtual double lineHeight(YqDbObjectId style, double height) const = 0;
+  // The band the glyphs of text reach at a height: descent below the
+  // baseline (>= 0) and ascent above it. This base (and so the headless
+  // model) answers 0 and lineHeight(style, height).
+  virtual void inkBand(YqStringView text, YqDbObjectId style, double height, double& descent,
+                       double& ascent) const;
   // The advance of the whole text (the sum of advances()).
   double width(YqStringView text, YqDbObjectId style, double height, double widthFactor) const;
 

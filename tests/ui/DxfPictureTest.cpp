@@ -1,6 +1,7 @@
 // Pictures of fixture drawings as our reader reads them: a red circle where
 // the drawing has one, a frozen layer's circle absent, Chinese glyphs in a
-// text's box, a layout's viewport showing model space.
+// text's box, a layout's viewport showing model space, a text's box from
+// the Qt metrics holding all its ink, an MTEXT's red run painted red.
 #include <QImage>
 
 #include "DxfError.h"
@@ -11,6 +12,7 @@
 #include "YqDbText.h"
 #include "YqTestPaths.h"
 #include "YqUiDrawingView.h"
+#include "YqUiTextMetrics.h"
 
 namespace {
 
@@ -91,6 +93,66 @@ TEST(DxfPicture, AChineseTextHasGlyphsInItsBox) {
   EXPECT_LT(ink, inBox.width() * inBox.height() / 2);
   // The first two characters (混合) are ink in the left part of the box.
   EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 8, inBox.height()), bg), 50);
+}
+
+// The Qt metrics as the current service for a test's scope.
+struct QtMetrics {
+  QtMetrics() {
+    uitest::ensureApp();
+    YqTextMetrics::setCurrent(&metrics);
+  }
+  ~QtMetrics() { YqTextMetrics::setCurrent(nullptr); }
+  YqUiTextMetrics metrics;
+};
+
+YqDbObjectId byHandle(YqDbDatabase* db, unsigned long long handle) {
+  return db->objectIdFromHandle(YqDbHandle(handle));
+}
+
+TEST(DxfPicture, ATextsBoxHoldsAllItsInk) {
+  auto db = read("text_draw.dxf");
+  ASSERT_TRUE(db);
+  QtMetrics qt;
+  struct Case {
+    const char* what;
+    unsigned long long handle;
+  };
+  const Case cases[] = {{"Latin with descenders", 0x2F}, {"Chinese", 0x30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YqDbExtents box;
+    {
+      YqDbObjectPointer<YqDbEntity> e(byHandle(db.get(), c.handle), YqDb::kForRead);
+      ASSERT_TRUE(e);
+      ASSERT_EQ(e->getGeomExtents(box), Yqx::eOk);
+    }
+    // The measured box is the text's and not the 0.6-height model's.
+    EXPECT_NE(box.maxPoint().x - box.minPoint().x,
+              YqTextMetrics::headless().width(c.handle == 0x2F ? u"Typing jog 123" : u"混合文字样本",
+                                              YqDbObjectId(), 5.0, 1.0));
+    View v(800, 400);
+    v.view->setDatabase(db.get());
+    // The box in the middle of the picture with room all round (the other
+    // texts are 40 units away).
+    const double w = box.maxPoint().x - box.minPoint().x;
+    const double h = box.maxPoint().y - box.minPoint().y;
+    v.view->zoomWindow({box.minPoint().x - 0.25 * w, box.minPoint().y - 0.5 * h},
+                       {box.maxPoint().x + 0.25 * w, box.maxPoint().y + 0.5 * h});
+    YqGePoint2d a, b;
+    v.view->viewport().toPixel(box.minPoint(), a);
+    v.view->viewport().toPixel(box.maxPoint(), b);
+    // Anti-aliasing may touch the pixel next to the box's edge.
+    const QRect inBox =
+        QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QImage& img = v.view->image();
+    const QColor bg = v.view->scene()->background();
+    const int all = uitest::countInk(img, img.rect(), bg);
+    EXPECT_GT(all, 500);
+    EXPECT_EQ(uitest::countInk(img, inBox, bg), all);
+    // Tight: the ink reaches the box's left and right quarters.
+    EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
+    EXPECT_GT(uitest::countInk(img, QRect(inBox.right() - inBox.width() / 10, inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
+  }
 }
 
 TEST(DxfPicture, ALayoutViewportShowsModelSpaceAtItsScale) {
