@@ -6,6 +6,7 @@
 #include "YqDbMText.h"
 
 class YqDbText;
+class YqGiWorldDraw;
 
 class YqDbAttributeMText {
  public:
@@ -18,6 +19,8 @@ class YqDbAttributeMText {
 
   // The copy's box when the form is on, else the text base's.
   Yqx::ErrorStatus getGeomExtents(const YqDbText& text, YqDbExtents& extents) const;
+  // Draws the copy (through its MTEXT layout, format codes and all).
+  bool worldDraw(YqGiWorldDraw* wd);
   // Moves the text base and, when the form is on, the copy with it; the copy
   // is left as it was when either move fails.
   Yqx::ErrorStatus transformBy(YqDbText& text, const YqGeMatrix3d& xform);

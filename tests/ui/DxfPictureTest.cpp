@@ -10,6 +10,7 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbText.h"
+#include "YqGiRecorder.h"
 #include "YqTestPaths.h"
 #include "YqUiDrawingView.h"
 #include "YqUiTextMetrics.h"
@@ -153,6 +154,37 @@ TEST(DxfPicture, ATextsBoxHoldsAllItsInk) {
     EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
     EXPECT_GT(uitest::countInk(img, QRect(inBox.right() - inBox.width() / 10, inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
   }
+}
+
+TEST(DxfPicture, AnMTextsRedRunIsPaintedRed) {
+  auto db = read("text_draw.dxf");
+  ASSERT_TRUE(db);
+  QtMetrics qt;
+  // Where the runs are, as the painter gets them: "ab" white, then "RED".
+  YqGiRecorder rec;
+  ASSERT_TRUE(rec.drawEntity(byHandle(db.get(), 0x31)));
+  const auto& ps = rec.primitives();
+  ASSERT_GE(ps.size(), 3u);
+  ASSERT_EQ(ps[1].text, u"RED");
+  View v(800, 400);
+  v.view->setDatabase(db.get());
+  v.view->zoomWindow({-2, 85}, {60, 105});
+  const QImage& img = v.view->image();
+  const QColor bg = v.view->scene()->background();
+  const auto region = [&](const YqGePoint3d& from, const YqGePoint3d& to, double height) {
+    YqGePoint2d a, b;
+    v.view->viewport().toPixel(from, a);
+    v.view->viewport().toPixel(to + YqGeVector3d(0, height, 0), b);
+    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toRect().adjusted(1, 1, -1, -1);
+  };
+  const QRect red = region(ps[1].points[0], ps[2].points[0], 4.0);
+  const QRect white = region(ps[0].points[0], ps[1].points[0], 4.0);
+  const int redInk = uitest::countInk(img, red, bg);
+  EXPECT_GT(redInk, 200);
+  // Anti-aliased edges blend with the background; the strokes are red.
+  EXPECT_GT(uitest::countColour(img, red, QColor(255, 0, 0), 60), redInk / 2);
+  EXPECT_GT(uitest::countInk(img, white, bg), 100);
+  EXPECT_EQ(uitest::countColour(img, white, QColor(255, 0, 0), 60), 0);
 }
 
 TEST(DxfPicture, ALayoutViewportShowsModelSpaceAtItsScale) {
