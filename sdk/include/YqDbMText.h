@@ -91,9 +91,12 @@ class YqDbMText : public YqDbEntity {
   // column width with columns; baselines 5/3 of each line's tallest height
   // times lineSpacingFactor apart) and the band their glyphs reach, placed
   // by the attachment point; with a non-zero width() the box is that wide.
-  // With columns, the box is columnCount columns of columnWidth plus the
-  // gutters, as high as the defined height (or the lines spread over the
-  // columns when none is set). eInvalidExtents for empty plain text.
+  // With columns, lines flow down each column to its height (its own, or
+  // the defined height; a column break moves on at once), the last column
+  // taking the rest, or are shared out evenly when no height is set; the
+  // box is columnCount columns of columnWidth plus the gutters, as high as
+  // the tallest column height (the deepest column without one).
+  // eInvalidExtents for empty plain text.
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   // Similarity transforms only. A mirroring turns the normal over (multi-
   // line text has no mirror flags), which keeps the text's frame exact.

@@ -51,11 +51,13 @@ struct Paragraph {
   std::vector<Atom> atoms;
   Align align = Align::kLeft;
   size_t format = 0;  // in force where it starts (the height of an empty one)
+  bool columnBreak = false;  // it starts after \N
 };
 
 struct Line {
   const Paragraph* para = nullptr;
   size_t begin = 0, end = 0;  // atoms, trailing blanks left out
+  bool columnBreak = false;  // the first line after a column break
   double width = 0.0;
   double height = 0.0;  // the tallest format in it
 };
@@ -137,6 +139,7 @@ class Builder {
           m_paras.emplace_back();
           m_paras.back().align = t.kind == K::kParagraph ? m_defaultAlign : align;
           m_paras.back().format = formatIndex(cur);
+          m_paras.back().columnBreak = t.kind == K::kColumnBreak;
           break;
         }
         case K::kStackBegin:
@@ -277,6 +280,7 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
   auto close = [&](size_t b, size_t e) {
     Line line;
     line.para = &p;
+    line.columnBreak = p.columnBreak && b == 0;
     line.begin = b;
     while (e > b && p.atoms[e - 1].blank) --e;
     line.end = e;
@@ -290,6 +294,7 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
   if (n == 0) {
     Line line;
     line.para = &p;
+    line.columnBreak = p.columnBreak;
     line.height = formats[p.format].height;
     lines.push_back(line);
     return;
@@ -330,34 +335,50 @@ MTextLayout layoutMText(const YqDbMText& mtext) {
   double longest = 0.0;
   for (const Line& l : lines) longest = std::max(longest, l.width);
   const double pitch = 5.0 / 3.0 * mtext.lineSpacingFactor();
+  // Lines flow down a column to its height (the defined height, or the
+  // column's own), or at a column break, into the next; columns without any
+  // height share the lines evenly.
+  const int n = columns ? mtext.columnCount() : 1;
+  double tallest = mtext.height();
+  for (double ch : mtext.columnHeights()) tallest = std::max(tallest, ch);
+  auto columnHeight = [&](int c) {
+    const auto& hs = mtext.columnHeights();
+    const double own = static_cast<size_t>(c) < hs.size() ? hs[c] : 0.0;
+    return own > 0.0 ? own : mtext.height();
+  };
+  const size_t perColumn = tallest > 0.0 ? lines.size() : (lines.size() + n - 1) / n;
   std::vector<double> baselines;
-  double y = 0.0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    y -= i == 0 ? lines[i].height : pitch * lines[i].height;
-    baselines.push_back(y);
-  }
-  const double total = -y;
-  double blockWidth = mtext.width() > 0.0 ? mtext.width() : longest;
-  double blockHeight = total;
-  if (columns) {
-    const int n = mtext.columnCount();
-    blockWidth = n * mtext.columnWidth() + (n - 1) * mtext.columnGutterWidth();
-    double colHeight = mtext.height();
-    for (double ch : mtext.columnHeights()) colHeight = std::max(colHeight, ch);
-    if (colHeight <= 0.0 && !lines.empty()) {
-      const size_t perColumn = (lines.size() + n - 1) / n;
-      colHeight = lines[0].height + (perColumn - 1) * pitch * lines[0].height;
+  std::vector<int> lineColumn;
+  double y = 0.0, deepest = 0.0;
+  int c = 0;
+  size_t inColumn = 0;
+  for (const Line& l : lines) {
+    if (columns && c + 1 < n && inColumn > 0) {
+      const double below = -(y - pitch * l.height);
+      const double limit = columnHeight(c);
+      if (l.columnBreak || (limit > 0.0 ? below > limit + 1e-9 : inColumn >= perColumn)) {
+        ++c;
+        inColumn = 0;
+        y = 0.0;
+      }
     }
-    blockHeight = colHeight;
+    y -= inColumn == 0 ? l.height : pitch * l.height;
+    ++inColumn;
+    baselines.push_back(y);
+    lineColumn.push_back(c);
+    deepest = std::max(deepest, -y);
   }
+  const double frameWidth = columns ? mtext.columnWidth() : mtext.width() > 0.0 ? mtext.width() : longest;
+  const double columnStep = columns ? mtext.columnWidth() + mtext.columnGutterWidth() : 0.0;
+  const double blockWidth = columns ? n * mtext.columnWidth() + (n - 1) * mtext.columnGutterWidth() : frameWidth;
+  const double blockHeight = columns && tallest > 0.0 ? tallest : deepest;
   const int a = std::clamp(static_cast<int>(mtext.attachment()), 1, 9) - 1;
-  const double left = -0.5 * (a % 3) * (mtext.width() > 0.0 ? mtext.width() : longest);
-  const double top = 0.5 * (a / 3) * total;
-  out.x0 = -0.5 * (a % 3) * blockWidth;
-  out.x1 = out.x0 + blockWidth;
-  out.y1 = 0.5 * (a / 3) * blockHeight;
-  out.y0 = out.y1 - blockHeight;
-  const double frameWidth = mtext.width() > 0.0 ? mtext.width() : longest;
+  const double left = -0.5 * (a % 3) * blockWidth;
+  const double top = 0.5 * (a / 3) * blockHeight;
+  out.x0 = left;
+  out.x1 = left + blockWidth;
+  out.y1 = top;
+  out.y0 = top - blockHeight;
 
   auto addInk = [&](const MTextRun& r) {
     double descent = 0.0, ascent = 0.0;
@@ -411,7 +432,7 @@ MTextLayout layoutMText(const YqDbMText& mtext) {
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     const Align align = l.para->align;
-    double x = left + (align == Align::kCenter   ? 0.5 * (frameWidth - l.width)
+    double x = left + columnStep * lineColumn[li] + (align == Align::kCenter   ? 0.5 * (frameWidth - l.width)
                        : align == Align::kRight ? frameWidth - l.width
                                                 : 0.0);
     const double yb = baselines[li] + top;

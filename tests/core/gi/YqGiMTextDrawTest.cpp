@@ -1,7 +1,7 @@
 // Multi-line texts through the recorder, on text_draw.dxf read by our
 // reader and measured by the headless metrics: runs with their own colour
 // and height in order, stacked fractions, underlines, wrapping at the
-// width, and attributes drawn in their multi-line form.
+// width, columns, and attributes drawn in their multi-line form.
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +120,57 @@ TEST(MTextDraw, WrapsAtItsWidth) {
     EXPECT_NEAR(box.maxPoint().y, 140.0, 1e-9);
     EXPECT_NEAR(box.minPoint().y, 140.0 - 2.5 - pitch * (c.lines.size() - 1), 1e-9);
     EXPECT_NEAR(box.maxPoint().x, c.width > 0.0 ? c.width : 44 * 1.5, 1e-9);
+  }
+}
+
+TEST(MTextDraw, ColumnsTakeTheLinesInTurn) {
+  // The three lines at width 30 in two static columns 30 wide, 5 apart.
+  struct Line {
+    const char16_t* text;
+    double x, y;
+  };
+  const double pitch = 2.5 * 5.0 / 3.0;
+  struct Case {
+    const char* what;
+    double height;  // the defined height; 0: none
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {"a column as high as one line",
+       5.0,
+       {{u"the quick brown fox", 0, 140 - 2.5},
+        {u"jumps over the lazy", 35, 140 - 2.5},
+        {u"dog.", 35, 140 - 2.5 - pitch}}},  // the last column takes the rest
+      {"no height: the lines shared out",
+       0.0,
+       {{u"the quick brown fox", 0, 140 - 2.5},
+        {u"jumps over the lazy", 0, 140 - 2.5 - pitch},
+        {u"dog.", 35, 140 - 2.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    ASSERT_TRUE(f.db);
+    {
+      YqDbObjectPointer<YqDbMText> m(f.id(0x32), YqDb::kForWrite);
+      ASSERT_TRUE(m);
+      ASSERT_EQ(m->setColumnType(YqDbMText::kStaticColumns), Yqx::eOk);
+      ASSERT_EQ(m->setColumnCount(2), Yqx::eOk);
+      ASSERT_EQ(m->setColumnWidth(30.0), Yqx::eOk);
+      ASSERT_EQ(m->setColumnGutterWidth(5.0), Yqx::eOk);
+      ASSERT_EQ(m->setHeight(c.height), Yqx::eOk);
+    }
+    const std::vector<YqGiPrimitive> ps = f.draw(0x32);
+    ASSERT_EQ(ps.size(), c.lines.size());
+    for (size_t i = 0; i < ps.size(); ++i) {
+      EXPECT_EQ(ps[i].text, c.lines[i].text) << i;
+      EXPECT_NEAR(ps[i].points[0].x, c.lines[i].x, 1e-9) << i;
+      EXPECT_NEAR(ps[i].points[0].y, c.lines[i].y, 1e-9) << i;
+    }
+    YqDbObjectPointer<YqDbMText> m(f.id(0x32), YqDb::kForRead);
+    YqDbExtents box;
+    ASSERT_EQ(m->getGeomExtents(box), Yqx::eOk);
+    EXPECT_NEAR(box.maxPoint().x, 65.0, 1e-9);  // two columns and the gutter
   }
 }
 
