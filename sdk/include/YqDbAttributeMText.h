@@ -3,6 +3,8 @@
 // definition (YqDbAttributeDefinition): a YqDbMText copy kept beside the
 // single-line text of their text base. Both classes hold one by value and
 // check write access before they change it; it is not used on its own.
+// The DXF reader fills it from the record's embedded MTEXT (after 101); the
+// attribute then draws as that MTEXT, and its box is the MTEXT's.
 #include "YqDbMText.h"
 
 class YqDbText;
