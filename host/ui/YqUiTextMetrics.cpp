@@ -51,13 +51,18 @@ const YqUiTextMetrics::Glyph& YqUiTextMetrics::glyphOf(const YqUiFontMap::Face& 
 
 void YqUiTextMetrics::advances(YqStringView text, YqDbObjectId style, double height,
                                double widthFactor, std::vector<double>& out) const {
-  out.assign(text.size(), 0.0);
   // The record is read before the lock: the mutex guards Qt objects only.
   YqGiTextStyle record;
   record.loadFromRecord(style);
+  advancesInStyle(text, record, height, widthFactor, out);
+}
+
+void YqUiTextMetrics::advancesInStyle(YqStringView text, const YqGiTextStyle& style, double height,
+                                      double widthFactor, std::vector<double>& out) const {
+  out.assign(text.size(), 0.0);
   std::lock_guard<std::mutex> lock(m_mutex);
   Glyphs* glyphs = nullptr;
-  const YqUiFontMap::Face& face = faceOf(record, glyphs);
+  const YqUiFontMap::Face& face = faceOf(style, glyphs);
   const double k = face.scale(height) * widthFactor;
   forEachCodePoint(text, [&](size_t at, char32_t c) { out[at] = glyphOf(face, *glyphs, c).advance * k; });
 }

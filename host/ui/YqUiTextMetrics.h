@@ -24,6 +24,8 @@ class YqUiTextMetrics final : public YqTextMetrics {
 
   void advances(YqStringView text, YqDbObjectId style, double height, double widthFactor,
                 std::vector<double>& advances) const override;
+  void advancesInStyle(YqStringView text, const YqGiTextStyle& style, double height,
+                       double widthFactor, std::vector<double>& advances) const override;
   // The cap height, which is the text height by the painter's rule.
   double lineHeight(YqDbObjectId style, double height) const override;
   void inkBand(YqStringView text, YqDbObjectId style, double height, double& descent,

@@ -29,6 +29,8 @@
 #include "YqDbObjectId.h"
 #include "YqString.h"
 
+class YqGiTextStyle;
+
 class YqTextMetrics {
  public:
   virtual ~YqTextMetrics();
@@ -39,6 +41,10 @@ class YqTextMetrics {
   // database default); height > 0; widthFactor > 0.
   virtual void advances(YqStringView text, YqDbObjectId style, double height, double widthFactor,
                         std::vector<double>& advances) const = 0;
+  // The same for a text drawn in a style other than its record's (an MTEXT
+  // run's font code): this base measures by style.styleId().
+  virtual void advancesInStyle(YqStringView text, const YqGiTextStyle& style, double height,
+                               double widthFactor, std::vector<double>& advances) const;
   // The height of one line's glyph box (baseline to cap line) for a style
   // and a text height.
   virtual double lineHeight(YqDbObjectId style, double height) const = 0;
@@ -49,6 +55,8 @@ class YqTextMetrics {
                        double& ascent) const;
   // The advance of the whole text (the sum of advances()).
   double width(YqStringView text, YqDbObjectId style, double height, double widthFactor) const;
+  double width(YqStringView text, const YqGiTextStyle& style, double height,
+               double widthFactor) const;
 
   // The deterministic model described above.
   static const YqTextMetrics& headless();

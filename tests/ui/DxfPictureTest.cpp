@@ -3,6 +3,7 @@
 // text's box, a layout's viewport showing model space, a text's box from
 // the Qt metrics holding all its ink, an MTEXT's red run painted red.
 #include <QImage>
+#include <cmath>
 
 #include "DxfError.h"
 #include "DxfReader.h"
@@ -11,6 +12,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbText.h"
 #include "YqGiRecorder.h"
+#include "YqGiTextStyle.h"
 #include "YqTestPaths.h"
 #include "YqUiDrawingView.h"
 #include "YqUiTextMetrics.h"
@@ -117,8 +119,11 @@ TEST(DxfPicture, ATextsBoxHoldsAllItsInk) {
   struct Case {
     const char* what;
     unsigned long long handle;
+    const char16_t* text;  // a single-line text's, for its headless width
   };
-  const Case cases[] = {{"Latin with descenders", 0x2F}, {"Chinese", 0x30}};
+  const Case cases[] = {{"Latin with descenders", 0x2F, u"Typing jog 123"},
+                        {"Chinese", 0x30, u"混合文字样本"},
+                        {"MTEXT runs: a serif font, heights, underline, stacks", 0x31, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     YqDbExtents box;
@@ -128,9 +133,10 @@ TEST(DxfPicture, ATextsBoxHoldsAllItsInk) {
       ASSERT_EQ(e->getGeomExtents(box), Yqx::eOk);
     }
     // The measured box is the text's and not the 0.6-height model's.
-    EXPECT_NE(box.maxPoint().x - box.minPoint().x,
-              YqTextMetrics::headless().width(c.handle == 0x2F ? u"Typing jog 123" : u"混合文字样本",
-                                              YqDbObjectId(), 5.0, 1.0));
+    if (c.text) {
+      EXPECT_NE(box.maxPoint().x - box.minPoint().x,
+                YqTextMetrics::headless().width(c.text, YqDbObjectId(), 5.0, 1.0));
+    }
     View v(800, 400);
     v.view->setDatabase(db.get());
     // The box in the middle of the picture with room all round (the other
@@ -154,6 +160,19 @@ TEST(DxfPicture, ATextsBoxHoldsAllItsInk) {
     EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
     EXPECT_GT(uitest::countInk(img, QRect(inBox.right() - inBox.width() / 10, inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
   }
+}
+
+TEST(DxfPicture, AFontCodeIsMeasuredInItsFace) {
+  QtMetrics qt;
+  YqGiTextStyle sans, serif;
+  serif.setTypeface(u"DejaVu Serif");
+  serif.setBoldItalic(true, false);
+  const double plain = qt.metrics.width(u"RED", sans, 4.0, 1.0);
+  const double bold = qt.metrics.width(u"RED", serif, 4.0, 1.0);
+  EXPECT_GT(plain, 0.0);
+  EXPECT_GT(std::abs(bold - plain), 0.05 * plain);
+  // The same as the style record's when the face is the record's.
+  EXPECT_DOUBLE_EQ(plain, qt.metrics.width(u"RED", YqDbObjectId(), 4.0, 1.0));
 }
 
 TEST(DxfPicture, AnMTextsRedRunIsPaintedRed) {

@@ -100,7 +100,7 @@ void setFont(const YqString& v, Format& f) {
 class Builder {
  public:
   Builder(const YqDbMText& m, const YqTextMetrics& metrics) : m_mtext(m), m_metrics(metrics) {
-    YqGiTextStyle style;
+    YqGiTextStyle& style = m_style;
     style.loadFromRecord(m.textStyle());
     Format base;
     base.height = m.textHeight();
@@ -170,6 +170,7 @@ class Builder {
   }
 
   const std::vector<Format>& formats() const { return m_formats; }
+  YqGiTextStyle styleOf(const Format& f) const { return runStyle(m_style, f.family, f.bold, f.italic); }
 
  private:
   size_t formatIndex(const Format& f) {
@@ -187,7 +188,7 @@ class Builder {
   void addText(YqStringView text, const Format& f, bool blank) {
     if (text.empty()) return;
     const size_t fi = formatIndex(f);
-    m_metrics.advances(text, m_mtext.textStyle(), f.height, f.widthFactor, m_units);
+    m_metrics.advancesInStyle(text, styleOf(f), f.height, f.widthFactor, m_units);
     std::vector<Atom>& atoms = m_paras.back().atoms;
     for (size_t i = 0; i < text.size();) {
       Atom a;
@@ -218,8 +219,9 @@ class Builder {
     }
     a.format = formatIndex(f);
     const double h = f.height * kStackScale;
-    const double wn = m_metrics.width(a.text, m_mtext.textStyle(), h, f.widthFactor);
-    const double wd = m_metrics.width(a.den, m_mtext.textStyle(), h, f.widthFactor);
+    const YqGiTextStyle style = styleOf(f);
+    const double wn = m_metrics.width(a.text, style, h, f.widthFactor);
+    const double wd = m_metrics.width(a.den, style, h, f.widthFactor);
     a.advance = a.stack == u'#' ? wn + 0.5 * f.height + wd : std::max(wn, wd);
     m_paras.back().atoms.push_back(std::move(a));
     return i;
@@ -264,6 +266,7 @@ class Builder {
 
   const YqDbMText& m_mtext;
   const YqTextMetrics& m_metrics;
+  YqGiTextStyle m_style;
   std::vector<Format> m_formats;
   std::vector<Paragraph> m_paras;
   std::vector<double> m_units;
@@ -317,6 +320,14 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
 }
 
 }  // namespace
+
+YqGiTextStyle runStyle(const YqGiTextStyle& base, const YqString& family, bool bold, bool italic) {
+  if (family.empty()) return base;
+  YqGiTextStyle style = base;
+  style.setTypeface(family);
+  style.setBoldItalic(bold, italic);
+  return style;
+}
 
 MTextLayout layoutMText(const YqDbMText& mtext) {
   MTextLayout out;
@@ -442,8 +453,9 @@ MTextLayout layoutMText(const YqDbMText& mtext) {
       const Format& f = formats[at.format];
       if (at.stack) {
         const double h = f.height, s = h * kStackScale;
-        const double wn = metrics.width(at.text, mtext.textStyle(), s, f.widthFactor);
-        const double wd = metrics.width(at.den, mtext.textStyle(), s, f.widthFactor);
+        const YqGiTextStyle style = builder.styleOf(f);
+        const double wn = metrics.width(at.text, style, s, f.widthFactor);
+        const double wd = metrics.width(at.den, style, s, f.widthFactor);
         if (at.stack == u'#') {
           textRun(f, at.text, x, yb + 0.5 * h, s, wn);
           bar(f, x + wn, yb - 0.1 * h, x + wn + 0.5 * h, yb + 1.1 * h);

@@ -6,6 +6,7 @@
 // Widths come from YqTextMetrics::current().
 #include <vector>
 
+#include "YqGiTextStyle.h"
 #include "YqString.h"
 
 class YqDbMText;
@@ -39,5 +40,9 @@ struct MTextLayout {
 };
 
 MTextLayout layoutMText(const YqDbMText& mtext);
+
+// The style a run is measured and drawn in: the MTEXT's own (base), with
+// the face its font code chose.
+YqGiTextStyle runStyle(const YqGiTextStyle& base, const YqString& family, bool bold, bool italic);
 
 }  // namespace yqent

@@ -113,13 +113,9 @@ bool YqDbMText::subWorldDraw(YqGiWorldDraw* wd) {
       const YqGePoint3d ends[2] = {at(r.x, r.y), at(r.x2, r.y2)};
       stop = wd->geometry().polyline(2, ends, &normal);
     } else if (!r.text.empty()) {
-      YqGiTextStyle runStyle = style;
-      if (!r.fontFamily.empty()) {
-        runStyle.setTypeface(r.fontFamily);
-        runStyle.setBoldItalic(r.bold, r.italic);
-      }
       stop = wd->geometry().text(at(r.x, r.y), normal, xDir, r.height, r.widthFactor, r.oblique,
-                                 r.text, true, runStyle);
+                                 r.text, true,
+                                 yqent::runStyle(style, r.fontFamily, r.bold, r.italic));
     }
     if (stop) break;
   }
