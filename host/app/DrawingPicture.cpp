@@ -8,6 +8,7 @@
 #include "YqHostText.h"
 #include "YqUiDrawingView.h"
 #include "YqUiEnvironment.h"
+#include "YqUiTextMetrics.h"
 
 bool writeDrawingPicture(YqDbDatabase* db, const ConsoleArgs& args, std::string* error) {
   // The console has no display: Qt paints off screen unless told otherwise.
@@ -19,6 +20,13 @@ bool writeDrawingPicture(YqDbDatabase* db, const ConsoleArgs& args, std::string*
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
   }
+  // Texts measured as painted, from the index's boxes to MTEXT wrapping;
+  // the headless model again once the picture is written.
+  YqUiTextMetrics metrics;
+  YqTextMetrics::setCurrent(&metrics);
+  struct Restore {
+    ~Restore() { YqTextMetrics::setCurrent(nullptr); }
+  } restore;
   YqUiDrawingView view;
   view.resize(args.pngWidth, args.pngHeight);
   view.setDatabase(db);

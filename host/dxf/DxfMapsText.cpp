@@ -34,7 +34,9 @@
 //                                                             73/44 line
 //                                                             spacing, 75 76 78
 //                                                             79 48 49 columns
-// Multi-line attribute data (101 embedded objects) is kept as read.
+// Multi-line attribute data (101 embedded objects) is kept as read; the
+// reader also gives it to the attribute as its multi-line form through the
+// MTEXT table (DxfObjectReader::readMultiLineForm).
 #include "DxfMaps.h"
 
 #include "DxfReadContext.h"

@@ -6,7 +6,10 @@
 #include "DxfTextCodec.h"
 #include "DxfTypeMap.h"
 #include "DxfXdata.h"
+#include "YqDbAttribute.h"
+#include "YqDbAttributeDefinition.h"
 #include "YqDbFiling.h"
+#include "YqDbMText.h"
 #include "YqDbObject.h"
 
 #include <algorithm>
@@ -148,6 +151,7 @@ bool DxfObjectReader::read(const DxfTypeMap* map, YqDbObject& obj, std::span<con
   m_reactors.clear();
   YqDbObjectId xdict;
   size_t firstXdata = tags.size();
+  size_t embedded = tags.size();
   double elevation = 0;
   bool hasElevation = false;
   DxfRecordWalker walker(map);
@@ -172,6 +176,9 @@ bool DxfObjectReader::read(const DxfTypeMap* map, YqDbObject& obj, std::span<con
         break;
       case DxfTagRole::Xdata:
         if (firstXdata == tags.size()) firstXdata = i;
+        break;
+      case DxfTagRole::Embedded:
+        if (embedded == tags.size()) embedded = i;
         break;
       case DxfTagRole::Field: {
         const DxfField& f = *walker.field();
@@ -225,7 +232,25 @@ bool DxfObjectReader::read(const DxfTypeMap* map, YqDbObject& obj, std::span<con
   }
   for (YqDbObjectId r : m_reactors) obj.addPersistentReactor(r);
   if (!xdict.isNull()) yqdbfiling::setExtensionDictionary(obj, xdict);
+  // Last: reading the form reuses this reader's state.
+  if (embedded + 1 < firstXdata &&
+      !readMultiLineForm(obj, tags.subspan(embedded + 1, firstXdata - embedded - 1)))
+    return false;
   return !m_ctx.failed();
+}
+
+bool DxfObjectReader::readMultiLineForm(YqDbObject& obj, std::span<const DxfTag> embedded) {
+  auto* attr = YqDbAttribute::cast(&obj);
+  auto* def = YqDbAttributeDefinition::cast(&obj);
+  if (!attr && !def) return true;
+  std::vector<DxfTag> tags{DxfTag(100, "AcDbEntity"), DxfTag(100, "AcDbMText")};
+  tags.insert(tags.end(), embedded.begin(), embedded.end());
+  YqDbMText form;
+  DxfRecordInfo info;
+  if (!read(DxfTypeMap::byName("MTEXT", DxfMapKind::Entity), form, tags, info, true)) return false;
+  if (attr) attr->setMTextAttribute(&form);
+  if (def) def->setMTextAttributeDefinition(&form);
+  return true;
 }
 
 }  // namespace yqdxf

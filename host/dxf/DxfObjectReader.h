@@ -54,6 +54,9 @@ class DxfObjectReader {
     uint8_t mask;
   };
   bool applyField(const DxfField& f, YqDbObject& obj, const DxfTag& tag);
+  // An attribute's or a definition's multi-line form: the tags after its 101
+  // marker are an MTEXT's, read through the MTEXT table.
+  bool readMultiLineForm(YqDbObject& obj, std::span<const DxfTag> embedded);
   YqDbObjectId nameId(const DxfField& f, const DxfTag& tag, YqDbObject& obj);
 
   DxfReadContext& m_ctx;

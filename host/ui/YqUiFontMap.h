@@ -9,7 +9,8 @@
 // text always has glyphs.
 //
 // Fonts are made at one reference pixel size; the painter scales them.
-// Threads: the GUI thread only.
+// Threads: one thread at a time per map (the painter's on the GUI thread;
+// YqUiTextMetrics keeps its own under its mutex).
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -27,6 +28,10 @@ class YqUiFontMap {
     QFont font;
     double capHeight = 70.0;  // in pixels at kReferencePx
     std::unique_ptr<QFontMetricsF> metrics;
+    // A text's height is its face's cap height: a length in glyph pixels
+    // (at kReferencePx) times scale(height) is that length in the text's
+    // units. The painter draws and YqUiTextMetrics measures by this rule.
+    double scale(double height) const { return height / capHeight; }
   };
 
   YqUiFontMap();

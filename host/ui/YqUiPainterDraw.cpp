@@ -244,8 +244,9 @@ bool YqUiPainterDraw::outText(const YqGePoint3d& position, const YqGeVector3d& d
   const double cap = face.capHeight;
   // Glyph space (x right, y down, cap height `cap`) onto the text's em
   // vectors in pixels.
-  const QTransform glyphs(dirPx.x() / cap, dirPx.y() / cap, -upPx.x() / cap, -upPx.y() / cap,
-                          origin.x(), origin.y());
+  const double k = face.scale(1.0);
+  const QTransform glyphs(dirPx.x() * k, dirPx.y() * k, -upPx.x() * k, -upPx.y() * k, origin.x(),
+                          origin.y());
   if (heightPx < kMinTextPx) {
     // Level of detail: a one-pixel bar along each line (YqUiTextBars).
     yqui::textBarLengths(m_fonts, style, string, raw, m_barLengths);

@@ -42,7 +42,7 @@ class LxDbEntity : public YqDbEntity {
   // eNotApplicable for a role this class does not hold.
   virtual Yqx::ErrorStatus applySubText(const LxDbSubText& part);
 
-  // The sub-texts' approximate boxes (LxDbSubText); eInvalidExtents when
+  // The sub-texts' boxes (LxDbSubText); eInvalidExtents when
   // there is nothing to show.
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   // Similarity transforms only; a mirroring turns the normal over.

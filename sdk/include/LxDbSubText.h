@@ -51,8 +51,8 @@ class LxDbSubText : public YqDbEntity {
   // kCell needs row, column >= 0; the other roles take -1, -1.
   Yqx::ErrorStatus setOrigin(Role role, int row = -1, int column = -1);
 
-  // Approximate box (EntityGeom's text width rule: full-width characters
-  // one height, others 0.7 height), one height above the baseline.
+  // The box of the text: as wide as YqTextMetrics::current() measures it
+  // (the database's default style), one height above the baseline.
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   // Similarity transforms only; a mirroring turns the normal over.
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;

@@ -59,6 +59,8 @@ class YqDbAttribute : public YqDbText {
  protected:
   // Invisible attributes are not drawn.
   uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;
+  // The multi-line form when it is on, else the single-line text.
+  bool subWorldDraw(YqGiWorldDraw* wd) override;
 
  private:
   Yqx::ErrorStatus setFlag(int bit, bool on);

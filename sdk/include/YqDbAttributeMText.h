@@ -3,9 +3,12 @@
 // definition (YqDbAttributeDefinition): a YqDbMText copy kept beside the
 // single-line text of their text base. Both classes hold one by value and
 // check write access before they change it; it is not used on its own.
+// The DXF reader fills it from the record's embedded MTEXT (after 101); the
+// attribute then draws as that MTEXT, and its box is the MTEXT's.
 #include "YqDbMText.h"
 
 class YqDbText;
+class YqGiWorldDraw;
 
 class YqDbAttributeMText {
  public:
@@ -18,6 +21,8 @@ class YqDbAttributeMText {
 
   // The copy's box when the form is on, else the text base's.
   Yqx::ErrorStatus getGeomExtents(const YqDbText& text, YqDbExtents& extents) const;
+  // Draws the copy (through its MTEXT layout, format codes and all).
+  bool worldDraw(YqGiWorldDraw* wd);
   // Moves the text base and, when the form is on, the copy with it; the copy
   // is left as it was when either move fails.
   Yqx::ErrorStatus transformBy(YqDbText& text, const YqGeMatrix3d& xform);

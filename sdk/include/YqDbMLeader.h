@@ -95,7 +95,7 @@ class YqDbMLeader : public YqDbEntity {
 
   // Leader vertices, the arrow heads (a square of arrowSize about each
   // first vertex, in the plane of the normal), the doglegs, and the
-  // content: the text's approximate box or the block's entities through
+  // content: the text's box (YqDbMText's) or the block's entities through
   // blockContentTransform().
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   // Similarity transforms only; the text, the block placement (a mirroring

@@ -86,16 +86,16 @@ class YqDbMText : public YqDbEntity {
   Yqx::ErrorStatus setColumnHeight(int index, double height);
   const std::vector<double>& columnHeights() const { return m_columnHeights; }
 
-  // Approximate size until a text-metrics service measures glyphs: lines
-  // of the plain text measured with approxTextWidth (EntityGeom) at
-  // textHeight(); a line longer than a non-zero width() wraps into as many
-  // rows as it needs; rows advance textHeight * 5/3 * lineSpacingFactor.
-  // With columns, the box is columnCount columns of columnWidth plus the
-  // gutters, as high as the defined height (or the rows spread over the
-  // columns when none is set).
-  void approxSize(double& width, double& height) const;
-
-  // The approximate box of approxSize placed by the attachment point.
+  // The box of the text as drawn: its lines of runs (format codes applied,
+  // widths from YqTextMetrics::current(), wrapped at width(), or at the
+  // column width with columns; baselines 5/3 of each line's tallest height
+  // times lineSpacingFactor apart) and the band their glyphs reach, placed
+  // by the attachment point; with a non-zero width() the box is that wide.
+  // With columns, lines flow down each column to its height (its own, or
+  // the defined height; a column break moves on at once), the last column
+  // taking the rest, or are shared out evenly when no height is set; the
+  // box is columnCount columns of columnWidth plus the gutters, as high as
+  // the tallest column height (the deepest column without one).
   // eInvalidExtents for empty plain text.
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
   // Similarity transforms only. A mirroring turns the normal over (multi-

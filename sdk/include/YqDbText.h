@@ -61,9 +61,8 @@ class YqDbText : public YqDbEntity {
   bool isMirroredInY() const { return m_mirroredY; }
   Yqx::ErrorStatus mirrorInY(bool on);
 
-  // Approximate box until a text-metrics service measures glyphs: the text
-  // advances approxTextWidth(displayedText) (full-width characters one
-  // height, others 0.7 height, times the width factor) and stands one height
+  // The box of the text: it advances the width YqTextMetrics::current()
+  // measures for displayedText() in the text's style, and stands one height
   // above its baseline (below it for kTextTop, centred for kTextVertMid and
   // kTextMid; kTextBottom is treated as the baseline). kTextAlign and
   // kTextFit span position..alignmentPoint, kTextAlign with the height scaled

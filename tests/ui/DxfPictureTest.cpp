@@ -1,8 +1,10 @@
 // Pictures of fixture drawings as our reader reads them: a red circle where
 // the drawing has one, a frozen layer's circle absent, a filled solid and an
 // image's frame, Chinese glyphs in a text's box, a layout's viewport showing
-// model space, the draw order of a space and of a block.
+// model space, the draw order of a space and of a block, a text's box from
+// the Qt metrics holding all its ink, an MTEXT's red run painted red.
 #include <QImage>
+#include <cmath>
 
 #include "DxfError.h"
 #include "DxfReader.h"
@@ -10,8 +12,11 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbText.h"
+#include "YqGiRecorder.h"
+#include "YqGiTextStyle.h"
 #include "YqTestPaths.h"
 #include "YqUiDrawingView.h"
+#include "YqUiTextMetrics.h"
 
 namespace {
 
@@ -140,6 +145,114 @@ TEST(DxfPicture, OverlapsShowWhatTheDrawOrderDrawsLast) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(uitest::countColour(img, c.box, c.colour), c.box.width() * c.box.height());
   }
+}
+
+// The Qt metrics as the current service for a test's scope.
+struct QtMetrics {
+  QtMetrics() {
+    uitest::ensureApp();
+    YqTextMetrics::setCurrent(&metrics);
+  }
+  ~QtMetrics() { YqTextMetrics::setCurrent(nullptr); }
+  YqUiTextMetrics metrics;
+};
+
+YqDbObjectId byHandle(YqDbDatabase* db, unsigned long long handle) {
+  return db->objectIdFromHandle(YqDbHandle(handle));
+}
+
+TEST(DxfPicture, ATextsBoxHoldsAllItsInk) {
+  auto db = read("text_draw.dxf");
+  ASSERT_TRUE(db);
+  QtMetrics qt;
+  struct Case {
+    const char* what;
+    unsigned long long handle;
+    const char16_t* text;  // a single-line text's, for its headless width
+  };
+  const Case cases[] = {{"Latin with descenders", 0x2F, u"Typing jog 123"},
+                        {"Chinese", 0x30, u"混合文字样本"},
+                        {"MTEXT runs: a serif font, heights, underline, stacks", 0x31, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    YqDbExtents box;
+    {
+      YqDbObjectPointer<YqDbEntity> e(byHandle(db.get(), c.handle), YqDb::kForRead);
+      ASSERT_TRUE(e);
+      ASSERT_EQ(e->getGeomExtents(box), Yqx::eOk);
+    }
+    // The measured box is the text's and not the 0.6-height model's.
+    if (c.text) {
+      EXPECT_NE(box.maxPoint().x - box.minPoint().x,
+                YqTextMetrics::headless().width(c.text, YqDbObjectId(), 5.0, 1.0));
+    }
+    View v(800, 400);
+    v.view->setDatabase(db.get());
+    // The box in the middle of the picture with room all round (the other
+    // texts are 40 units away).
+    const double w = box.maxPoint().x - box.minPoint().x;
+    const double h = box.maxPoint().y - box.minPoint().y;
+    v.view->zoomWindow({box.minPoint().x - 0.25 * w, box.minPoint().y - 0.5 * h},
+                       {box.maxPoint().x + 0.25 * w, box.maxPoint().y + 0.5 * h});
+    YqGePoint2d a, b;
+    v.view->viewport().toPixel(box.minPoint(), a);
+    v.view->viewport().toPixel(box.maxPoint(), b);
+    // Anti-aliasing may touch the pixel next to the box's edge.
+    const QRect inBox =
+        QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QImage& img = v.view->image();
+    const QColor bg = v.view->scene()->background();
+    const int all = uitest::countInk(img, img.rect(), bg);
+    EXPECT_GT(all, 500);
+    EXPECT_EQ(uitest::countInk(img, inBox, bg), all);
+    // Tight: the ink reaches the box's left and right quarters.
+    EXPECT_GT(uitest::countInk(img, QRect(inBox.left(), inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
+    EXPECT_GT(uitest::countInk(img, QRect(inBox.right() - inBox.width() / 10, inBox.top(), inBox.width() / 10, inBox.height()), bg), 0);
+  }
+}
+
+TEST(DxfPicture, AFontCodeIsMeasuredInItsFace) {
+  QtMetrics qt;
+  YqGiTextStyle sans, serif;
+  serif.setTypeface(u"DejaVu Serif");
+  serif.setBoldItalic(true, false);
+  const double plain = qt.metrics.width(u"RED", sans, 4.0, 1.0);
+  const double bold = qt.metrics.width(u"RED", serif, 4.0, 1.0);
+  EXPECT_GT(plain, 0.0);
+  EXPECT_GT(std::abs(bold - plain), 0.05 * plain);
+  // The same as the style record's when the face is the record's.
+  EXPECT_DOUBLE_EQ(plain, qt.metrics.width(u"RED", YqDbObjectId(), 4.0, 1.0));
+}
+
+TEST(DxfPicture, AnMTextsRedRunIsPaintedRed) {
+  auto db = read("text_draw.dxf");
+  ASSERT_TRUE(db);
+  QtMetrics qt;
+  // Where the runs are, as the painter gets them: "ab" white, then "RED".
+  YqGiRecorder rec;
+  ASSERT_TRUE(rec.drawEntity(byHandle(db.get(), 0x31)));
+  const auto& ps = rec.primitives();
+  ASSERT_GE(ps.size(), 3u);
+  ASSERT_EQ(ps[1].text, u"RED");
+  View v(800, 400);
+  v.view->setDatabase(db.get());
+  v.view->zoomWindow({-2, 85}, {60, 105});
+  const QImage& img = v.view->image();
+  const QColor bg = v.view->scene()->background();
+  const auto region = [&](const YqGePoint3d& from, const YqGePoint3d& to, double height) {
+    YqGePoint2d a, b;
+    v.view->viewport().toPixel(from, a);
+    v.view->viewport().toPixel(to + YqGeVector3d(0, height, 0), b);
+    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toRect().adjusted(1, 1, -1, -1);
+  };
+  const QRect red = region(ps[1].points[0], ps[2].points[0], 4.0);
+  const QRect white = region(ps[0].points[0], ps[1].points[0], 4.0);
+  const int redInk = uitest::countInk(img, red, bg);
+  EXPECT_GT(redInk, 200);
+  // Anti-aliased edges blend with the background; the strokes are red.
+  EXPECT_GT(uitest::countColour(img, red, QColor(255, 0, 0), 60), redInk / 2);
+  EXPECT_GT(uitest::countInk(img, white, bg), 100);
+  EXPECT_EQ(uitest::countColour(img, white, QColor(255, 0, 0), 60), 0);
 }
 
 TEST(DxfPicture, ALayoutViewportShowsModelSpaceAtItsScale) {

@@ -76,35 +76,6 @@ void addLocalBox(YqDbExtents& ext, const YqGePoint3d& origin, const YqGeVector3d
     for (double x : xs) ext.addPoint(origin + xDir * (x + y * shear) + yDir * y);
 }
 
-bool isFullWidth(char32_t cp) {
-  return (cp >= 0x1100 && cp <= 0x115F) ||  // Hangul Jamo initials
-         (cp >= 0x2E80 && cp <= 0x303E) ||  // CJK radicals, punctuation
-         (cp >= 0x3041 && cp <= 0x33FF) ||  // kana, CJK compatibility
-         (cp >= 0x3400 && cp <= 0x4DBF) ||  // CJK extension A
-         (cp >= 0x4E00 && cp <= 0x9FFF) ||  // CJK unified ideographs
-         (cp >= 0xA000 && cp <= 0xA4CF) ||  // Yi
-         (cp >= 0xAC00 && cp <= 0xD7A3) ||  // Hangul syllables
-         (cp >= 0xF900 && cp <= 0xFAFF) ||  // CJK compatibility ideographs
-         (cp >= 0xFE30 && cp <= 0xFE4F) ||  // CJK compatibility forms
-         (cp >= 0xFF00 && cp <= 0xFF60) ||  // full-width forms
-         (cp >= 0xFFE0 && cp <= 0xFFE6) ||  // full-width signs
-         (cp >= 0x20000 && cp <= 0x3FFFD);  // supplementary ideographic planes
-}
-
-double approxTextWidth(YqStringView text, double height, double widthFactor) {
-  double units = 0.0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    units += isFullWidth(cp) ? 1.0 : 0.7;
-  }
-  return units * height * widthFactor;
-}
-
 bool transformPlanar(const YqGeMatrix3d& xform, YqGeVector3d& normal, double& thickness) {
   YqGeMatrix3d inv;
   if (!xform.inverse(inv)) return false;

@@ -52,11 +52,4 @@ void addLocalBox(YqDbExtents& ext, const YqGePoint3d& origin, const YqGeVector3d
                  const YqGeVector3d& yDir, double x0, double y0, double x1, double y1,
                  double oblique = 0.0);
 
-// Approximate advance width of a displayed text line until a text-metrics
-// service measures glyphs: a full-width (CJK, Hangul, full-width form)
-// character counts height * widthFactor, any other character 0.7 * height *
-// widthFactor. Surrogate pairs count as one character.
-double approxTextWidth(YqStringView text, double height, double widthFactor);
-bool isFullWidth(char32_t cp);
-
 }  // namespace yqent

@@ -23,6 +23,7 @@
 
 #include "EntityGeom.h"
 #include "LxDxfIo.h"
+#include "YqTextMetrics.h"
 
 YQRX_DEFINE_MEMBERS(LxDbSheet, LxDbEntity, "LXDBSHEET")
 
@@ -160,7 +161,7 @@ Yqx::ErrorStatus LxDbSheet::getGeomExtents(YqDbExtents& extents) const {
                        m_columns * m_columnWidth, top);
   else if (!m_title.empty())
     yqent::addLocalBox(ext, m_position, m_direction, upAxis(), 0.0, 0.0,
-                       std::max(m_columnWidth, yqent::approxTextWidth(m_title, m_textHeight, 1.0)),
+                       std::max(m_columnWidth, YqTextMetrics::current().width(m_title, YqDbObjectId(), m_textHeight, 1.0)),
                        top);
   if (!ext.isValid()) return Yqx::eInvalidExtents;
   extents = ext;

@@ -18,6 +18,7 @@
 
 #include "EntityGeom.h"
 #include "LxDxfIo.h"
+#include "YqTextMetrics.h"
 
 YQRX_DEFINE_MEMBERS(LxDbSubText, YqDbEntity, "LXDBSUBTEXT")
 
@@ -78,7 +79,7 @@ Yqx::ErrorStatus LxDbSubText::setOrigin(Role role, int row, int column) {
 
 void LxDbSubText::addDataExtents(const Data& data, const YqGeVector3d& normal, YqDbExtents& ext) {
   if (data.text.empty()) return;
-  const double w = yqent::approxTextWidth(data.text, data.height, 1.0);
+  const double w = YqTextMetrics::current().width(data.text, YqDbObjectId(), data.height, 1.0);
   const YqGeVector3d xDir = yqent::ocsDirection(data.rotation, normal);
   const YqGeVector3d yDir = normal.crossProduct(xDir);
   yqent::addLocalBox(ext, data.position, xDir, yDir, 0.0, 0.0, w, data.height);

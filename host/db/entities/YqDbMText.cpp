@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EntityGeom.h"
+#include "MTextLayout.h"
 #include "YqMTextParser.h"
 
 YQRX_DEFINE_MEMBERS(YqDbMText, YqDbEntity, "MTEXT")
@@ -175,54 +176,13 @@ Yqx::ErrorStatus YqDbMText::setColumnHeight(int index, double height) {
   return Yqx::eOk;
 }
 
-void YqDbMText::approxSize(double& width, double& height) const {
-  const YqString plain = text();
-  const double h = m_textHeight;
-  const double wrapWidth =
-      m_columnType != kNoColumns && m_columnWidth > 0.0 ? m_columnWidth : m_width;
-  double longest = 0.0;
-  int rows = 0;
-  size_t start = 0;
-  while (start <= plain.size()) {
-    size_t stop = plain.find(u"\r\n", start);
-    if (stop == YqString::npos) stop = plain.size();
-    const double w =
-        yqent::approxTextWidth(YqStringView(plain).substr(start, stop - start), h, 1.0);
-    longest = std::max(longest, w);
-    rows += wrapWidth > 0.0 && w > wrapWidth ? static_cast<int>(std::ceil(w / wrapWidth)) : 1;
-    if (stop == plain.size()) break;
-    start = stop + 2;
-  }
-  const double pitch = h * 5.0 / 3.0 * m_lineSpacingFactor;
-  const double textBlock = h + (rows - 1) * pitch;
-  if (m_columnType != kNoColumns && m_columnCount > 0 && m_columnWidth > 0.0) {
-    const int n = m_columnCount;
-    width = n * m_columnWidth + (n - 1) * m_columnGutter;
-    double colHeight = m_definedHeight;
-    for (double ch : m_columnHeights) colHeight = std::max(colHeight, ch);
-    if (colHeight <= 0.0) {
-      const int perColumn = (rows + n - 1) / n;
-      colHeight = h + (perColumn - 1) * pitch;
-    }
-    height = colHeight;
-    return;
-  }
-  width = m_width > 0.0 ? m_width : longest;
-  height = textBlock;
-}
-
 Yqx::ErrorStatus YqDbMText::getGeomExtents(YqDbExtents& extents) const {
   if (text().empty()) return Yqx::eInvalidExtents;
-  double w = 0.0, h = 0.0;
-  approxSize(w, h);
-  const int col = (m_attachment - 1) % 3;  // 0 left, 1 center, 2 right
-  const int row = (m_attachment - 1) / 3;  // 0 top, 1 middle, 2 bottom
-  const double x0 = -0.5 * col * w;
-  const double y1 = 0.5 * row * h;  // top edge relative to the location
+  const yqent::MTextLayout layout = yqent::layoutMText(*this);
   const YqGeVector3d xDir = inPlane(m_direction, m_normal);
   const YqGeVector3d yDir = m_normal.crossProduct(xDir);
   YqDbExtents ext;
-  yqent::addLocalBox(ext, m_location, xDir, yDir, x0, y1 - h, x0 + w, y1);
+  yqent::addLocalBox(ext, m_location, xDir, yDir, layout.x0, layout.y0, layout.x1, layout.y1);
   if (!ext.isValid()) return Yqx::eInvalidExtents;
   extents = ext;
   return Yqx::eOk;

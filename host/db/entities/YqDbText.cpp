@@ -1,8 +1,10 @@
 #include "YqDbText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EntityGeom.h"
+#include "YqTextMetrics.h"
 
 YQRX_DEFINE_MEMBERS(YqDbText, YqDbEntity, "TEXT")
 
@@ -149,7 +151,7 @@ void YqDbText::copyTextData(const YqDbText& other) {
 void YqDbText::textBox(YqGePoint3d& origin, YqGeVector3d& xDir, YqGeVector3d& yDir, double& x0,
                        double& y0, double& x1, double& y1) const {
   const double h = m_height;
-  const double w = yqent::approxTextWidth(displayedText(), h, m_widthFactor);
+  const double w = YqTextMetrics::current().width(displayedText(), m_textStyle, h, m_widthFactor);
   xDir = yqent::ocsDirection(m_rotation, m_normal);
   origin = isDefaultAlignment() ? m_position : m_alignmentPoint;
   double textHeight = h;
@@ -213,8 +215,12 @@ Yqx::ErrorStatus YqDbText::getGeomExtents(YqDbExtents& extents) const {
   YqGeVector3d xDir, yDir;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   textBox(origin, xDir, yDir, x0, y0, x1, y1);
+  // y0 is the baseline, y1 the cap line; glyphs may reach past both.
+  double descent = 0.0, ascent = 0.0;
+  YqTextMetrics::current().inkBand(displayedText(), m_textStyle, y1 - y0, descent, ascent);
   YqDbExtents ext;
-  yqent::addLocalBox(ext, origin, xDir, yDir, x0, y0, x1, y1, m_oblique);
+  yqent::addLocalBox(ext, origin, xDir, yDir, x0, y0 - descent, x1, y0 + std::max(ascent, y1 - y0),
+                     m_oblique);
   yqent::addExtrusion(ext, m_normal, m_thickness);
   if (!ext.isValid()) return Yqx::eInvalidExtents;
   extents = ext;

@@ -62,13 +62,13 @@ struct BoxCase {
 };
 
 TEST(TextExtents, AlignmentPlacesTheApproximateBox) {
-  // "AB中" at height 2: 0.7*2 + 0.7*2 + 2 = 4.8 wide.
+  // "AB中" at height 2 in the headless metrics: 0.6*2 + 0.6*2 + 2 = 4.4 wide.
   const BoxCase cases[] = {
-      {"left base", YqDb::kTextLeft, YqDb::kTextBase, {0, 0, 0}, {4.8, 2, 0}},
-      {"center", YqDb::kTextCenter, YqDb::kTextBase, {7.6, 5, 0}, {12.4, 7, 0}},
-      {"right top", YqDb::kTextRight, YqDb::kTextTop, {5.2, 3, 0}, {10, 5, 0}},
-      {"middle", YqDb::kTextMid, YqDb::kTextBase, {7.6, 4, 0}, {12.4, 6, 0}},
-      {"right middle", YqDb::kTextRight, YqDb::kTextVertMid, {5.2, 4, 0}, {10, 6, 0}},
+      {"left base", YqDb::kTextLeft, YqDb::kTextBase, {0, 0, 0}, {4.4, 2, 0}},
+      {"center", YqDb::kTextCenter, YqDb::kTextBase, {7.8, 5, 0}, {12.2, 7, 0}},
+      {"right top", YqDb::kTextRight, YqDb::kTextTop, {5.6, 3, 0}, {10, 5, 0}},
+      {"middle", YqDb::kTextMid, YqDb::kTextBase, {7.8, 4, 0}, {12.2, 6, 0}},
+      {"right middle", YqDb::kTextRight, YqDb::kTextVertMid, {5.6, 4, 0}, {10, 6, 0}},
   };
   for (const BoxCase& c : cases) {
     YqDbText text({0, 0, 0}, u"AB中", YqDbObjectId(), 2.0);
@@ -87,7 +87,7 @@ TEST(TextExtents, FitSpansTheTwoPointsAndWidthFactorScales) {
 
   YqDbText wide({0, 0, 0}, u"AA", YqDbObjectId(), 1.0);
   wide.setWidthFactor(2.0);
-  EXPECT_TRUE(extentsNear(extentsOf(wide), {0, 0, 0}, {2.8, 1, 0}));
+  EXPECT_TRUE(extentsNear(extentsOf(wide), {0, 0, 0}, {2.4, 1, 0}));
   YqDbText empty({0, 0, 0}, u"%%u");
   YqDbExtents ext;
   EXPECT_EQ(empty.getGeomExtents(ext), Yqx::eInvalidExtents);

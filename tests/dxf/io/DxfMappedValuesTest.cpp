@@ -194,3 +194,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace yqdxf::iotest
+
+namespace {
+
+// An ATTRIB's or ATTDEF's embedded MTEXT (101) becomes its multi-line form,
+// with the MTEXT's own values; an attribute without one stays single-line.
+TEST(DxfMultiLineAttributes, TheEmbeddedMTextIsTheForm) {
+  const auto db = yqdxf::iotest::load(yqdxf::iotest::readFile(yqdxf::iotest::fixture("text_draw.dxf")));
+  ASSERT_TRUE(db);
+  struct Case {
+    unsigned long long handle;
+    const char16_t* contents;
+    YqGePoint3d location;
+  };
+  const Case cases[] = {{0x3A, u"first\\P{\\C1;second}", {100, 140, 0}},
+                        {0x36, u"one\\Ptwo", {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handle);
+    YqDbObjectPointer<YqDbEntity> e(db->objectIdFromHandle(YqDbHandle(c.handle)), YqDb::kForRead);
+    ASSERT_TRUE(e);
+    std::unique_ptr<YqDbMText> form;
+    if (const auto* a = YqDbAttribute::cast(e.get())) form.reset(a->getMTextAttribute());
+    if (const auto* d = YqDbAttributeDefinition::cast(e.get())) form.reset(d->getMTextAttributeDefinition());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->contents(), c.contents);
+    EXPECT_TRUE(form->location().isEqualTo(c.location));
+    EXPECT_DOUBLE_EQ(form->textHeight(), 2.5);
+  }
+  const auto chinese = yqdxf::iotest::load(yqdxf::iotest::readFile(yqdxf::iotest::fixture("chinese_r2018_utf8.dxf")));
+  ASSERT_TRUE(chinese);
+  int attributes = 0;
+  for (YqDbObjectId id : yqdxf::iotest::allEntities(*chinese)) {
+    YqDbObjectPointer<YqDbEntity> e(id, YqDb::kForRead);
+    if (const auto* a = YqDbAttribute::cast(e.get())) {
+      ++attributes;
+      EXPECT_FALSE(a->isMTextAttribute());
+    }
+  }
+  EXPECT_GT(attributes, 0);
+}
+
+}  // namespace

@@ -1,11 +1,12 @@
 // Drawing of texts: single-line texts (and attributes and their
-// definitions) in their frame per alignment, multi-line texts line by line.
-// Widths come from the approximate advance of EntityGeom.h until glyphs are
-// measured; the painter draws each line with its font.
+// definitions) in their frame per alignment, multi-line texts run by run as
+// MTextLayout places them. Widths come from YqTextMetrics::current(); the
+// painter draws each run with its font.
 #include <cmath>
 #include <vector>
 
 #include "../EntityGeom.h"
+#include "../MTextLayout.h"
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"
 #include "YqDbBlockTableRecord.h"
@@ -13,37 +14,9 @@
 #include "YqDbText.h"
 #include "YqGiGeometry.h"
 #include "YqGiTextStyle.h"
+#include "YqGiSubEntityTraits.h"
 #include "YqGiWorldDraw.h"
-
-namespace {
-
-// Splits the plain text into lines at its breaks and, when width > 0, where
-// a line would run past it (at the last blank, or between any two
-// characters of a text without blanks, as CJK text wraps).
-std::vector<YqString> layoutLines(const YqString& plain, double height, double width) {
-  std::vector<YqString> lines;
-  size_t from = 0;
-  while (from <= plain.size()) {
-    size_t brk = plain.find(u"\r\n", from);
-    YqString line = plain.substr(from, brk == YqString::npos ? YqString::npos : brk - from);
-    while (width > 0.0 && line.size() > 1 && yqent::approxTextWidth(line, height, 1.0) > width) {
-      size_t cut = 1;
-      while (cut < line.size() && yqent::approxTextWidth(line.substr(0, cut + 1), height, 1.0) <= width)
-        ++cut;
-      const size_t blank = line.rfind(u' ', cut);
-      if (blank != YqString::npos && blank > 0) cut = blank;
-      lines.push_back(line.substr(0, cut));
-      line.erase(0, cut);
-      while (!line.empty() && line[0] == u' ') line.erase(0, 1);
-    }
-    lines.push_back(std::move(line));
-    if (brk == YqString::npos) break;
-    from = brk + 2;
-  }
-  return lines;
-}
-
-}  // namespace
+#include "YqTextMetrics.h"
 
 void YqDbText::drawString(YqGiWorldDraw* wd, const YqString& shown) const {
   if (shown.empty()) return;
@@ -54,7 +27,7 @@ void YqDbText::drawString(YqGiWorldDraw* wd, const YqString& shown) const {
   double height = m_height, widthFactor = m_widthFactor;
   if (m_horzMode == YqDb::kTextAlign) height = y1 - y0;
   if (m_horzMode == YqDb::kTextFit) {
-    const double natural = yqent::approxTextWidth(shown, height, 1.0);
+    const double natural = YqTextMetrics::current().width(shown, m_textStyle, height, 1.0);
     if (natural > 0.0 && x1 > x0) widthFactor = (x1 - x0) / natural;
   }
   YqGiTextStyle style;
@@ -85,35 +58,67 @@ uint32_t YqDbAttributeDefinition::subSetAttributes(YqGiDrawableTraits* traits) {
   return flags;
 }
 
+bool YqDbAttributeMText::worldDraw(YqGiWorldDraw* wd) { return m_mtext.worldDraw(wd); }
+
+bool YqDbAttribute::subWorldDraw(YqGiWorldDraw* wd) {
+  if (m_mtext.isOn()) return m_mtext.worldDraw(wd);
+  return YqDbText::subWorldDraw(wd);
+}
+
 bool YqDbAttributeDefinition::subWorldDraw(YqGiWorldDraw* wd) {
+  // A definition shows its value only when constant; otherwise its tag.
+  if (isConstant() && m_mtext.isOn()) return m_mtext.worldDraw(wd);
   drawString(wd, isConstant() ? displayedText() : YqDbText::convertSpecialCodes(tagConst()));
   return true;
 }
 
 bool YqDbMText::subWorldDraw(YqGiWorldDraw* wd) {
-  const double h = m_textHeight;
-  if (!(h > 0.0)) return true;
-  const std::vector<YqString> lines = layoutLines(text(), h, m_width);
+  if (!(m_textHeight > 0.0)) return true;
+  const yqent::MTextLayout layout = yqent::layoutMText(*this);
   YqGiTextStyle style;
   style.loadFromRecord(m_textStyle);
   const YqGeVector3d normal = m_normal.length() > 0.0 ? m_normal.normal() : YqGeVector3d::kZAxis;
   YqGeVector3d xDir = m_direction - normal * m_direction.dotProduct(normal);
   xDir = xDir.length() > 0.0 ? xDir.normal() : normal.perpVector().normal();
   const YqGeVector3d yDir = normal.crossProduct(xDir);
-  const double spacing = h * 5.0 / 3.0 * (m_lineSpacingFactor > 0.0 ? m_lineSpacingFactor : 1.0);
-  const double total = h + spacing * (lines.size() - 1);
-  const int a = std::clamp(static_cast<int>(m_attachment), 1, 9) - 1;
-  const int col = a % 3, row = a / 3;
-  const double firstBaseline = row == 0 ? -h : row == 1 ? total / 2.0 - h : total - h;
-  const double widthFactor = style.xScale() > 0.0 ? style.xScale() : 1.0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    const double w = yqent::approxTextWidth(lines[i], h, widthFactor);
-    const double x = col == 0 ? 0.0 : col == 1 ? -w / 2.0 : -w;
-    const YqGePoint3d at = m_location + xDir * x + yDir * (firstBaseline - spacing * i);
-    if (wd->geometry().text(at, normal, xDir, h, widthFactor, style.obliquingAngle(), lines[i], true,
-                            style))
-      break;
+  auto at = [&](double x, double y) { return m_location + xDir * x + yDir * y; };
+
+  // Runs set their own colour; the entity's is restored after each and at
+  // the end.
+  YqGiSubEntityTraits& traits = wd->subEntityTraits();
+  const uint16_t ownIndex = traits.color();
+  const YqCmColor ownColor = traits.trueColor();
+  bool recoloured = false;
+  auto restore = [&] {
+    if (!recoloured) return;
+    if (ownColor.hasTrueColor())
+      traits.setTrueColor(ownColor);
+    else
+      traits.setColor(ownIndex);
+    recoloured = false;
+  };
+  for (const yqent::MTextRun& r : layout.runs) {
+    if (r.hasRgb) {
+      traits.setTrueColor(YqCmColor::byRgb(static_cast<uint8_t>(r.rgb >> 16),
+                                           static_cast<uint8_t>(r.rgb >> 8), static_cast<uint8_t>(r.rgb)));
+      recoloured = true;
+    } else if (r.colorIndex >= 0) {
+      traits.setColor(static_cast<uint16_t>(r.colorIndex));
+      recoloured = true;
+    } else {
+      restore();
+    }
+    bool stop = false;
+    if (r.kind == yqent::MTextRun::kBar) {
+      const YqGePoint3d ends[2] = {at(r.x, r.y), at(r.x2, r.y2)};
+      stop = wd->geometry().polyline(2, ends, &normal);
+    } else if (!r.text.empty()) {
+      stop = wd->geometry().text(at(r.x, r.y), normal, xDir, r.height, r.widthFactor, r.oblique,
+                                 r.text, true,
+                                 yqent::runStyle(style, r.fontFamily, r.bold, r.italic));
+    }
+    if (stop) break;
   }
+  restore();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "YqTextMetrics.h"
 
+#include "YqGiTextStyle.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
@@ -40,6 +42,43 @@ std::atomic<const YqTextMetrics*> g_current{nullptr};
 }  // namespace
 
 YqTextMetrics::~YqTextMetrics() = default;
+
+void YqTextMetrics::inkBand(YqStringView /*text*/, YqDbObjectId style, double height,
+                            double& descent, double& ascent) const {
+  descent = 0.0;
+  ascent = lineHeight(style, height);
+}
+
+void YqTextMetrics::advancesInStyle(YqStringView text, const YqGiTextStyle& style, double height,
+                                    double widthFactor, std::vector<double>& out) const {
+  advances(text, style.styleId(), height, widthFactor, out);
+}
+
+namespace {
+
+double sum(const std::vector<double>& units) {
+  double total = 0.0;
+  for (double a : units) total += a;
+  return total;
+}
+
+}  // namespace
+
+double YqTextMetrics::width(YqStringView text, YqDbObjectId style, double height,
+                            double widthFactor) const {
+  if (text.empty()) return 0.0;
+  thread_local std::vector<double> units;
+  advances(text, style, height, widthFactor, units);
+  return sum(units);
+}
+
+double YqTextMetrics::width(YqStringView text, const YqGiTextStyle& style, double height,
+                            double widthFactor) const {
+  if (text.empty()) return 0.0;
+  thread_local std::vector<double> units;
+  advancesInStyle(text, style, height, widthFactor, units);
+  return sum(units);
+}
 
 const YqTextMetrics& YqTextMetrics::headless() {
   static const HeadlessTextMetrics model;
