@@ -27,8 +27,19 @@ void YqUiLineBatch::curve(const QPointF& c, const QPointF& u, const QPointF& v, 
   // about sqrt(2 / r) for any radius worth several chords.
   const double step = radiusPx > 0.5 ? std::sqrt(2.0 / radiusPx) : 2.0 * std::numbers::pi;
   const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 2, 4096);
-  // Rotated step by step: one sine and cosine per curve.
-  const double ds = sweep / n, cs = std::cos(ds), sn = std::sin(ds);
+  // Rotated step by step. The step's sine and cosine by their series while
+  // the step is small (about 1e-7 off at 0.8 radians), as it is for every
+  // curve of more than a few pixels.
+  const double ds = sweep / n;
+  double cs, sn;
+  if (std::abs(ds) <= 0.8) {
+    const double d2 = ds * ds;
+    cs = 1.0 - d2 / 2.0 * (1.0 - d2 / 12.0 * (1.0 - d2 / 30.0 * (1.0 - d2 / 56.0)));
+    sn = ds * (1.0 - d2 / 6.0 * (1.0 - d2 / 20.0 * (1.0 - d2 / 42.0 * (1.0 - d2 / 72.0))));
+  } else {
+    cs = std::cos(ds);
+    sn = std::sin(ds);
+  }
   double co = 1.0, si = 0.0;
   if (t0 != 0.0) co = std::cos(t0), si = std::sin(t0);
   QPointF prev = c + u * co + v * si;

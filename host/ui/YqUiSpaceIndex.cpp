@@ -201,7 +201,17 @@ void YqUiSpaceIndex::query(const YqUiBox& window, std::vector<uint32_t>& out) co
     const Entry& e = m_entries[i];
     if (!(e.flags & (kNoBox | kErased)) && meets(e.x0, e.y0, e.x1, e.y1)) out.push_back(i);
   }
-  std::sort(out.begin(), out.end());
+  // Into drawing order: many hits (a band of a zoomed-out picture) by
+  // marking them and reading the marks in order, few by sorting.
+  if (out.size() > m_entries.size() / 16) {
+    std::vector<uint8_t> hit(m_entries.size(), 0);
+    for (uint32_t i : out) hit[i] = 1;
+    out.clear();
+    for (uint32_t i = 0; i < hit.size(); ++i)
+      if (hit[i]) out.push_back(i);
+  } else {
+    std::sort(out.begin(), out.end());
+  }
 }
 
 YqUiBox YqUiSpaceIndex::extents() const {
