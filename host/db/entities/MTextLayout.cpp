@@ -11,6 +11,11 @@
 #include "YqMTextParser.h"
 #include "YqTextMetrics.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
 namespace yqent {
 namespace {
 
@@ -273,9 +278,38 @@ class Builder {
   Align m_defaultAlign = Align::kLeft;
 };
 
-// Cuts a paragraph into lines no wider than width (0: no limit): at the
-// last blank, or between any two atoms when there is none (CJK text wraps
-// anywhere).
+// Where a line may start in a paragraph, by the Unicode line-breaking rules
+// (ICU): after a blank, between two Chinese characters, not inside a Latin
+// word. breaks[i]: a line may start at atom i (a stack counts as one object).
+std::vector<bool> lineBreaks(const Paragraph& p) {
+  const size_t n = p.atoms.size();
+  std::vector<bool> breaks(n + 1, false);
+  breaks[n] = true;
+  icu::UnicodeString text;
+  std::vector<size_t> atomAt;  // code unit -> atom
+  for (size_t i = 0; i < n; ++i) {
+    const Atom& a = p.atoms[i];
+    if (a.stack)
+      text.append(static_cast<UChar>(0xFFFC));
+    else
+      text.append(reinterpret_cast<const UChar*>(a.text.data()), static_cast<int32_t>(a.text.size()));
+    atomAt.resize(static_cast<size_t>(text.length()), i);
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !it) {
+    for (size_t i = 0; i < n; ++i) breaks[i] = p.atoms[i].blank || (i > 0 && p.atoms[i - 1].blank);
+    return breaks;
+  }
+  it->setText(text);
+  for (int32_t b = it->first(); b != icu::BreakIterator::DONE; b = it->next())
+    if (b > 0 && static_cast<size_t>(b) < atomAt.size()) breaks[atomAt[static_cast<size_t>(b)]] = true;
+  return breaks;
+}
+
+// Cuts a paragraph into lines no wider than width (0: no limit) where the
+// line-breaking rules allow; a word wider than the width stays whole and
+// runs past it, as in a CAD program's multiline text.
 void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
           std::vector<Line>& lines) {
   size_t begin = 0;
@@ -302,17 +336,27 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
     lines.push_back(line);
     return;
   }
+  const std::vector<bool> breaks = width > 0.0 ? lineBreaks(p) : std::vector<bool>();
   while (begin < n) {
     double x = 0.0;
-    size_t lastBlank = n, i = begin;
+    size_t i = begin;
     for (; i < n; ++i) {
       const Atom& a = p.atoms[i];
       if (width > 0.0 && i > begin && !a.blank && x + a.advance > width) break;
       x += a.advance;
-      if (a.blank) lastBlank = i;
     }
     size_t end = i;
-    if (i < n && lastBlank != n && lastBlank > begin) end = lastBlank + 1;
+    if (i < n) {
+      size_t j = i;
+      while (j > begin && !breaks[j]) --j;
+      if (j > begin) {
+        end = j;
+      } else {  // one word wider than the line: whole
+        j = i + 1;
+        while (j < n && !breaks[j]) ++j;
+        end = j;
+      }
+    }
     close(begin, end);
     begin = end;
     while (begin < n && p.atoms[begin].blank) ++begin;

@@ -83,6 +83,21 @@ TEST(MTextDraw, RunsKeepTheirColourHeightAndOrder) {
   EXPECT_GT(ps[9].points[0].x, ps[8].points[0].x);
 }
 
+TEST(MTextDraw, ChineseWrapsBetweenAnyTwoCharactersButNeverBeforeAFullStop) {
+  Fixture f;
+  ASSERT_TRUE(f.db);
+  {
+    YqDbObjectPointer<YqDbMText> m(f.id(0x32), YqDb::kForWrite);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->setContents(u"甲乙丙丁戊己。"), Yqx::eOk);
+    ASSERT_EQ(m->setWidth(5.0), Yqx::eOk);  // two characters of height 2.5
+  }
+  std::vector<std::u16string> lines;
+  for (const YqGiPrimitive& p : f.draw(0x32)) lines.push_back(p.text);
+  // The full stop keeps the character before it company.
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"甲乙", u"丙丁", u"戊", u"己。"}));
+}
+
 TEST(MTextDraw, WrapsAtItsWidth) {
   // 44 characters at height 2.5: 1.5 a character.
   struct Case {
@@ -93,8 +108,9 @@ TEST(MTextDraw, WrapsAtItsWidth) {
       {0.0, {u"the quick brown fox jumps over the lazy dog."}},
       {30.0, {u"the quick brown fox", u"jumps over the lazy", u"dog."}},
       {15.0, {u"the quick", u"brown fox", u"jumps over", u"the lazy", u"dog."}},
-      {4.5, {u"the", u"qui", u"ck", u"bro", u"wn", u"fox", u"jum", u"ps", u"ove", u"r", u"the",
-             u"laz", u"y", u"dog", u"."}},
+      // A word wider than the line stays whole, as does "dog." (no break
+      // before a full stop).
+      {4.5, {u"the", u"quick", u"brown", u"fox", u"jumps", u"over", u"the", u"lazy", u"dog."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -119,7 +135,10 @@ TEST(MTextDraw, WrapsAtItsWidth) {
     ASSERT_EQ(m->getGeomExtents(box), Yqx::eOk);
     EXPECT_NEAR(box.maxPoint().y, 140.0, 1e-9);
     EXPECT_NEAR(box.minPoint().y, 140.0 - 2.5 - pitch * (c.lines.size() - 1), 1e-9);
-    EXPECT_NEAR(box.maxPoint().x, c.width > 0.0 ? c.width : 44 * 1.5, 1e-9);
+    // As wide as the width, or the longest line where a word runs past it.
+    size_t longest = 0;
+    for (const std::u16string& l : c.lines) longest = std::max(longest, l.size());
+    EXPECT_NEAR(box.maxPoint().x, std::max(c.width, longest * 1.5), 1e-9);
   }
 }
 
