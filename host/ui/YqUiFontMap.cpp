@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -39,6 +40,12 @@ QString substitute(const QString& name) {
 
 YqUiFontMap::YqUiFontMap() = default;
 
+bool YqUiFontMap::isWide(char32_t c) {
+  if (c < 0x1100) return false;
+  const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
 QString YqUiFontMap::familyFor(const YqGiTextStyle& style) {
   QString face = fromYq(style.typeface());
   QString file = fromYq(style.fileName());
@@ -54,6 +61,31 @@ QString YqUiFontMap::familyFor(const YqGiTextStyle& style) {
   if (QFontDatabase::hasFamily(face)) return face;
   const QString sub = substitute(face);
   return sub.isEmpty() ? kSans : sub;
+}
+
+void YqUiFontMap::runsOf(const QString& line, std::vector<Run>& runs) {
+  runs.clear();
+  for (qsizetype i = 0; i < line.size();) {
+    const qsizetype at = i;
+    char32_t c = line[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < line.size() && line[i].isLowSurrogate())
+      c = QChar::surrogateToUcs4(static_cast<char16_t>(c), line[i++].unicode());
+    const bool wide = isWide(c);
+    if (runs.empty() || runs.back().wide != wide)
+      runs.push_back({at, i - at, wide});
+    else
+      runs.back().length += i - at;
+  }
+}
+
+double YqUiFontMap::lineLength(const Face& face, const QString& line) {
+  std::vector<Run> runs;
+  runsOf(line, runs);
+  double length = 0.0;
+  for (const Run& r : runs)
+    length += face.metrics->horizontalAdvance(line.mid(r.from, r.length)) *
+              (r.wide ? face.wideScale(1.0) : face.scale(1.0));
+  return length;
 }
 
 const YqUiFontMap::Face& YqUiFontMap::face(const YqGiTextStyle& style) {
@@ -73,5 +105,8 @@ const YqUiFontMap::Face& YqUiFontMap::face(const YqGiTextStyle& style) {
   slot->metrics = std::make_unique<QFontMetricsF>(font);
   const double cap = slot->metrics->capHeight();
   slot->capHeight = cap > 1.0 ? cap : 0.7 * kReferencePx;
+  // 国 fills its square as most Chinese characters do.
+  const double ideograph = slot->metrics->tightBoundingRect(QStringLiteral("国")).height();
+  slot->ideographHeight = ideograph > 1.0 ? ideograph : 0.9 * kReferencePx;
   return *slot;
 }

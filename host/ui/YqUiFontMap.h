@@ -16,6 +16,7 @@
 #include <QString>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "YqGiTextStyle.h"
 
@@ -26,13 +27,34 @@ class YqUiFontMap {
 
   struct Face {
     QFont font;
-    double capHeight = 70.0;  // in pixels at kReferencePx
+    double capHeight = 70.0;        // in pixels at kReferencePx
+    double ideographHeight = 90.0;  // the ink of a Chinese character, likewise
     std::unique_ptr<QFontMetricsF> metrics;
-    // A text's height is its face's cap height: a length in glyph pixels
-    // (at kReferencePx) times scale(height) is that length in the text's
-    // units. The painter draws and YqUiTextMetrics measures by this rule.
+    // A text's height is the height of its capital letters and of its
+    // Chinese characters, as a drafting standard measures characters and an
+    // SHX big font draws them: a length in glyph pixels (at kReferencePx)
+    // of a run of wide characters (isWide) times wideScale(height), of any
+    // other run times scale(height), is that length in the text's units.
+    // The painter draws, YqUiTextMetrics measures and YqUiTextBars bars by
+    // this rule.
     double scale(double height) const { return height / capHeight; }
+    double wideScale(double height) const { return height / ideographHeight; }
+    double scaleFor(char32_t c, double height) const {
+      return isWide(c) ? wideScale(height) : scale(height);
+    }
   };
+  // East Asian wide and full-width characters (Han, kana, Hangul, full-width
+  // forms), which the wide scale sizes.
+  static bool isWide(char32_t c);
+  // The stretches of a line that are all wide or all not, in order (code
+  // units of the line).
+  struct Run {
+    qsizetype from = 0, length = 0;
+    bool wide = false;
+  };
+  static void runsOf(const QString& line, std::vector<Run>& runs);
+  // A line's length in a face for a text of height 1, run by run.
+  static double lineLength(const Face& face, const QString& line);
 
   YqUiFontMap();
   // The face of a style (cached by style record; a style without a record by

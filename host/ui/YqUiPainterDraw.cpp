@@ -241,12 +241,6 @@ bool YqUiPainterDraw::outText(const YqGePoint3d& position, const YqGeVector3d& d
   if (heightPx < 0.5) return false;
 
   const YqUiFontMap::Face& face = m_fonts.face(style);
-  const double cap = face.capHeight;
-  // Glyph space (x right, y down, cap height `cap`) onto the text's em
-  // vectors in pixels.
-  const double k = face.scale(1.0);
-  const QTransform glyphs(dirPx.x() * k, dirPx.y() * k, -upPx.x() * k, -upPx.y() * k, origin.x(),
-                          origin.y());
   if (heightPx < kMinTextPx) {
     // Level of detail: a one-pixel bar along each line (YqUiTextBars).
     yqui::textBarLengths(m_fonts, style, string, raw, m_barLengths);
@@ -260,14 +254,26 @@ bool YqUiPainterDraw::outText(const YqGePoint3d& position, const YqGeVector3d& d
     return false;
   }
   m_painter->save();
-  m_painter->setTransform(glyphs, true);
   m_painter->setFont(face.font);
   m_painter->setPen(colorOf(traits));
   m_painter->setRenderHint(QPainter::TextAntialiasing, true);
   const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
   const QStringList lines = toQString(plain).split(QStringLiteral("\r\n"));
-  for (int i = 0; i < lines.size(); ++i)
-    if (!lines[i].isEmpty()) m_painter->drawText(QPointF(0.0, i * yqui::kTextLineStep * cap), lines[i]);
+  const QTransform base = m_painter->transform();
+  for (int i = 0; i < lines.size(); ++i) {
+    // Each run in glyph space (x right, y down) onto the text's em vectors
+    // in pixels, at its own scale (YqUiFontMap::Face::scaleFor).
+    YqUiFontMap::runsOf(lines[i], m_runs);
+    QPointF at = origin - upPx * (i * yqui::kTextLineStep);
+    for (const YqUiFontMap::Run& r : m_runs) {
+      const double k = r.wide ? face.wideScale(1.0) : face.scale(1.0);
+      const QString run = lines[i].mid(r.from, r.length);
+      m_painter->setTransform(QTransform(dirPx.x() * k, dirPx.y() * k, -upPx.x() * k, -upPx.y() * k,
+                                         at.x(), at.y()) * base);
+      m_painter->drawText(QPointF(0.0, 0.0), run);
+      at += dirPx * (face.metrics->horizontalAdvance(run) * k);
+    }
+  }
   m_painter->restore();
   m_penAlpha = -1;
   return false;

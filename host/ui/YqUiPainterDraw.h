@@ -80,6 +80,7 @@ class YqUiPainterDraw : public YqGiDrawContext {
   std::vector<QPointF> m_px;
   std::vector<QLineF> m_lines;
   std::vector<double> m_barLengths;
+  std::vector<YqUiFontMap::Run> m_runs;
   std::unordered_map<YqDbStub*, Dashes> m_dashes;
   YqUiFontMap m_fonts;
   uint32_t m_penRgb = 0;

@@ -14,7 +14,7 @@ void textBarLengths(YqUiFontMap& fonts, const YqGiTextStyle& style, YqStringView
   const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
   const QString text = QString::fromUtf16(plain.data(), static_cast<qsizetype>(plain.size()));
   for (const QString& line : text.split(QStringLiteral("\r\n")))
-    lengths.push_back(line.isEmpty() ? 0.0 : face.metrics->horizontalAdvance(line) / face.capHeight);
+    lengths.push_back(line.isEmpty() ? 0.0 : YqUiFontMap::lineLength(face, line));
 }
 
 }  // namespace yqui

@@ -63,8 +63,9 @@ void YqUiTextMetrics::advancesInStyle(YqStringView text, const YqGiTextStyle& st
   std::lock_guard<std::mutex> lock(m_mutex);
   Glyphs* glyphs = nullptr;
   const YqUiFontMap::Face& face = faceOf(style, glyphs);
-  const double k = face.scale(height) * widthFactor;
-  forEachCodePoint(text, [&](size_t at, char32_t c) { out[at] = glyphOf(face, *glyphs, c).advance * k; });
+  forEachCodePoint(text, [&](size_t at, char32_t c) {
+    out[at] = glyphOf(face, *glyphs, c).advance * face.scaleFor(c, height) * widthFactor;
+  });
 }
 
 double YqUiTextMetrics::lineHeight(YqDbObjectId /*style*/, double height) const { return height; }
@@ -79,9 +80,9 @@ void YqUiTextMetrics::inkBand(YqStringView text, YqDbObjectId style, double heig
   std::lock_guard<std::mutex> lock(m_mutex);
   Glyphs* glyphs = nullptr;
   const YqUiFontMap::Face& face = faceOf(record, glyphs);
-  const double k = face.scale(height);
   forEachCodePoint(text, [&](size_t, char32_t c) {
     const Glyph& g = glyphOf(face, *glyphs, c);
+    const double k = face.scaleFor(c, height);
     descent = std::max(descent, g.descent * k);
     ascent = std::max(ascent, g.ascent * k);
   });

@@ -2,7 +2,8 @@
 // YqUiTextMetrics: the text-metrics service of a process with a
 // QGuiApplication. It measures with the face YqUiFontMap picks for the
 // style, the face the painter draws with, scaled by the painter's rule (the
-// text height is the face's cap height, YqUiFontMap::Face::scale), so a
+// text height is the height of the face's capitals and of its Chinese
+// characters, YqUiFontMap::Face::scaleFor), so a
 // text's box holds its painted ink. Advances are summed per code point (no
 // kerning); the ink band is the union of the glyphs' tight bounds.
 //
