@@ -79,12 +79,16 @@ void YqUiFontMap::runsOf(const QString& line, std::vector<Run>& runs) {
 }
 
 double YqUiFontMap::lineLength(const Face& face, const QString& line) {
-  std::vector<Run> runs;
-  runsOf(line, runs);
   double length = 0.0;
-  for (const Run& r : runs)
-    length += face.metrics->horizontalAdvance(line.mid(r.from, r.length)) *
-              (r.wide ? face.wideScale(1.0) : face.scale(1.0));
+  for (qsizetype i = 0; i < line.size();) {
+    const qsizetype at = i;
+    char32_t c = line[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < line.size() && line[i].isLowSurrogate())
+      c = QChar::surrogateToUcs4(static_cast<char16_t>(c), line[i++].unicode());
+    auto [it, added] = face.advances.try_emplace(c, 0.0);
+    if (added) it->second = face.metrics->horizontalAdvance(line.mid(at, i - at));
+    length += it->second * face.scaleFor(c, 1.0);
+  }
   return length;
 }
 

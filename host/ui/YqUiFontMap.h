@@ -30,6 +30,8 @@ class YqUiFontMap {
     double capHeight = 70.0;        // in pixels at kReferencePx
     double ideographHeight = 90.0;  // the ink of a Chinese character, likewise
     std::unique_ptr<QFontMetricsF> metrics;
+    // Advances by code point, in glyph pixels (lineLength's).
+    mutable std::unordered_map<char32_t, double> advances;
     // A text's height is the height of its capital letters and of its
     // Chinese characters, as a drafting standard measures characters and an
     // SHX big font draws them: a length in glyph pixels (at kReferencePx)
@@ -53,7 +55,8 @@ class YqUiFontMap {
     bool wide = false;
   };
   static void runsOf(const QString& line, std::vector<Run>& runs);
-  // A line's length in a face for a text of height 1, run by run.
+  // A line's length in a face for a text of height 1: the advances of its
+  // characters (without kerning), each at its run's scale.
   static double lineLength(const Face& face, const QString& line);
 
   YqUiFontMap();
