@@ -3,7 +3,8 @@
 //   10 elevation point (z), 210 normal, 2 pattern name, 70 solid fill
 //   (derived), 71 associative, [91 .. before 75] boundary loops, 75 style,
 //   76 pattern type, 52 pattern angle (deg), 41 pattern scale, 77 double,
-//   pattern lines (kept as read), [98 + 10/20 pairs] seed points
+//   [78 + per line 53 angle (deg), 43/44 base, 45/46 offset, 79 + 49
+//   dashes] pattern lines, [98 + 10/20 pairs] seed points
 //
 // Boundary loops:
 //   91 count, then per loop 92 type flags and
@@ -21,6 +22,9 @@
 // The loops and seeds are positional: their codes reuse 10/20/40.. of other
 // meanings.
 #include "DxfMaps.h"
+
+#include <cmath>
+#include <numbers>
 
 #include "DxfFieldIo.h"
 #include "DxfReadContext.h"
@@ -301,6 +305,72 @@ void loopsWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const Dxf
 
 const DxfSegment kLoops{nullptr, loopsRead, loopsSame, loopsWrite, loopsExtent};
 
+// ---- pattern definition lines ---------------------------------------------------
+
+bool patternMember(int code) {
+  return code == 78 || code == 53 || code == 43 || code == 44 || code == 45 || code == 46 ||
+         code == 79 || code == 49;
+}
+
+// 78 count, then per line 53 angle (degrees), 43/44 base, 45/46 offset, 79
+// dash count and its 49s.
+template <class Ctx>
+std::vector<YqDbHatch::PatternLine> parsePatternLines(const Ctx& ctx, std::span<const DxfTag> tags) {
+  std::vector<YqDbHatch::PatternLine> lines;
+  for (const DxfTag& t : tags) {
+    if (t.code == 53) {
+      lines.emplace_back();
+      lines.back().angle = tagReal(ctx, t) * std::numbers::pi / 180.0;
+      continue;
+    }
+    if (lines.empty()) continue;
+    YqDbHatch::PatternLine& l = lines.back();
+    switch (t.code) {
+      case 43: l.base.x = tagReal(ctx, t); break;
+      case 44: l.base.y = tagReal(ctx, t); break;
+      case 45: l.offset.x = tagReal(ctx, t); break;
+      case 46: l.offset.y = tagReal(ctx, t); break;
+      case 49: l.dashes.push_back(tagReal(ctx, t)); break;
+      default: break;
+    }
+  }
+  return lines;
+}
+
+void patternRead(DxfReadContext& ctx, YqDbObject& obj, std::span<const DxfTag> tags) {
+  static_cast<YqDbHatch&>(obj).setPatternLines(parsePatternLines(ctx, tags));
+}
+
+bool patternSame(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag> tags) {
+  const auto& now = static_cast<const YqDbHatch&>(obj).patternLines();
+  const std::vector<YqDbHatch::PatternLine> read = parsePatternLines(ctx, tags);
+  if (read.size() != now.size()) return false;
+  for (size_t i = 0; i < read.size(); ++i) {
+    // Angles go through degrees and back.
+    if (std::abs(read[i].angle - now[i].angle) > 1e-12 || read[i].base != now[i].base ||
+        read[i].offset != now[i].offset || read[i].dashes != now[i].dashes)
+      return false;
+  }
+  return true;
+}
+
+void patternWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag> original) {
+  const auto& lines = static_cast<const YqDbHatch&>(obj).patternLines();
+  if (lines.empty() && original.empty()) return;
+  ctx.integer(78, static_cast<int64_t>(lines.size()));
+  for (const YqDbHatch::PatternLine& l : lines) {
+    ctx.real(53, l.angle * 180.0 / std::numbers::pi);
+    ctx.real(43, l.base.x);
+    ctx.real(44, l.base.y);
+    ctx.real(45, l.offset.x);
+    ctx.real(46, l.offset.y);
+    ctx.integer(79, static_cast<int64_t>(l.dashes.size()));
+    for (double d : l.dashes) ctx.real(49, d);
+  }
+}
+
+const DxfSegment kPatternLines{patternMember, patternRead, patternSame, patternWrite};
+
 // ---- seed points ------------------------------------------------------------
 
 size_t seedsExtent(std::span<const DxfTag> rest, bool) {
@@ -368,6 +438,7 @@ std::vector<DxfField> hatchFields() {
       angle(52, 1, YQ_GET(T, v.real = e.patternAngle()), YQ_SET(T, e.setPatternAngle(v.real))),
       real(41, 1, YQ_GET(T, v.real = e.patternScale()), YQ_SET(T, e.setPatternScale(v.real)), 1.0),
       integer(77, 1, YQ_GET(T, v.integer = e.patternDouble() ? 1 : 0), YQ_SET(T, e.setPatternDouble(v.integer != 0))),
+      segment(78, 1, &kPatternLines),
       segment(98, 1, &kSeeds, kFieldAlways),
   });
 }

@@ -85,6 +85,21 @@ class YqDbHatch : public YqDbEntity {
   const std::vector<YqGePoint2d>& seedPoints() const { return m_seeds; }
   Yqx::ErrorStatus setSeedPoints(const std::vector<YqGePoint2d>& seeds);
 
+  // The pattern's definition lines as the drawing holds them (DXF 78 and
+  // 53, 43/44, 45/46, 79, 49), angle and scale applied, in OCS: each family
+  // runs at angle through base, repeated at every multiple of offset, dashed
+  // by dashes (> 0 a dash, < 0 a gap, 0 a dot; none: continuous). Empty when
+  // the drawing gives none (the pattern is then drawn from its name).
+  struct PatternLine {
+    double angle = 0.0;
+    YqGePoint2d base;
+    YqGeVector2d offset;
+    std::vector<double> dashes;
+    bool operator==(const PatternLine&) const = default;
+  };
+  const std::vector<PatternLine>& patternLines() const { return m_patternLines; }
+  Yqx::ErrorStatus setPatternLines(std::vector<PatternLine> lines);
+
   // Loops.
   int numLoops() const { return static_cast<int>(m_loops.size()); }
   int loopTypeAt(int index) const;  // -1 outside the range
@@ -129,6 +144,7 @@ class YqDbHatch : public YqDbEntity {
   std::vector<Loop> m_loops;
   std::vector<YqGePoint2d> m_seeds;
   YqString m_patternName = u"SOLID";
+  std::vector<PatternLine> m_patternLines;
   YqGeVector3d m_normal = YqGeVector3d::kZAxis;
   double m_elevation = 0.0;
   double m_patternAngle = 0.0;

@@ -224,6 +224,12 @@ void YqDbHatch::addLoopExtents(const Loop& loop, YqDbExtents& ext) const {
   }
 }
 
+Yqx::ErrorStatus YqDbHatch::setPatternLines(std::vector<PatternLine> lines) {
+  if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+  m_patternLines = std::move(lines);
+  return Yqx::eOk;
+}
+
 Yqx::ErrorStatus YqDbHatch::getGeomExtents(YqDbExtents& extents) const {
   YqDbExtents ext;
   for (const Loop& loop : m_loops) addLoopExtents(loop, ext);
@@ -287,6 +293,13 @@ Yqx::ErrorStatus YqDbHatch::transformBy(const YqGeMatrix3d& xform) {
     }
   }
   for (YqGePoint2d& p : m_seeds) point(p);
+  for (PatternLine& l : m_patternLines) {
+    l.angle = angleOf(l.angle);
+    point(l.base);
+    const YqGeVector3d o = t * YqGeVector3d(l.offset.x, l.offset.y, 0.0);
+    l.offset.set(o.x, o.y);
+    for (double& d : l.dashes) d *= s;
+  }
   m_patternAngle = angleOf(m_patternAngle);
   m_patternScale *= s;
   m_patternSpace *= s;

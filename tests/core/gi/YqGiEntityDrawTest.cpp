@@ -2,6 +2,7 @@
 // reader: the primitives each one draws (kind, count, key points, colour
 // resolved), what layers hide, and that every fixture and real drawing draws.
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -319,6 +320,65 @@ TEST(EntityDraw, PatternHatchLinesRunAtTheirAngleInsideTheBoundary) {
     ASSERT_EQ(p->points.size(), 2u);
     const YqGeVector3d v = p->points[1] - p->points[0];
     EXPECT_NEAR(std::abs(v.x), std::abs(v.y), 1e-6 * v.length());  // 45 degrees
+  }
+}
+
+// Hatches whose drawing defines their pattern lines (hatch_patterns.dxf):
+// dashed families at the file's angles, nothing in the island, any pattern
+// name (ANSI32 is not in the host's own table).
+TEST(EntityDraw, PatternLinesOfTheFileDrawDashedAtTheirAngles) {
+  const Drawn& d = drawn("hatch_patterns.dxf");
+  struct Case {
+    const char* handle;
+    std::vector<double> anglesDeg;  // of the families, mod 180
+    bool dashed;
+  };
+  const Case cases[] = {
+      {"2F", {30.0, 120.0}, true},  // BRICK at 30: courses and joints
+      {"30", {0.0}, true},          // DASH
+      {"31", {45.0}, false},        // ANSI32: two continuous families at 45
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.handle);
+    const auto ps = d.of(c.handle);
+    ASSERT_GT(ps.size(), 10u);
+    std::vector<double> angles;
+    double shortest = 1e300;
+    for (const YqGiPrimitive* p : ps) {
+      ASSERT_EQ(p->kind, Kind::kPolyline);
+      ASSERT_EQ(p->points.size(), 2u);
+      const YqGeVector3d v = p->points[1] - p->points[0];
+      if (v.length() < 1e-9) continue;
+      shortest = std::min(shortest, v.length());
+      double a = std::atan2(v.y, v.x) * 180.0 / std::numbers::pi;
+      a = std::fmod(a + 360.0, 180.0);
+      if (a > 179.999) a -= 180.0;
+      bool known = false;
+      for (double b : angles) known = known || std::abs(a - b) < 1e-6;
+      if (!known) angles.push_back(a);
+      // Inside the square the hatch fills, never inside BRICK's island.
+      for (const YqGePoint3d& q : p->points) {
+        const double x0 = c.handle[1] == 'F' ? 0.0 : c.handle[1] == '0' ? 50.0 : 100.0;
+        EXPECT_GE(q.x, x0 - 1e-6);
+        EXPECT_LE(q.x, x0 + 40.0 + 1e-6);
+        EXPECT_GE(q.y, -1e-6);
+        EXPECT_LE(q.y, 40.0 + 1e-6);
+        if (c.handle[1] == 'F') {
+          const YqGePoint3d mid = p->points[0] + v * 0.5;
+          EXPECT_FALSE(mid.x > 15.0 + 1e-6 && mid.x < 25.0 - 1e-6 && mid.y > 15.0 + 1e-6 &&
+                       mid.y < 25.0 - 1e-6);
+        }
+      }
+    }
+    std::sort(angles.begin(), angles.end());
+    std::vector<double> want = c.anglesDeg;
+    std::sort(want.begin(), want.end());
+    ASSERT_EQ(angles.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(angles[i], want[i], 1e-6);
+    // Dashes are shorter than the square; continuous lines cross it.
+    if (c.dashed) {
+      EXPECT_LT(shortest, 10.0);
+    }
   }
 }
 

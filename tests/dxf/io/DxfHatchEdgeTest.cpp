@@ -1,8 +1,11 @@
 // Clockwise hatch edges: the file gives their angles measured clockwise
 // (360 - angle). A quarter boundary read from the file bounds a quarter, and
-// a moved hatch writes the angles back in the file's form.
+// a moved hatch writes the angles back in the file's form. The pattern
+// lines a drawing defines are read and turn with their hatch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "DxfIoTestUtil.h"
@@ -91,6 +94,66 @@ INSTANTIATE_TEST_SUITE_P(Edges, DxfHatchEdge, ::testing::ValuesIn(kEdges),
                          [](const ::testing::TestParamInfo<EdgeCase>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+}  // namespace yqdxf::iotest
+
+namespace yqdxf::iotest {
+namespace {
+
+// The pattern lines a drawing defines (hatch_patterns.dxf): read as the file
+// has them, unchanged on a save, and turned with a hatch that turns (the
+// other hatches' tags stay as they were).
+TEST(DxfHatchPattern, DefinitionLinesAreReadAndTurnWithTheirHatch) {
+  const std::string original = readFile(fixture("hatch_patterns.dxf"));
+  auto db = load(original);
+  ASSERT_TRUE(db);
+  const YqDbObjectId brick = db->objectIdFromHandle(YqDbHandle(0x2F));
+  std::vector<YqDbHatch::PatternLine> before;
+  {
+    YqDbObjectPointer<YqDbHatch> h(brick, YqDb::kForRead);
+    ASSERT_TRUE(h);
+    before = h->patternLines();
+  }
+  ASSERT_EQ(before.size(), 3u);  // BRICK: courses and two sets of joints
+  EXPECT_NEAR(before[0].angle, 30.0 * std::numbers::pi / 180.0, 1e-12);
+  EXPECT_FALSE(before[1].dashes.empty());
+  EXPECT_EQ(save(*db), original);
+
+  {
+    YqDbObjectPointer<YqDbHatch> h(brick, YqDb::kForWrite);
+    ASSERT_EQ(h->transformBy(YqGeMatrix3d::rotation(std::numbers::pi / 2, YqGeVector3d::kZAxis,
+                                                    YqGePoint3d(0, 0, 0))),
+              Yqx::eOk);
+  }
+  const std::string saved = save(*db);
+  auto again = load(saved);
+  ASSERT_TRUE(again);
+  YqDbObjectPointer<YqDbHatch> h(again->objectIdFromHandle(YqDbHandle(0x2F)), YqDb::kForRead);
+  ASSERT_TRUE(h);
+  const auto& after = h->patternLines();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    double turned = std::fmod(after[i].angle - before[i].angle + 2 * std::numbers::pi, 2 * std::numbers::pi);
+    EXPECT_NEAR(turned, std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(after[i].base.x, -before[i].base.y, 1e-9);
+    EXPECT_NEAR(after[i].base.y, before[i].base.x, 1e-9);
+    EXPECT_NEAR(after[i].offset.x, -before[i].offset.y, 1e-9);
+    EXPECT_NEAR(after[i].offset.y, before[i].offset.x, 1e-9);
+    EXPECT_EQ(after[i].dashes, before[i].dashes);
+  }
+  // The other hatches write what they read.
+  auto record = [](const std::string& file, const std::string& handle) {
+    const size_t at = file.find("HATCH\n  5\n" + handle + "\n");
+    return at == std::string::npos ? std::string() : file.substr(at, file.find("\n  0\n", at) - at);
+  };
+  for (const char* other : {"30", "31"}) {
+    SCOPED_TRACE(other);
+    EXPECT_FALSE(record(original, other).empty());
+    EXPECT_EQ(record(saved, other), record(original, other));
+  }
+}
 
 }  // namespace
 }  // namespace yqdxf::iotest

@@ -1,8 +1,10 @@
 // Drawing of hatches: a solid fill as one even-odd set of loops (islands
-// stay open), a pattern as its lines clipped to the loops. Pattern lines are
-// drawn for user-defined patterns and for the predefined patterns of the
-// table below (their ISO, millimetre form); any other pattern draws its
-// boundary, so the area still shows.
+// stay open), a pattern as its lines clipped to the loops, dashed as its
+// definition says. The lines are the drawing's own definition lines when it
+// has them (any pattern), else those of a user-defined pattern or of the
+// predefined patterns of the table below (their ISO, millimetre form); a
+// pattern without lines, or too dense to draw, draws its boundary, so the
+// area still shows.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -22,6 +24,19 @@ struct PatternLine {
   double angleDeg;
   double spacing;  // between neighbouring lines, drawing units at scale 1
 };
+
+// One family of parallel lines to clip: at angle, through base, repeated at
+// each multiple of offset, dashed (empty: continuous).
+struct Family {
+  double angle;
+  YqGePoint2d base;
+  YqGeVector2d offset;
+  const std::vector<double>* dashes;
+};
+
+// Dash pieces of one pattern in all: more, and the pattern draws its
+// boundary instead (it would read as a tone on screen anyway).
+constexpr size_t kMaxPieces = 400000;
 
 struct KnownPattern {
   const char16_t* name;
@@ -117,11 +132,43 @@ Loop2d polylineLoop(const std::vector<YqGePoint2d>& v, const std::vector<double>
   return out;
 }
 
-// The pieces of the lines v = offset + k * spacing (in the frame turned by
-// angle) inside the loops by the even-odd rule, as pairs of points.
-void clipFamily(const std::vector<Loop2d>& loops, double angle, double spacing,
-                std::vector<YqGePoint2d>& pieces) {
-  const double c = std::cos(angle), s = std::sin(angle);
+// Adds the dashes of the stretch [u0, u1] of a line whose pattern starts at
+// u = start, as pairs of points (the line is u -> point(u)).
+template <typename At>
+void addDashes(double u0, double u1, double start, const std::vector<double>& dashes, At at,
+               std::vector<YqGePoint2d>& pieces) {
+  double period = 0.0;
+  for (double d : dashes) period += std::abs(d);
+  if (!(period > 0.0)) {
+    pieces.push_back(at(u0));
+    pieces.push_back(at(u1));
+    return;
+  }
+  double u = start + std::floor((u0 - start) / period) * period;
+  while (u < u1 && pieces.size() < kMaxPieces) {
+    for (double d : dashes) {
+      const double len = std::abs(d);
+      if (d >= 0.0) {  // a dash, or a dot (drawn as a point)
+        const double a = std::max(u, u0), b = std::min(u + len, u1);
+        if (a <= b && (len > 0.0 || u >= u0)) {
+          pieces.push_back(at(a));
+          pieces.push_back(at(b));
+        }
+      }
+      u += len;
+      if (u >= u1) break;
+    }
+  }
+}
+
+// The pieces of a family of lines inside the loops by the even-odd rule, as
+// pairs of points; false when there would be too many.
+bool clipFamily(const std::vector<Loop2d>& loops, const Family& f, std::vector<YqGePoint2d>& pieces) {
+  const double c = std::cos(f.angle), s = std::sin(f.angle);
+  // v across the lines, u along them.
+  const double spacing = -f.offset.x * s + f.offset.y * c;
+  const double shift = f.offset.x * c + f.offset.y * s;
+  const double v0 = -f.base.x * s + f.base.y * c, u0 = f.base.x * c + f.base.y * s;
   double vmin = 1e300, vmax = -1e300;
   for (const Loop2d& loop : loops)
     for (const YqGePoint2d& p : loop) {
@@ -129,10 +176,13 @@ void clipFamily(const std::vector<Loop2d>& loops, double angle, double spacing,
       vmin = std::min(vmin, v);
       vmax = std::max(vmax, v);
     }
-  if (!(spacing > 0.0) || vmin > vmax || (vmax - vmin) / spacing > kMaxLinesPerFamily) return;
+  const double step = std::abs(spacing);
+  if (!(step > 0.0) || vmin > vmax) return true;
+  if ((vmax - vmin) / step > kMaxLinesPerFamily) return false;
   std::vector<double> us;
-  for (double k = std::ceil(vmin / spacing); k * spacing <= vmax; k += 1.0) {
-    const double v = k * spacing;
+  const double kFirst = std::ceil((vmin - v0) / spacing), kLast = std::floor((vmax - v0) / spacing);
+  for (double k = std::min(kFirst, kLast); k <= std::max(kFirst, kLast); k += 1.0) {
+    const double v = v0 + k * spacing;
     us.clear();
     for (const Loop2d& loop : loops) {
       const size_t n = loop.size();
@@ -147,11 +197,18 @@ void clipFamily(const std::vector<Loop2d>& loops, double angle, double spacing,
       }
     }
     std::sort(us.begin(), us.end());
+    auto at = [&](double u) { return YqGePoint2d(u * c - v * s, u * s + v * c); };
     for (size_t i = 0; i + 1 < us.size(); i += 2) {
-      pieces.emplace_back(us[i] * c - v * s, us[i] * s + v * c);
-      pieces.emplace_back(us[i + 1] * c - v * s, us[i + 1] * s + v * c);
+      if (f.dashes && !f.dashes->empty()) {
+        addDashes(us[i], us[i + 1], u0 + k * shift, *f.dashes, at, pieces);
+      } else {
+        pieces.push_back(at(us[i]));
+        pieces.push_back(at(us[i + 1]));
+      }
     }
+    if (pieces.size() >= kMaxPieces) return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -174,21 +231,36 @@ bool YqDbHatch::subWorldDraw(YqGiWorldDraw* wd) {
   YqGiSubEntityTraits& traits = wd->subEntityTraits();
   const YqGiFillType fill = traits.fillType();
 
-  std::vector<PatternLine> families;
-  if (!isSolidFill()) {
+  std::vector<Family> families;
+  static const std::vector<double> kContinuous;
+  if (!isSolidFill() && !m_patternLines.empty()) {
+    for (const PatternLine& l : m_patternLines)
+      families.push_back({l.angle, l.base, l.offset, &l.dashes});
+  } else if (!isSolidFill()) {
+    // Lines at angle through the origin, spacing apart.
+    auto add = [&](double angle, double spacing) {
+      families.push_back({angle, YqGePoint2d(0.0, 0.0),
+                          YqGeVector2d(-std::sin(angle) * spacing, std::cos(angle) * spacing),
+                          &kContinuous});
+    };
+    const double deg = std::numbers::pi / 180.0;
     if (m_patternType == kUserDefined) {
-      families.push_back({0.0, m_patternSpace});
-      if (m_patternDouble) families.push_back({90.0, m_patternSpace});
+      add(m_patternAngle, m_patternSpace);
+      if (m_patternDouble) add(m_patternAngle + 90.0 * deg, m_patternSpace);
     } else {
       for (const KnownPattern& k : kKnownPatterns)
         if (sameName(m_patternName, k.name))
           for (int i = 0; i < k.count; ++i)
-            families.push_back({k.lines[i].angleDeg, k.lines[i].spacing * m_patternScale});
+            add(m_patternAngle + k.lines[i].angleDeg * deg, k.lines[i].spacing * m_patternScale);
     }
   }
   std::vector<YqGePoint2d> pieces;
-  for (const PatternLine& f : families)
-    clipFamily(loops, m_patternAngle + f.angleDeg * std::numbers::pi / 180.0, f.spacing, pieces);
+  for (const Family& f : families) {
+    if (!clipFamily(loops, f, pieces)) {
+      pieces.clear();  // too dense: the boundary instead
+      break;
+    }
+  }
 
   if (isSolidFill() || pieces.empty()) {
     // The fill, or the boundary of a pattern that draws no lines.
