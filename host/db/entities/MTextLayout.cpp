@@ -295,9 +295,15 @@ std::vector<bool> lineBreaks(const Paragraph& p) {
       text.append(reinterpret_cast<const UChar*>(a.text.data()), static_cast<int32_t>(a.text.size()));
     atomAt.resize(static_cast<size_t>(text.length()), i);
   }
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status) || !it) {
+  // One iterator a thread: making one costs far more than using it.
+  thread_local std::unique_ptr<icu::BreakIterator> t_lines;
+  if (!t_lines) {
+    UErrorCode status = U_ZERO_ERROR;
+    t_lines.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) t_lines.reset();
+  }
+  icu::BreakIterator* it = t_lines.get();
+  if (!it) {
     for (size_t i = 0; i < n; ++i) breaks[i] = p.atoms[i].blank || (i > 0 && p.atoms[i - 1].blank);
     return breaks;
   }
@@ -336,7 +342,8 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
     lines.push_back(line);
     return;
   }
-  const std::vector<bool> breaks = width > 0.0 ? lineBreaks(p) : std::vector<bool>();
+  // The break opportunities, found when a line first runs over.
+  std::vector<bool> breaks;
   while (begin < n) {
     double x = 0.0;
     size_t i = begin;
@@ -347,6 +354,7 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
     }
     size_t end = i;
     if (i < n) {
+      if (breaks.empty()) breaks = lineBreaks(p);
       size_t j = i;
       while (j > begin && !breaks[j]) --j;
       if (j > begin) {
