@@ -1,7 +1,9 @@
 #include "YqUiDrawingView.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,7 @@ constexpr double kExtentsMargin = 0.03;
 
 YqUiDrawingView::YqUiDrawingView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
   if (width() < 1 || height() < 1) resize(640, 480);
 }
 
@@ -137,4 +140,58 @@ void YqUiDrawingView::resizeEvent(QResizeEvent*) {
   YqGePoint3d c;
   m_view.toWorld(YqGePoint2d(m_view.widthPx() / 2.0, m_view.heightPx() / 2.0), c);
   setView(YqGePoint2d(c.x, c.y), m_view.pixelsPerUnit());
+}
+
+void YqUiDrawingView::zoomAt(const QPointF& pixel, double factor) {
+  if (!m_view.isValid() || !(factor > 0.0)) return;
+  YqGePoint3d at, c;
+  m_view.toWorld(YqGePoint2d(pixel.x(), pixel.y()), at);
+  m_view.toWorld(YqGePoint2d(width() / 2.0, height() / 2.0), c);
+  // The centre moves towards the point by what the zoom takes away.
+  const double keep = 1.0 / factor;
+  setView(YqGePoint2d(at.x + (c.x - at.x) * keep, at.y + (c.y - at.y) * keep),
+          m_view.pixelsPerUnit() * factor);
+}
+
+void YqUiDrawingView::wheelEvent(QWheelEvent* event) {
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches != 0.0) zoomAt(event->position(), std::pow(1.25, notches));
+  event->accept();
+}
+
+void YqUiDrawingView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    m_panning = true;
+    m_panFrom = event->position().toPoint();
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void YqUiDrawingView::mouseMoveEvent(QMouseEvent* event) {
+  if (m_panning) {
+    const QPoint now = event->position().toPoint();
+    panBy(now.x() - m_panFrom.x(), now.y() - m_panFrom.y());
+    m_panFrom = now;
+  }
+  if (onCursor && m_view.isValid()) {
+    YqGePoint3d w;
+    if (m_view.toWorld(YqGePoint2d(event->position().x(), event->position().y()), w)) onCursor(w);
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void YqUiDrawingView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) m_panning = false;
+  QWidget::mouseReleaseEvent(event);
+}
+
+void YqUiDrawingView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    zoomExtents();
+    event->accept();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
 }

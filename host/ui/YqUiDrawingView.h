@@ -7,10 +7,14 @@
 //  - after an edit, applyEdits() paints again only the boxes of what
 //    changed (everything when a layer or a block definition did);
 //  - a resize or a zoom paints the whole image.
+// Mouse: the wheel zooms about the cursor, the middle button drags the
+// picture, a middle double click zooms to the extents; where the cursor
+// points in the world goes to onCursor.
 //
 // Threads: the GUI thread only.
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "YqDbObjectId.h"
@@ -42,6 +46,10 @@ class YqUiDrawingView : public QWidget {
   bool zoomWindow(const YqGePoint2d& corner1, const YqGePoint2d& corner2);
   // Moves the picture by dx, dy pixels.
   void panBy(int dx, int dy);
+  // Zooms by factor (> 1 in) keeping the world point under pixel there.
+  void zoomAt(const QPointF& pixel, double factor);
+  // Told the world point under the cursor as it moves.
+  std::function<void(const YqGePoint3d&)> onCursor;
   // Paints again what edits since the last call changed.
   void applyEdits();
 
@@ -52,6 +60,11 @@ class YqUiDrawingView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void setView(const YqGePoint2d& center, double pixelsPerUnit);
@@ -62,4 +75,6 @@ class YqUiDrawingView : public QWidget {
   YqGiViewport m_view;
   QImage m_image;
   bool m_stale = true;
+  bool m_panning = false;
+  QPoint m_panFrom;
 };

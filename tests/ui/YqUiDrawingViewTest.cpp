@@ -1,7 +1,10 @@
 // The drawing view off screen, on drawings of shapes with known places: what
 // is painted where, layer visibility, level of detail, a layout's viewport,
 // and that a pan and an edit paint exactly what a full redraw paints.
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "UiTestSupport.h"
 #include "YqDbLayerTableRecord.h"
@@ -178,6 +181,61 @@ TEST(YqUiDrawingView, ALayoutShowsModelSpaceInsideItsViewportOnly) {
   EXPECT_EQ(uitest::countColour(img, QRect(322, 0, 78, 300), kRed), 0);
   ASSERT_TRUE(f.view.setLayout(u"Model"));
   EXPECT_EQ(f.view.space(), f.d.model());
+}
+
+}  // namespace
+
+namespace {
+
+// The world point under a pixel of the view.
+YqGePoint3d worldAt(const YqUiDrawingView& view, QPointF px) {
+  YqGePoint3d w;
+  view.viewport().toWorld(YqGePoint2d(px.x(), px.y()), w);
+  return w;
+}
+
+void mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPointF at) {
+  QMouseEvent e(type, at, w->mapToGlobal(at), button,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST(YqUiDrawingView, TheWheelZoomsAboutTheCursorAndTheMiddleButtonPans) {
+  Fixture f;
+  const double ppu = f.view.viewport().pixelsPerUnit();
+  const QPointF cursor(100.0, 150.0);  // the circle's centre
+  const YqGePoint3d before = worldAt(f.view, cursor);
+  QWheelEvent wheel(cursor, f.view.mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&f.view, &wheel);
+  EXPECT_NEAR(f.view.viewport().pixelsPerUnit(), ppu * 1.25 * 1.25, 1e-9);
+  const YqGePoint3d after = worldAt(f.view, cursor);
+  EXPECT_NEAR(after.x, before.x, 1e-9);
+  EXPECT_NEAR(after.y, before.y, 1e-9);
+
+  // Dragged 30 pixels right and 20 down: what was under the press is under
+  // the release.
+  std::vector<YqGePoint3d> seen;
+  f.view.onCursor = [&](const YqGePoint3d& p) { seen.push_back(p); };
+  const YqGePoint3d grabbed = worldAt(f.view, QPointF(200, 100));
+  mouse(&f.view, QEvent::MouseButtonPress, Qt::MiddleButton, QPointF(200, 100));
+  mouse(&f.view, QEvent::MouseMove, Qt::MiddleButton, QPointF(215, 110));
+  mouse(&f.view, QEvent::MouseMove, Qt::MiddleButton, QPointF(230, 120));
+  mouse(&f.view, QEvent::MouseButtonRelease, Qt::MiddleButton, QPointF(230, 120));
+  const YqGePoint3d dropped = worldAt(f.view, QPointF(230, 120));
+  EXPECT_NEAR(dropped.x, grabbed.x, 1e-9);
+  EXPECT_NEAR(dropped.y, grabbed.y, 1e-9);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen.back().x, grabbed.x, 1e-9);
+  // The picture panned equals a fresh one at the same view.
+  EXPECT_TRUE(f.view.image() == f.fresh());
+
+  // A middle double click: the extents again.
+  f.view.zoomExtents();
+  const double extents = f.view.viewport().pixelsPerUnit();
+  f.view.zoomAt(QPointF(10, 10), 3.0);
+  mouse(&f.view, QEvent::MouseButtonDblClick, Qt::MiddleButton, QPointF(50, 50));
+  EXPECT_NEAR(f.view.viewport().pixelsPerUnit(), extents, 1e-9);
 }
 
 }  // namespace
