@@ -104,10 +104,16 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
   }
   if (out.help) return out;
   if (!out.console) {
-    *error = text(YqHostText::kConsoleOnly);
-    return std::nullopt;
-  }
-  if (out.drawings.empty()) {
+    // The window: drawings to open (maybe none), no job.
+    for (const auto& [given, name] : {std::pair{!out.scriptPath.empty(), "--script"},
+                                      std::pair{!out.savePath.empty(), "--save"},
+                                      std::pair{!out.pngPath.empty(), "--png"}}) {
+      if (given) {
+        *error = text(YqHostText::kOptionNeedsConsole, name);
+        return std::nullopt;
+      }
+    }
+  } else if (out.drawings.empty()) {
     *error = text(YqHostText::kNoDrawingGiven);
     return std::nullopt;
   }

@@ -1,9 +1,10 @@
-// yqhost: the CAD host. This build offers the console mode:
+// yqhost: the CAD host.
+//   yqhost [DRAWING.dxf ...]: the window (WindowMode), the drawings open.
 //   yqhost --console DRAWING.dxf [more] [--script JOB.scr] [--save OUT.dxf]
 //          [--png OUT.png [--size WxH] [--layout NAME] [--window x1,y1,x2,y2]]
-// Without a script or a picture it prints a summary of the (first) drawing;
-// with a script it runs it at the command line and prints the transcript;
-// --png then paints the current drawing into a picture.
+// In the console, without a script or a picture it prints a summary of the
+// (first) drawing; with a script it runs it at the command line and prints
+// the transcript; --png then paints the current drawing into a picture.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "DxfWriter.h"
 #include "DxfXrefLoader.h"
 #include "HostFileCommands.h"
+#include "WindowMode.h"
 #include "XrefReport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -103,6 +105,9 @@ int main(int argc, char** argv) {
 
   ConsoleScript script;
   if (!parsed->scriptPath.empty() && !script.load(parsed->scriptPath, &error)) return fail(error);
+  // The window's application comes first: what it prints goes to its command
+  // line, and fonts need it.
+  if (!parsed->console) prepareWindowMode(argc, argv);
 
   YqApDocManager* docs = yqDocManagerPtr();
   docs->setLoader([](const std::string& path, std::string* why) {
@@ -126,7 +131,7 @@ int main(int argc, char** argv) {
       return fail(path + ": " + error);
     }
   }
-  docs->activateDocument(docs->documents().front());
+  if (!docs->documents().empty()) docs->activateDocument(docs->documents().front());
 
   if (!parsed->noModule) {
     const bool given = !parsed->modulePath.empty();
@@ -139,6 +144,12 @@ int main(int argc, char** argv) {
         return fail(why);
       }
     }
+  }
+
+  if (!parsed->console) {
+    const int status = runWindowMode(*parsed);
+    shutdown();
+    return status;
   }
 
   if (!parsed->scriptPath.empty()) {

@@ -55,6 +55,7 @@ void YqUiDrawingView::setView(const YqGePoint2d& center, double pixelsPerUnit) {
 }
 
 void YqUiDrawingView::zoomExtents() {
+  m_atExtents = true;
   YqUiBox box;
   if (m_scene) box = m_scene->extents(m_space);
   if (!box.valid()) {
@@ -69,12 +70,14 @@ void YqUiDrawingView::zoomExtents() {
 bool YqUiDrawingView::zoomWindow(const YqGePoint2d& a, const YqGePoint2d& b) {
   const double w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
   if (!(w > 0.0) || !(h > 0.0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+  m_atExtents = false;
   setView(YqGePoint2d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0), std::min(width() / w, height() / h));
   return true;
 }
 
 void YqUiDrawingView::panBy(int dx, int dy) {
   if (!m_view.isValid()) return;
+  m_atExtents = false;
   YqGePoint3d c;
   m_view.toWorld(YqGePoint2d(width() / 2.0 - dx, height() / 2.0 - dy), c);
   m_view = YqGiViewport(YqGePoint2d(c.x, c.y), m_view.pixelsPerUnit(), width(), height());
@@ -134,8 +137,10 @@ void YqUiDrawingView::paintEvent(QPaintEvent* event) {
   p.drawImage(event->rect(), image(), event->rect());
 }
 
-// The centre and the scale stay; the picture shows more or less around them.
+// A view at the extents stays there; else the centre and the scale stay and
+// the picture shows more or less around them.
 void YqUiDrawingView::resizeEvent(QResizeEvent*) {
+  if (m_atExtents) return zoomExtents();
   if (!m_view.isValid()) return;
   YqGePoint3d c;
   m_view.toWorld(YqGePoint2d(m_view.widthPx() / 2.0, m_view.heightPx() / 2.0), c);
@@ -144,6 +149,7 @@ void YqUiDrawingView::resizeEvent(QResizeEvent*) {
 
 void YqUiDrawingView::zoomAt(const QPointF& pixel, double factor) {
   if (!m_view.isValid() || !(factor > 0.0)) return;
+  m_atExtents = false;
   YqGePoint3d at, c;
   m_view.toWorld(YqGePoint2d(pixel.x(), pixel.y()), at);
   m_view.toWorld(YqGePoint2d(width() / 2.0, height() / 2.0), c);

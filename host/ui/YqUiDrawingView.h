@@ -6,7 +6,8 @@
 //  - a pan moves the kept image and paints only the strips it uncovers;
 //  - after an edit, applyEdits() paints again only the boxes of what
 //    changed (everything when a layer or a block definition did);
-//  - a resize or a zoom paints the whole image.
+//  - a resize or a zoom paints the whole image; a view at the extents stays
+//    at the extents when it is resized.
 // Mouse: the wheel zooms about the cursor, the middle button drags the
 // picture, a middle double click zooms to the extents; where the cursor
 // points in the world goes to onCursor.
@@ -76,5 +77,6 @@ class YqUiDrawingView : public QWidget {
   QImage m_image;
   bool m_stale = true;
   bool m_panning = false;
+  bool m_atExtents = false;  // zoomed to the extents, nothing since
   QPoint m_panFrom;
 };

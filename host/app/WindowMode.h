@@ -1,0 +1,12 @@
+#pragma once
+// The host's window: yqhost [DRAWING.dxf ...] opens the drawings (the first
+// current), shows the current one with a command line under it, and runs the
+// command loop there until the window closes. The caller has set up the
+// document loader, the host commands and the module.
+struct ConsoleArgs;
+
+// Makes the Qt application; call before anything that needs it (fonts,
+// widgets), with main's argc and argv.
+void prepareWindowMode(int& argc, char** argv);
+// Runs the window; the exit status.
+int runWindowMode(const ConsoleArgs& args);

@@ -1,0 +1,103 @@
+#include "YqUiCommandLine.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+YqUiCommandLine::YqUiCommandLine(QWidget* parent)
+    : QWidget(parent),
+      m_transcript(new QPlainTextEdit(this)),
+      m_prompt(new QLabel(this)),
+      m_input(new QLineEdit(this)) {
+  m_transcript->setReadOnly(true);
+  m_transcript->setMaximumBlockCount(5000);
+  m_transcript->setFocusPolicy(Qt::NoFocus);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(m_prompt);
+  row->addWidget(m_input, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+  layout->addWidget(m_transcript, 1);
+  layout->addLayout(row);
+  m_input->installEventFilter(this);
+  connect(m_input, &QLineEdit::returnPressed, this, [this] { enter(m_input->text()); });
+}
+
+YqUiCommandLine::~YqUiCommandLine() { close(); }
+
+void YqUiCommandLine::append(const std::string& utf8) {
+  QTextCursor end(m_transcript->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  m_transcript->verticalScrollBar()->setValue(m_transcript->verticalScrollBar()->maximum());
+  m_prompt->setText(prompt());
+}
+
+QString YqUiCommandLine::transcript() const { return m_transcript->toPlainText(); }
+
+QString YqUiCommandLine::prompt() const {
+  const QString all = m_transcript->toPlainText();
+  return all.mid(all.lastIndexOf(QLatin1Char('\n')) + 1);
+}
+
+void YqUiCommandLine::enter(const QString& text) {
+  m_input->clear();
+  if (!text.isEmpty() && (m_history.empty() || m_history.back() != text)) m_history.push_back(text);
+  m_historyAt = m_history.size();
+  YqEdInputItem item;
+  item.text = YqString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  submit(std::move(item));
+}
+
+void YqUiCommandLine::submit(YqEdInputItem item) {
+  m_typed.push_back(std::move(item));
+  if (m_waiting) m_waiting->quit();
+}
+
+void YqUiCommandLine::close() {
+  m_closed = true;
+  if (m_waiting) m_waiting->quit();
+}
+
+std::optional<YqEdInputItem> YqUiCommandLine::next() {
+  if (m_typed.empty() && !m_closed) {
+    if (beforeWaiting) beforeWaiting();
+    QEventLoop loop;
+    m_waiting = &loop;
+    while (m_typed.empty() && !m_closed) loop.exec();
+    m_waiting = nullptr;
+  }
+  if (m_typed.empty()) return std::nullopt;
+  YqEdInputItem item = std::move(m_typed.front());
+  m_typed.pop_front();
+  return item;
+}
+
+// The command line has shown the reason; the user answers again.
+bool YqUiCommandLine::reject(const YqEdInputItem&, const YqString&) { return !m_closed; }
+
+bool YqUiCommandLine::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_input && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      m_input->clear();
+      YqEdInputItem cancel;
+      cancel.cancel = true;
+      cancel.text = u"^C";
+      submit(std::move(cancel));
+      return true;
+    }
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !m_history.empty()) {
+      if (key->key() == Qt::Key_Up && m_historyAt > 0) --m_historyAt;
+      if (key->key() == Qt::Key_Down && m_historyAt < m_history.size()) ++m_historyAt;
+      m_input->setText(m_historyAt < m_history.size() ? m_history[m_historyAt] : QString());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// YqUiCommandLine: the command line of the host's window: the transcript
+// the console would print, the prompt, and the box the user types into,
+// with the lines typed before (up and down arrows). While the window is
+// open it is the command loop's input source: a request waits, running the
+// window's events (the view zooms and pans meanwhile), until the user enters
+// a line; Esc answers with a cancel (^C); a refused answer is shown and
+// asked again; close() ends the stream, and the command loop returns.
+//
+// Threads: the GUI thread only.
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "YqEdCommandLineHost.h"
+
+class QEventLoop;
+class QLabel;
+class QLineEdit;
+
+class YqUiCommandLine : public QWidget, public YqEdInputSource {
+ public:
+  explicit YqUiCommandLine(QWidget* parent = nullptr);
+  ~YqUiCommandLine() override;
+
+  // Adds what the command line prints (UTF-8): YqEdCommandLineHost's sink.
+  void append(const std::string& utf8);
+  QString transcript() const;
+  // The text after the transcript's last line break: the prompt shown.
+  QString prompt() const;
+  QLineEdit* input() const { return m_input; }
+  // Enters text as if typed and Enter pressed.
+  void enter(const QString& text);
+  // Ends the input stream: a waiting request returns nothing.
+  void close();
+  bool closed() const { return m_closed; }
+  // Called before the line waits for the user (the window repaints edits).
+  std::function<void()> beforeWaiting;
+
+  // YqEdInputSource.
+  std::optional<YqEdInputItem> next() override;
+  bool reject(const YqEdInputItem& item, const YqString& reason) override;
+  bool echo() const override { return true; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void submit(YqEdInputItem item);
+
+  QPlainTextEdit* m_transcript;
+  QLabel* m_prompt;
+  QLineEdit* m_input;
+  std::deque<YqEdInputItem> m_typed;
+  std::vector<QString> m_history;
+  size_t m_historyAt = 0;
+  QEventLoop* m_waiting = nullptr;
+  bool m_closed = false;
+};

@@ -1,0 +1,127 @@
+// The host's window off screen: commands typed at its command line (and
+// over the drawing) run through the command loop and print on its
+// transcript; the last prompt is shown; closing the window ends the loop;
+// the window's picture shows the drawing.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "DxfError.h"
+#include "DxfReader.h"
+#include "UiTestSupport.h"
+#include "YqDbDatabase.h"
+#include "YqEdCommandLineHost.h"
+#include "YqEdHostCommands.h"
+#include "YqHostText.h"
+#include "YqTestPaths.h"
+#include "YqUiCommandLine.h"
+#include "YqUiDrawingView.h"
+#include "YqUiMainWindow.h"
+
+namespace {
+
+QString promptText() {
+  const YqStringView p = yqHostText(YqHostText::kCommandPrompt);
+  return QString::fromUtf16(p.data(), static_cast<qsizetype>(p.size()));
+}
+
+struct QtFirst {
+  QtFirst() { uitest::ensureApp(); }
+};
+
+struct Window : QtFirst {
+  std::unique_ptr<YqDbDatabase> db;
+  YqUiMainWindow window;
+
+  Window() {
+    yqdxf::DxfError err;
+    db = yqdxf::readDxfFile((yqtest::sourcePath("examples") / "floorplan.dxf").string(), &err);
+    window.showDrawing(db.get(), QStringLiteral("floorplan.dxf"));
+    window.resize(900, 700);
+    window.show();
+    YqUiCommandLine* line = window.commandLine();
+    YqEdCommandLineHost::setOutput([line](const std::string& s) { line->append(s); });
+    YqEdCommandLineHost::setInputSource(line);
+  }
+  ~Window() {
+    YqEdCommandLineHost::setInputSource(nullptr);
+    YqEdCommandLineHost::setOutput(nullptr);
+  }
+  // Runs the command loop while steps are done one by one from the window's
+  // events, then closes the window (which ends the loop).
+  void run(std::vector<std::function<void()>> steps) {
+    int delay = 0;
+    for (auto& step : steps) QTimer::singleShot(delay += 20, step);
+    QTimer::singleShot(delay + 50, [this] { window.close(); });
+    YqEdCommandLineHost::runUntilIdle();
+  }
+};
+
+void typeKeys(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w, &enter);
+}
+
+TEST(YqUiMainWindow, CommandsTypedRunAndPrintOnTheTranscript) {
+  yqedRegisterHostCommands();
+  Window w;
+  YqUiCommandLine* line = w.window.commandLine();
+  w.run({
+      [&] { line->enter(QStringLiteral("NOSUCHCOMMAND")); },
+      // Typed over the drawing: goes to the command line.
+      [&] { typeKeys(w.window.view(), QStringLiteral("NOTEITHER")); },
+      // Waiting at the command prompt, which is the one shown.
+      [&] { EXPECT_EQ(line->prompt(), promptText()); },
+  });
+  const QString t = line->transcript();
+  EXPECT_TRUE(t.contains(QString::fromStdU16String(
+      yqHostFormat(YqHostText::kUnknownCommand, {u"NOSUCHCOMMAND"}))))
+      << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("NOTEITHER"))) << t.toStdString();
+  EXPECT_TRUE(line->closed());
+}
+
+TEST(YqUiMainWindow, UpAndDownRecallTheLinesTypedBefore) {
+  Window w;
+  YqUiCommandLine* line = w.window.commandLine();
+  QLineEdit* input = line->input();
+  auto key = [&](int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(input, &e);
+  };
+  w.run({
+      [&] { line->enter(QStringLiteral("FIRST")); },
+      [&] { line->enter(QStringLiteral("SECOND")); },
+      [&] {
+        key(Qt::Key_Up);
+        EXPECT_EQ(input->text(), QStringLiteral("SECOND"));
+        key(Qt::Key_Up);
+        EXPECT_EQ(input->text(), QStringLiteral("FIRST"));
+        key(Qt::Key_Down);
+        EXPECT_EQ(input->text(), QStringLiteral("SECOND"));
+        key(Qt::Key_Down);
+        EXPECT_EQ(input->text(), QString());
+      },
+  });
+}
+
+TEST(YqUiMainWindow, TheWindowsPictureShowsTheDrawingAndTheLastPrompt) {
+  Window w;
+  QImage shot;
+  w.run({[&] {
+    shot = w.window.grab().toImage();
+    EXPECT_EQ(w.window.commandLine()->prompt(), promptText());
+  }});
+  ASSERT_FALSE(shot.isNull());
+  // The drawing's ink is inside the view's part of the window.
+  const QRect viewArea(w.window.view()->mapTo(&w.window, QPoint(0, 0)), w.window.view()->size());
+  const QColor bg = w.window.view()->scene()->background();
+  EXPECT_GT(uitest::countInk(shot, viewArea, bg), 2000);
+}
+
+}  // namespace
