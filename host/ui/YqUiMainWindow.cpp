@@ -6,16 +6,47 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "YqDbDatabase.h"
+#include "YqDbLayout.h"
+#include "YqDbLayoutManager.h"
+#include "YqHostText.h"
 
 #include "YqUiCommandLine.h"
 #include "YqUiDrawingView.h"
 
+namespace {
+QString text(YqHostText id) {
+  const YqStringView s = yqHostText(id);
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+}  // namespace
+
 YqUiMainWindow::YqUiMainWindow()
-    : m_view(new YqUiDrawingView(this)),
+    : m_view(new YqUiDrawingView),
       m_commandLine(new YqUiCommandLine(this)),
-      m_coordinates(new QLabel(this)) {
-  setCentralWidget(m_view);
+      m_coordinates(new QLabel(this)),
+      m_tabs(new QTabBar) {
+  auto* centre = new QWidget(this);
+  auto* column = new QVBoxLayout(centre);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(m_view, 1);
+  column->addWidget(m_tabs);
+  m_tabs->setShape(QTabBar::RoundedSouth);
+  m_tabs->setExpanding(false);
+  setCentralWidget(centre);
+  connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+    if (index < 0) return;
+    const QString name = m_tabs->tabData(index).toString();
+    m_view->setLayout(YqString(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())));
+  });
+  buildMenus();
   m_view->setFocusPolicy(Qt::StrongFocus);
   m_view->installEventFilter(this);
   auto* dock = new QDockWidget(this);
@@ -39,6 +70,44 @@ YqUiMainWindow::~YqUiMainWindow() = default;
 void YqUiMainWindow::showDrawing(YqDbDatabase* db, const QString& title) {
   m_view->setDatabase(db);
   setWindowTitle(title.isEmpty() ? QStringLiteral("yqhost") : title + QStringLiteral(" - yqhost"));
+  const QSignalBlocker quiet(m_tabs);
+  while (m_tabs->count() > 0) m_tabs->removeTab(0);
+  if (!db) return;
+  for (YqDbObjectId id : yqdbHostApplicationServices()->layoutManager()->layouts(db)) {
+    YqDbObjectPointer<YqDbLayout> layout(id, YqDb::kForRead);
+    if (!layout) continue;
+    const YqString& name = layout->layoutName();
+    const QString q = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+    // Model space's tab speaks the window's language; the layout name stays its key.
+    const bool model = layout->getBlockTableRecordId() == db->modelSpaceId();
+    const int index = m_tabs->addTab(model ? text(YqHostText::kModelTab) : q);
+    m_tabs->setTabData(index, q);
+  }
+  m_tabs->setCurrentIndex(0);
+}
+
+void YqUiMainWindow::run(std::initializer_list<QString> lines) {
+  for (const QString& line : lines) m_commandLine->enter(line);
+}
+
+void YqUiMainWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(text(YqHostText::kMenuFile));
+  file->addAction(text(YqHostText::kMenuOpen), this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), text(YqHostText::kDrawingFilter));
+    if (!path.isEmpty()) run({QStringLiteral("OPEN"), path});
+  });
+  file->addAction(text(YqHostText::kMenuSave), this, [this] { run({QStringLiteral("QSAVE")}); });
+  file->addAction(text(YqHostText::kMenuSaveAs), this, [this] {
+    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), text(YqHostText::kDrawingFilter));
+    if (!path.isEmpty()) run({QStringLiteral("SAVEAS"), path});
+  });
+  file->addAction(text(YqHostText::kMenuClose), this, [this] { run({QStringLiteral("CLOSE")}); });
+  file->addSeparator();
+  file->addAction(text(YqHostText::kMenuExit), this, [this] { close(); });
+  QMenu* edit = menuBar()->addMenu(text(YqHostText::kMenuEdit));
+  edit->addAction(text(YqHostText::kMenuUndo), this, [this] { run({QStringLiteral("U")}); });
+  QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
+  view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
 }
 
 void YqUiMainWindow::closeEvent(QCloseEvent* event) {

@@ -1,14 +1,18 @@
 #pragma once
-// YqUiMainWindow: the host's window: the drawing view in the middle, the
-// command line docked below it, the cursor's coordinates in the status bar.
+// YqUiMainWindow: the host's window: the drawing view in the middle with the
+// drawing's layouts as tabs under it (Model first, in tab order), the
+// command line docked below, the cursor's coordinates in the status bar.
 // Keys typed while the view has the focus go to the command line, as in
-// every CAD program. Closing the window ends the command line's input, so
-// the command loop returns.
+// every CAD program. The menus run host commands at the command line (OPEN,
+// QSAVE, SAVEAS, CLOSE, U), so command reactors see them as typed ones.
+// Closing the window ends the command line's input, so the command loop
+// returns.
 //
 // Threads: the GUI thread only.
 #include <QMainWindow>
 
 class QLabel;
+class QTabBar;
 class YqDbDatabase;
 class YqUiCommandLine;
 class YqUiDrawingView;
@@ -20,15 +24,21 @@ class YqUiMainWindow : public QMainWindow {
 
   YqUiDrawingView* view() const { return m_view; }
   YqUiCommandLine* commandLine() const { return m_commandLine; }
-  // Shows a drawing (not owned; null shows none) under title.
+  // Shows a drawing (not owned; null shows none) under title, in model
+  // space, with its layouts as tabs.
   void showDrawing(YqDbDatabase* db, const QString& title);
+  QTabBar* layoutTabs() const { return m_tabs; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildMenus();
+  // Types a command and its answers at the command line.
+  void run(std::initializer_list<QString> lines);
   YqUiDrawingView* m_view;
   YqUiCommandLine* m_commandLine;
   QLabel* m_coordinates;
+  QTabBar* m_tabs;
 };

@@ -2,8 +2,12 @@
 // over the drawing) run through the command loop and print on its
 // transcript; the last prompt is shown; closing the window ends the loop;
 // the window's picture shows the drawing.
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -21,10 +25,11 @@
 
 namespace {
 
-QString promptText() {
-  const YqStringView p = yqHostText(YqHostText::kCommandPrompt);
+QString promptOf(YqHostText id) {
+  const YqStringView p = yqHostText(id);
   return QString::fromUtf16(p.data(), static_cast<qsizetype>(p.size()));
 }
+QString promptText() { return promptOf(YqHostText::kCommandPrompt); }
 
 struct QtFirst {
   QtFirst() { uitest::ensureApp(); }
@@ -122,6 +127,45 @@ TEST(YqUiMainWindow, TheWindowsPictureShowsTheDrawingAndTheLastPrompt) {
   const QRect viewArea(w.window.view()->mapTo(&w.window, QPoint(0, 0)), w.window.view()->size());
   const QColor bg = w.window.view()->scene()->background();
   EXPECT_GT(uitest::countInk(shot, viewArea, bg), 2000);
+}
+
+}  // namespace
+
+namespace {
+
+QAction* menuAction(QMainWindow& w, YqHostText menu, YqHostText item) {
+  for (QAction* top : w.menuBar()->actions()) {
+    if (top->text() != promptOf(menu) || !top->menu()) continue;
+    for (QAction* a : top->menu()->actions())
+      if (a->text() == promptOf(item)) return a;
+  }
+  return nullptr;
+}
+
+TEST(YqUiMainWindow, LayoutsAreTabsUnderTheViewAndMenusRunCommands) {
+  yqedRegisterHostCommands();
+  Window w;
+  QTabBar* tabs = w.window.layoutTabs();
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), promptOf(YqHostText::kModelTab));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("布局1"));
+  const YqDbObjectId model = w.window.view()->space();
+  tabs->setCurrentIndex(1);
+  EXPECT_NE(w.window.view()->space(), model);
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(w.window.view()->space(), model);
+
+  QAction* zoom = menuAction(w.window, YqHostText::kMenuView, YqHostText::kMenuZoomExtents);
+  QAction* close = menuAction(w.window, YqHostText::kMenuFile, YqHostText::kMenuClose);
+  ASSERT_TRUE(zoom && close);
+  const double extents = w.window.view()->viewport().pixelsPerUnit();
+  w.window.view()->zoomAt(QPointF(10, 10), 4.0);
+  zoom->trigger();
+  EXPECT_NEAR(w.window.view()->viewport().pixelsPerUnit(), extents, 1e-9);
+  // The menu's command runs at the command line as if typed.
+  w.run({[&] { close->trigger(); }});
+  EXPECT_TRUE(w.window.commandLine()->transcript().contains(promptText() + QStringLiteral("CLOSE")))
+      << w.window.commandLine()->transcript().toStdString();
 }
 
 }  // namespace
