@@ -63,7 +63,7 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
       {"--save", &ConsoleArgs::savePath},     {"--script", &ConsoleArgs::scriptPath},
       {"--load-module", &ConsoleArgs::modulePath}, {"--lang", &ConsoleArgs::lang},
       {"--viewer", &ConsoleArgs::viewer}, {"--png", &ConsoleArgs::pngPath},
-      {"--layout", &ConsoleArgs::pngLayout}};
+      {"--layout", &ConsoleArgs::pngLayout}, {"--grab", &ConsoleArgs::grabPath}};
   std::string size, window;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -113,6 +113,9 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
     }
+  } else if (!out.grabPath.empty()) {
+    *error = text(YqHostText::kGrabWindowOnly);
+    return std::nullopt;
   } else if (out.drawings.empty()) {
     *error = text(YqHostText::kNoDrawingGiven);
     return std::nullopt;

@@ -18,6 +18,9 @@ struct ConsoleArgs {
   std::string pngPath;
   int pngWidth = 1600, pngHeight = 1000;  // --size WxH
   std::string pngLayout;                  // --layout NAME ("Model" when empty)
+  // --grab OUT.png (window only): a picture of the whole window once it is
+  // up, then the window closes.
+  std::string grabPath;
   bool pngHasSize = false;
   bool pngHasWindow = false;  // --window x1,y1,x2,y2
   double pngWindow[4] = {0, 0, 0, 0};

@@ -1,12 +1,15 @@
 #include "WindowMode.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <iostream>
 #include <memory>
 
 #include "ConsoleArgs.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqEdCommandLineHost.h"
+#include "YqHostText.h"
 #include "YqTextMetrics.h"
 #include "YqUiCommandLine.h"
 #include "YqUiDrawingView.h"
@@ -36,7 +39,14 @@ void prepareWindowMode(int& argc, char** argv) {
   YqEdCommandLineHost::setOutput([line](const std::string& text) { line->append(text); });
 }
 
-int runWindowMode(const ConsoleArgs&) {
+WindowModeScope::~WindowModeScope() {
+  g_window.main.reset();
+  YqTextMetrics::setCurrent(nullptr);
+  g_window.metrics.reset();
+  g_window.app.reset();
+}
+
+int runWindowMode(const ConsoleArgs& args) {
   YqUiMainWindow& window = *g_window.main;
   YqUiCommandLine* line = window.commandLine();
   YqApDocManager* docs = yqDocManagerPtr();
@@ -51,16 +61,32 @@ int runWindowMode(const ConsoleArgs&) {
   };
   follow();
   // The current drawing may change with any command (OPEN, CLOSE, a switch).
+  bool grabbed = false, grabFailed = false;
   line->beforeWaiting = [&] {
     follow();
     window.view()->applyEdits();
+    // --grab: the window as it first waits for the user, then it closes.
+    if (!args.grabPath.empty() && !grabbed) {
+      grabbed = true;
+      QTimer::singleShot(0, &window, [&] {
+        grabFailed = !window.grab().save(QString::fromStdString(args.grabPath), "PNG");
+        window.close();
+      });
+    }
   };
   window.show();
   YqEdCommandLineHost::setInputSource(line);
   YqEdCommandLineHost::runUntilIdle();
   YqEdCommandLineHost::setInputSource(nullptr);
   YqEdCommandLineHost::setOutput(nullptr);
-  // The view lets go of the drawings before they close.
-  window.showDrawing(nullptr, QString());
+  // The window goes before the drawings close; widgets and fonts go while
+  // the application is there.
+  g_window.main.reset();
+  YqTextMetrics::setCurrent(nullptr);
+  g_window.metrics.reset();
+  if (grabFailed) {
+    std::cerr << "yqhost: " << yqHostUtf8(YqHostText::kPngCannotWrite, {args.grabPath}) << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -8,5 +8,13 @@ struct ConsoleArgs;
 // Makes the Qt application; call before anything that needs it (fonts,
 // widgets), with main's argc and argv.
 void prepareWindowMode(int& argc, char** argv);
-// Runs the window; the exit status.
+// Runs the window; the exit status. The window is gone when it returns.
 int runWindowMode(const ConsoleArgs& args);
+// Ends what prepareWindowMode made when main returns, on every path: Qt's
+// objects must go before the program's static ones do.
+struct WindowModeScope {
+  WindowModeScope() = default;
+  WindowModeScope(const WindowModeScope&) = delete;
+  WindowModeScope& operator=(const WindowModeScope&) = delete;
+  ~WindowModeScope();
+};

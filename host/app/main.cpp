@@ -107,7 +107,11 @@ int main(int argc, char** argv) {
   if (!parsed->scriptPath.empty() && !script.load(parsed->scriptPath, &error)) return fail(error);
   // The window's application comes first: what it prints goes to its command
   // line, and fonts need it.
-  if (!parsed->console) prepareWindowMode(argc, argv);
+  std::optional<WindowModeScope> windowScope;
+  if (!parsed->console) {
+    prepareWindowMode(argc, argv);
+    windowScope.emplace();
+  }
 
   YqApDocManager* docs = yqDocManagerPtr();
   docs->setLoader([](const std::string& path, std::string* why) {

@@ -117,4 +117,18 @@ TEST(PngPicture, ALayoutAndAWindowAreDrawnAtTheDefaultSize) {
   EXPECT_EQ(r.err, "");
 }
 
+// yqhost DRAWING --grab OUT.png: the whole window once it is up (off screen
+// here), then it closes; the view's part holds the drawing.
+TEST(WindowPicture, TheWindowIsPicturedWithTheDrawingAndCloses) {
+  const fs::path out = scratch("window.png");
+  const std::string example = quote(yqtest::sourcePath("examples/floorplan.dxf").string());
+  HostRun r = runHost(example + " --no-module --grab " + quote(out.string()), "QT_QPA_PLATFORM=offscreen");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(pngSize(out), std::make_pair(1280u, 800u));
+  // Not with the console, whose pictures are --png's.
+  r = runHost("--console " + example + " --grab " + quote(out.string()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("--grab"), std::string::npos) << r.err;
+}
+
 }  // namespace
