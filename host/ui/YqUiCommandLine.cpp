@@ -1,17 +1,27 @@
 #include "YqUiCommandLine.h"
 
+#include <QCompleter>
 #include <QEventLoop>
+#include <QStringListModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "YqEdCommandStack.h"
+#include "YqHostText.h"
+
 YqUiCommandLine::YqUiCommandLine(QWidget* parent)
     : QWidget(parent),
       m_transcript(new QPlainTextEdit(this)),
       m_prompt(new QLabel(this)),
-      m_input(new QLineEdit(this)) {
+      m_input(new QLineEdit(this)),
+      m_completer(new QCompleter(this)),
+      m_commandNames(new QStringListModel(this)) {
+  m_completer->setModel(m_commandNames);
+  m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+  m_completer->setCompletionMode(QCompleter::PopupCompletion);
   m_transcript->setReadOnly(true);
   m_transcript->setMaximumBlockCount(5000);
   m_transcript->setFocusPolicy(Qt::NoFocus);
@@ -64,8 +74,27 @@ void YqUiCommandLine::close() {
   if (m_waiting) m_waiting->quit();
 }
 
+QCompleter* YqUiCommandLine::completer() const { return m_input->completer(); }
+
+void YqUiCommandLine::offerCommandNames() {
+  const YqStringView commandPrompt = yqHostText(YqHostText::kCommandPrompt);
+  if (prompt() != QString::fromUtf16(commandPrompt.data(), static_cast<qsizetype>(commandPrompt.size()))) {
+    m_input->setCompleter(nullptr);
+    return;
+  }
+  QStringList names;
+  for (const YqEdCommand& c : YqEdCommandStack::instance()->commands())
+    for (const YqString& n : {c.globalName, c.localName})
+      if (!n.empty()) names << QString::fromUtf16(n.data(), static_cast<qsizetype>(n.size()));
+  names.removeDuplicates();
+  names.sort(Qt::CaseInsensitive);
+  m_commandNames->setStringList(names);
+  m_input->setCompleter(m_completer);
+}
+
 std::optional<YqEdInputItem> YqUiCommandLine::next() {
   if (m_typed.empty() && !m_closed) {
+    offerCommandNames();
     if (beforeWaiting) beforeWaiting();
     QEventLoop loop;
     m_waiting = &loop;
@@ -88,7 +117,7 @@ bool YqUiCommandLine::eventFilter(QObject* watched, QEvent* event) {
       m_input->clear();
       YqEdInputItem cancel;
       cancel.cancel = true;
-      cancel.text = u"^C";
+      cancel.text = YqString(u"^C", 2);
       submit(std::move(cancel));
       return true;
     }

@@ -5,7 +5,8 @@
 // open it is the command loop's input source: a request waits, running the
 // window's events (the view zooms and pans meanwhile), until the user enters
 // a line; Esc answers with a cancel (^C); a refused answer is shown and
-// asked again; close() ends the stream, and the command loop returns.
+// asked again; close() ends the stream, and the command loop returns. At
+// the command prompt the box completes command names (global and local).
 //
 // Threads: the GUI thread only.
 #include <QPlainTextEdit>
@@ -17,9 +18,11 @@
 
 #include "YqEdCommandLineHost.h"
 
+class QCompleter;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
 
 class YqUiCommandLine : public QWidget, public YqEdInputSource {
  public:
@@ -32,6 +35,8 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
   // The text after the transcript's last line break: the prompt shown.
   QString prompt() const;
   QLineEdit* input() const { return m_input; }
+  // The command names offered while the command prompt waits (else none).
+  QCompleter* completer() const;
   // Enters text as if typed and Enter pressed.
   void enter(const QString& text);
   // Ends the input stream: a waiting request returns nothing.
@@ -50,10 +55,14 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
 
  private:
   void submit(YqEdInputItem item);
+  // Offers command names when the prompt shown is the command prompt.
+  void offerCommandNames();
 
   QPlainTextEdit* m_transcript;
   QLabel* m_prompt;
   QLineEdit* m_input;
+  QCompleter* m_completer;
+  QStringListModel* m_commandNames;
   std::deque<YqEdInputItem> m_typed;
   std::vector<QString> m_history;
   size_t m_historyAt = 0;

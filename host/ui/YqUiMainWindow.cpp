@@ -1,12 +1,15 @@
 #include "YqUiMainWindow.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -47,6 +50,7 @@ YqUiMainWindow::YqUiMainWindow()
     m_view->setLayout(YqString(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())));
   });
   buildMenus();
+  setAcceptDrops(true);
   m_view->setFocusPolicy(Qt::StrongFocus);
   m_view->installEventFilter(this);
   auto* dock = new QDockWidget(this);
@@ -84,6 +88,28 @@ void YqUiMainWindow::showDrawing(YqDbDatabase* db, const QString& title) {
     m_tabs->setTabData(index, q);
   }
   m_tabs->setCurrentIndex(0);
+}
+
+namespace {
+// The local DXF files among what is dragged.
+QStringList dxfFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data) return files;
+  for (const QUrl& url : data->urls()) {
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() && path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) files << path;
+  }
+  return files;
+}
+}  // namespace
+
+void YqUiMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!dxfFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void YqUiMainWindow::dropEvent(QDropEvent* event) {
+  for (const QString& path : dxfFiles(event->mimeData())) run({QStringLiteral("OPEN"), path});
+  event->acceptProposedAction();
 }
 
 void YqUiMainWindow::run(std::initializer_list<QString> lines) {

@@ -4,7 +4,8 @@
 // command line docked below, the cursor's coordinates in the status bar.
 // Keys typed while the view has the focus go to the command line, as in
 // every CAD program. The menus run host commands at the command line (OPEN,
-// QSAVE, SAVEAS, CLOSE, U), so command reactors see them as typed ones.
+// QSAVE, SAVEAS, CLOSE, U), so command reactors see them as typed ones; DXF
+// files dropped on the window are opened the same way.
 // Closing the window ends the command line's input, so the command loop
 // returns.
 //
@@ -32,6 +33,8 @@ class YqUiMainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();

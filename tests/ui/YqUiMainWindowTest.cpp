@@ -4,6 +4,10 @@
 // the window's picture shows the drawing.
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -166,6 +170,50 @@ TEST(YqUiMainWindow, LayoutsAreTabsUnderTheViewAndMenusRunCommands) {
   w.run({[&] { close->trigger(); }});
   EXPECT_TRUE(w.window.commandLine()->transcript().contains(promptText() + QStringLiteral("CLOSE")))
       << w.window.commandLine()->transcript().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(YqUiMainWindow, TheCommandPromptCompletesCommandNamesAndDroppedDrawingsOpen) {
+  yqedRegisterHostCommands();
+  Window w;
+  YqUiCommandLine* line = w.window.commandLine();
+  QStringList offered;
+  bool offeredAtAnswer = true;
+  w.run({
+      [&] {
+        QCompleter* c = line->completer();
+        ASSERT_TRUE(c);
+        c->setCompletionPrefix(QStringLiteral("draw"));
+        offered << c->currentCompletion();
+      },
+      // OPEN asks for a file: no command names there.
+      [&] { line->enter(QStringLiteral("OPEN")); },
+      [&] {
+        offeredAtAnswer = line->completer() != nullptr;
+        line->input()->setText(QString());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(line->input(), &esc);
+      },
+      // A DXF file dropped on the window is opened through OPEN.
+      [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/nowhere/dropped.dxf")),
+                      QUrl::fromLocalFile(QStringLiteral("/nowhere/notes.txt"))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.window, &drop);
+      },
+  });
+  EXPECT_EQ(offered, QStringList{QStringLiteral("DRAWINGS")});
+  EXPECT_FALSE(offeredAtAnswer);
+  const QString t = line->transcript();
+  EXPECT_TRUE(t.contains(QStringLiteral("/nowhere/dropped.dxf"))) << t.toStdString();
+  EXPECT_FALSE(t.contains(QStringLiteral("notes.txt"))) << t.toStdString();
 }
 
 }  // namespace
