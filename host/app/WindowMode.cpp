@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "CYqEdRegistry.h"
 #include "ConsoleArgs.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -18,6 +19,38 @@
 #include "YqUiTextMetrics.h"
 
 namespace {
+// Where the window keeps its size, place and docks in the user's profile.
+constexpr char16_t kWindowKey[] = u"Host\\Window";
+
+bool openWindowKey(CYqEdRegistry& reg, bool create) {
+  return reg.GetCurrentProfileKeyEx() == 0 && reg.openSubKey(kWindowKey, create) == 0;
+}
+
+YqString toYq(const QByteArray& bytes) {
+  const QByteArray b64 = bytes.toBase64();
+  return YqString(b64.begin(), b64.end());
+}
+
+QByteArray fromYq(const YqString& s) {
+  QByteArray b64;
+  for (char16_t c : s) b64.append(static_cast<char>(c));
+  return QByteArray::fromBase64(b64);
+}
+
+void restoreLook(QMainWindow& window) {
+  CYqEdRegistry reg;
+  if (!openWindowKey(reg, false)) return;
+  window.restoreGeometry(fromYq(reg.GetValueS(u"Geometry", YqString())));
+  window.restoreState(fromYq(reg.GetValueS(u"State", YqString())));
+}
+
+void keepLook(const QMainWindow& window) {
+  CYqEdRegistry reg;
+  if (!openWindowKey(reg, true)) return;
+  reg.SetValueS(u"Geometry", toYq(window.saveGeometry()));
+  reg.SetValueS(u"State", toYq(window.saveState()));
+}
+
 struct Window {
   std::unique_ptr<QApplication> app;
   std::unique_ptr<YqUiTextMetrics> metrics;
@@ -74,11 +107,13 @@ int runWindowMode(const ConsoleArgs& args) {
       });
     }
   };
+  restoreLook(window);
   window.show();
   YqEdCommandLineHost::setInputSource(line);
   YqEdCommandLineHost::runUntilIdle();
   YqEdCommandLineHost::setInputSource(nullptr);
   YqEdCommandLineHost::setOutput(nullptr);
+  keepLook(window);
   // The window goes before the drawings close; widgets and fonts go while
   // the application is there.
   g_window.main.reset();

@@ -121,8 +121,19 @@ TEST(PngPicture, ALayoutAndAWindowAreDrawnAtTheDefaultSize) {
 // here), then it closes; the view's part holds the drawing.
 TEST(WindowPicture, TheWindowIsPicturedWithTheDrawingAndCloses) {
   const fs::path out = scratch("window.png");
+  const fs::path config = scratch("config");
+  const std::string env = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + quote(config.string());
   const std::string example = quote(yqtest::sourcePath("examples/floorplan.dxf").string());
-  HostRun r = runHost(example + " --no-module --grab " + quote(out.string()), "QT_QPA_PLATFORM=offscreen");
+  HostRun r = runHost(example + " --no-module --grab " + quote(out.string()), env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(pngSize(out), std::make_pair(1280u, 800u));
+  // The window's size, place and docks are kept in the profile, and the
+  // next window starts from them.
+  const std::string profile = yqtest::slurp(config / "yqhost" / "profiles" / "Default.ini");
+  EXPECT_NE(profile.find("Geometry"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("State"), std::string::npos) << profile;
+  fs::remove(out);
+  r = runHost(example + " --no-module --grab " + quote(out.string()), env);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(pngSize(out), std::make_pair(1280u, 800u));
   // Not with the console, whose pictures are --png's.
