@@ -88,9 +88,7 @@ int runWindowMode(const ConsoleArgs& args) {
     YqApDocument* doc = docs->curDocument();
     if (doc == shown) return;
     shown = doc;
-    const YqString name = doc ? doc->fileName() : YqString();
-    window.showDrawing(doc ? doc->database() : nullptr,
-                       QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())));
+    window.showDocument(doc);
   };
   follow();
   // The current drawing may change with any command (OPEN, CLOSE, a switch).
@@ -114,6 +112,7 @@ int runWindowMode(const ConsoleArgs& args) {
   YqEdCommandLineHost::setInputSource(nullptr);
   YqEdCommandLineHost::setOutput(nullptr);
   keepLook(window);
+  window.showDocument(nullptr);
   // The window goes before the drawings close; widgets and fonts go while
   // the application is there.
   g_window.main.reset();

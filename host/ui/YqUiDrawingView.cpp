@@ -52,6 +52,7 @@ void YqUiDrawingView::setView(const YqGePoint2d& center, double pixelsPerUnit) {
   m_view = YqGiViewport(center, pixelsPerUnit, width(), height());
   m_stale = true;
   update();
+  if (onViewChanged) onViewChanged();
 }
 
 void YqUiDrawingView::zoomExtents() {
@@ -81,6 +82,7 @@ void YqUiDrawingView::panBy(int dx, int dy) {
   YqGePoint3d c;
   m_view.toWorld(YqGePoint2d(width() / 2.0 - dx, height() / 2.0 - dy), c);
   m_view = YqGiViewport(YqGePoint2d(c.x, c.y), m_view.pixelsPerUnit(), width(), height());
+  if (onViewChanged) onViewChanged();
   if (m_stale || m_image.isNull()) return update();
   // The kept picture moves; the strips it leaves are painted.
   QImage moved(m_image.size(), m_image.format());

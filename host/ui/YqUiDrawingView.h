@@ -51,6 +51,8 @@ class YqUiDrawingView : public QWidget {
   void zoomAt(const QPointF& pixel, double factor);
   // Told the world point under the cursor as it moves.
   std::function<void(const YqGePoint3d&)> onCursor;
+  // Told after every change of the view transform.
+  std::function<void()> onViewChanged;
   // Paints again what edits since the last call changed.
   void applyEdits();
 

@@ -14,8 +14,13 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
+#include "YqApDocManager.h"
+#include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdDisplay.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
 #include "YqHostText.h"
@@ -69,7 +74,9 @@ YqUiMainWindow::YqUiMainWindow()
   resize(1280, 800);
 }
 
-YqUiMainWindow::~YqUiMainWindow() = default;
+YqUiMainWindow::~YqUiMainWindow() {
+  if (m_document) yqedSetDisplayListener(nullptr);
+}
 
 void YqUiMainWindow::showDrawing(YqDbDatabase* db, const QString& title) {
   m_view->setDatabase(db);
@@ -110,6 +117,53 @@ void YqUiMainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void YqUiMainWindow::dropEvent(QDropEvent* event) {
   for (const QString& path : dxfFiles(event->mimeData())) run({QStringLiteral("OPEN"), path});
   event->acceptProposedAction();
+}
+
+void YqUiMainWindow::showDocument(YqApDocument* doc) {
+  m_document = nullptr;
+  const YqString name = doc ? doc->fileName() : YqString();
+  showDrawing(doc ? doc->database() : nullptr,
+              QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())));
+  m_document = doc;
+  if (!doc) {
+    m_view->onViewChanged = nullptr;
+    yqedSetDisplayListener(nullptr);
+    return;
+  }
+  // The view as the user moves it: the model the editor's calls read.
+  // A document closed before the window follows the next is left alone.
+  auto current = [this] { return m_document && yqDocManagerPtr()->curDocument() == m_document; };
+  m_view->onViewChanged = [this, current] {
+    if (m_syncing || !current()) return;
+    const YqGiViewport& v = m_view->viewport();
+    YqGePoint3d c;
+    if (!v.isValid() || !v.toWorld(YqGePoint2d(v.widthPx() / 2.0, v.heightPx() / 2.0), c)) return;
+    YqEdView& model = m_document->view();
+    model.center = YqGePoint3d(c.x, c.y, 0.0);
+    model.height = v.heightPx() / v.pixelsPerUnit();
+    model.aspect = static_cast<double>(v.widthPx()) / std::max(1, v.heightPx());
+  };
+  // The model as the editor's calls change it (a zoom to a found text): the
+  // view follows.
+  yqedSetDisplayListener([this, current] {
+    if (!current()) return;
+    const YqEdView model = m_document->view();
+    const YqGiViewport& v = m_view->viewport();
+    YqGePoint3d c;
+    v.toWorld(YqGePoint2d(v.widthPx() / 2.0, v.heightPx() / 2.0), c);
+    const double height = v.heightPx() / v.pixelsPerUnit();
+    if (std::abs(model.center.x - c.x) <= 1e-9 * height && std::abs(model.center.y - c.y) <= 1e-9 * height &&
+        std::abs(model.height - height) <= 1e-9 * height) {
+      m_view->update();
+      return;
+    }
+    m_syncing = true;
+    const double halfH = model.height / 2.0, halfW = halfH * v.widthPx() / std::max(1, v.heightPx());
+    m_view->zoomWindow(YqGePoint2d(model.center.x - halfW, model.center.y - halfH),
+                       YqGePoint2d(model.center.x + halfW, model.center.y + halfH));
+    m_syncing = false;
+  });
+  m_view->onViewChanged();
 }
 
 void YqUiMainWindow::run(std::initializer_list<QString> lines) {

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QTabBar;
+class YqApDocument;
 class YqDbDatabase;
 class YqUiCommandLine;
 class YqUiDrawingView;
@@ -29,6 +30,10 @@ class YqUiMainWindow : public QMainWindow {
   // space, with its layouts as tabs.
   void showDrawing(YqDbDatabase* db, const QString& title);
   QTabBar* layoutTabs() const { return m_tabs; }
+  // Shows a document's drawing and keeps the view and the document's view
+  // model (YqEdView, what the editor's zoom calls change) the same, both
+  // ways; null shows nothing.
+  void showDocument(YqApDocument* doc);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -44,4 +49,6 @@ class YqUiMainWindow : public QMainWindow {
   YqUiCommandLine* m_commandLine;
   QLabel* m_coordinates;
   QTabBar* m_tabs;
+  YqApDocument* m_document = nullptr;
+  bool m_syncing = false;  // one side is being set from the other
 };

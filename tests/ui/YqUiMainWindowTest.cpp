@@ -18,8 +18,11 @@
 #include "DxfError.h"
 #include "DxfReader.h"
 #include "UiTestSupport.h"
+#include "YqApDocManager.h"
+#include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLineHost.h"
+#include "YqEdDisplay.h"
 #include "YqEdHostCommands.h"
 #include "YqHostText.h"
 #include "YqTestPaths.h"
@@ -214,6 +217,53 @@ TEST(YqUiMainWindow, TheCommandPromptCompletesCommandNamesAndDroppedDrawingsOpen
   const QString t = line->transcript();
   EXPECT_TRUE(t.contains(QStringLiteral("/nowhere/dropped.dxf"))) << t.toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("notes.txt"))) << t.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The view and the document's view model (what the editor's zoom calls
+// change) follow each other.
+TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
+  uitest::ensureApp();
+  YqApDocManager* docs = yqDocManagerPtr();
+  docs->setLoader([](const std::string& path, std::string* why) {
+    yqdxf::DxfError err;
+    auto db = yqdxf::readDxfFile(path, &err);
+    if (!db) *why = err.describe();
+    return db;
+  });
+  std::string error;
+  ASSERT_EQ(docs->openDocument((yqtest::sourcePath("examples") / "floorplan.dxf").string(), &error),
+            Yqx::eOk)
+      << error;
+  YqApDocument* doc = docs->curDocument();
+  ASSERT_TRUE(doc);
+  {
+    YqUiMainWindow window;
+    window.resize(900, 700);
+    window.show();
+    window.showDocument(doc);
+    YqUiDrawingView* view = window.view();
+    auto centre = [&] {
+      YqGePoint3d c;
+      view->viewport().toWorld(YqGePoint2d(view->width() / 2.0, view->height() / 2.0), c);
+      return c;
+    };
+    // A zoom call of the editor (as a command showing a found text makes).
+    ASSERT_EQ(yqedZoomCenter(YqGePoint3d(1000.0, 2000.0, 0.0), 500.0), RTNORM);
+    EXPECT_NEAR(centre().x, 1000.0, 1e-6);
+    EXPECT_NEAR(centre().y, 2000.0, 1e-6);
+    EXPECT_NEAR(view->height() / view->viewport().pixelsPerUnit(), 500.0, 1e-6);
+    // The user zooms: the model follows.
+    view->zoomAt(QPointF(100, 100), 2.0);
+    EXPECT_NEAR(doc->view().center.x, centre().x, 1e-6);
+    EXPECT_NEAR(doc->view().center.y, centre().y, 1e-6);
+    EXPECT_NEAR(doc->view().height, 250.0, 1e-6);
+    window.showDocument(nullptr);
+  }
+  docs->closeAll();
 }
 
 }  // namespace
