@@ -137,6 +137,21 @@ const QImage& YqUiDrawingView::image() {
 void YqUiDrawingView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawImage(event->rect(), image(), event->rect());
+  if (!m_band.isEmpty()) {
+    // A window is blue and solid, a crossing green and dashed, as drafters know them.
+    const QColor edge = m_crossing ? QColor(80, 200, 80) : QColor(80, 140, 255);
+    QColor fill = edge;
+    fill.setAlpha(40);
+    p.setPen(QPen(edge, 1.0, m_crossing ? Qt::DashLine : Qt::SolidLine));
+    p.setBrush(fill);
+    p.drawRect(m_band.adjusted(0, 0, -1, -1));
+  }
+}
+
+void YqUiDrawingView::setRubberBand(const QRect& band, bool crossing) {
+  m_band = band.normalized();
+  m_crossing = crossing;
+  update();
 }
 
 // A view at the extents stays there; else the centre and the scale stay and

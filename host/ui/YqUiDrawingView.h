@@ -53,6 +53,9 @@ class YqUiDrawingView : public QWidget {
   std::function<void(const YqGePoint3d&)> onCursor;
   // Told after every change of the view transform.
   std::function<void()> onViewChanged;
+  // A selection rectangle drawn over the picture between two pixel corners
+  // (solid for a window, dashed for a crossing); an empty one none.
+  void setRubberBand(const QRect& band, bool crossing);
   // Paints again what edits since the last call changed.
   void applyEdits();
 
@@ -79,6 +82,8 @@ class YqUiDrawingView : public QWidget {
   QImage m_image;
   bool m_stale = true;
   bool m_panning = false;
+  QRect m_band;
+  bool m_crossing = false;
   bool m_atExtents = false;  // zoomed to the extents, nothing since
   QPoint m_panFrom;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -195,8 +196,53 @@ void YqUiMainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+QString YqUiMainWindow::worldText(const QPointF& pixel) const {
+  YqGePoint3d w;
+  m_view->viewport().toWorld(YqGePoint2d(pixel.x(), pixel.y()), w);
+  return QStringLiteral("%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
+}
+
+bool YqUiMainWindow::viewMouse(QEvent* event) {
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint at = mouse->position().toPoint();
+  constexpr int kDragPx = 4;  // a smaller move is a click
+  const YqStringView select = yqHostText(YqHostText::kSelectObjects);
+  const bool selecting =
+      m_commandLine->prompt() == QString::fromUtf16(select.data(), static_cast<qsizetype>(select.size()));
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() != Qt::LeftButton) return false;
+      m_pressed = true;
+      m_pressAt = at;
+      return true;
+    case QEvent::MouseMove:
+      if (!m_pressed) return false;
+      if (selecting && (at - m_pressAt).manhattanLength() >= kDragPx)
+        m_view->setRubberBand(QRect(m_pressAt, at), at.x() < m_pressAt.x());
+      return false;  // the view still tells where the cursor is
+    case QEvent::MouseButtonRelease: {
+      if (mouse->button() != Qt::LeftButton || !m_pressed) return false;
+      m_pressed = false;
+      m_view->setRubberBand(QRect(), false);
+      if (selecting && (at - m_pressAt).manhattanLength() >= kDragPx) {
+        run({at.x() < m_pressAt.x() ? QStringLiteral("C") : QStringLiteral("W"), worldText(m_pressAt),
+             worldText(at)});
+      } else {
+        run({worldText(at)});
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // Typing over the drawing types at the command line.
 bool YqUiMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_view && (event->type() == QEvent::MouseButtonPress ||
+                            event->type() == QEvent::MouseMove ||
+                            event->type() == QEvent::MouseButtonRelease))
+    return viewMouse(event);
   if (watched == m_view && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     QLineEdit* input = m_commandLine->input();

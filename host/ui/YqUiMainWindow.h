@@ -3,7 +3,10 @@
 // drawing's layouts as tabs under it (Model first, in tab order), the
 // command line docked below, the cursor's coordinates in the status bar.
 // Keys typed while the view has the focus go to the command line, as in
-// every CAD program. The menus run host commands at the command line (OPEN,
+// every CAD program, and so do the mouse's answers: a left click answers
+// the waiting prompt with its world point (a point, or a pick at a selection
+// prompt); a left drag at a selection prompt selects by window (dragged to
+// the right) or crossing (to the left), drawn as a rubber band. The menus run host commands at the command line (OPEN,
 // QSAVE, SAVEAS, CLOSE, U), so command reactors see them as typed ones; DXF
 // files dropped on the window are opened the same way.
 // Closing the window ends the command line's input, so the command loop
@@ -43,6 +46,9 @@ class YqUiMainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  // What a left press, move or release over the view does.
+  bool viewMouse(QEvent* event);
+  QString worldText(const QPointF& pixel) const;
   // Types a command and its answers at the command line.
   void run(std::initializer_list<QString> lines);
   YqUiDrawingView* m_view;
@@ -51,4 +57,6 @@ class YqUiMainWindow : public QMainWindow {
   QTabBar* m_tabs;
   YqApDocument* m_document = nullptr;
   bool m_syncing = false;  // one side is being set from the other
+  bool m_pressed = false;
+  QPoint m_pressAt;
 };

@@ -20,9 +20,13 @@
 #include "UiTestSupport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLineHost.h"
+#include "YqEdCommandStack.h"
 #include "YqEdDisplay.h"
+#include "YqEdInput.h"
+#include "YqEdSelection.h"
 #include "YqEdHostCommands.h"
 #include "YqHostText.h"
 #include "YqTestPaths.h"
@@ -223,9 +227,8 @@ TEST(YqUiMainWindow, TheCommandPromptCompletesCommandNamesAndDroppedDrawingsOpen
 
 namespace {
 
-// The view and the document's view model (what the editor's zoom calls
-// change) follow each other.
-TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
+// The example drawing opened as the current document.
+YqApDocument* openExample() {
   uitest::ensureApp();
   YqApDocManager* docs = yqDocManagerPtr();
   docs->setLoader([](const std::string& path, std::string* why) {
@@ -235,10 +238,17 @@ TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
     return db;
   });
   std::string error;
-  ASSERT_EQ(docs->openDocument((yqtest::sourcePath("examples") / "floorplan.dxf").string(), &error),
+  EXPECT_EQ(docs->openDocument((yqtest::sourcePath("examples") / "floorplan.dxf").string(), &error),
             Yqx::eOk)
       << error;
-  YqApDocument* doc = docs->curDocument();
+  return docs->curDocument();
+}
+
+// The view and the document's view model (what the editor's zoom calls
+// change) follow each other.
+TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
+  YqApDocManager* docs = yqDocManagerPtr();
+  YqApDocument* doc = openExample();
   ASSERT_TRUE(doc);
   {
     YqUiMainWindow window;
@@ -264,6 +274,89 @@ TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
     window.showDocument(nullptr);
   }
   docs->closeAll();
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the test commands below got.
+YqGePoint3d g_point;
+int g_pointStatus = 0;
+int32_t g_selected = -1;
+
+void cmdTestPoint() { g_pointStatus = yqedGetPoint(nullptr, u"Point: ", g_point); }
+void cmdTestSelect() {
+  yqds_name ss = {0, 0};
+  g_selected = -1;
+  if (yqedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
+    yqedSSLength(ss, &g_selected);
+    yqedSSFree(ss);
+  }
+}
+
+// The mouse over the drawing answers prompts: a click a point, a drag at a
+// selection prompt a window (to the right) or a crossing (to the left).
+TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts) {
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  stack->addCommand(u"YQ_UI_TEST", u"TESTPOINT", u"TESTPOINT", YqEdCommandStack::kNoUndoMarker, cmdTestPoint);
+  stack->addCommand(u"YQ_UI_TEST", u"TESTSELECT", u"TESTSELECT", YqEdCommandStack::kNoUndoMarker,
+                    cmdTestSelect);
+  YqApDocument* doc = openExample();
+  ASSERT_TRUE(doc);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  YqUiCommandLine* line = w.window.commandLine();
+  auto press = [&](QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &e);
+  };
+  auto drag = [&](QPoint from, QPoint to) {
+    press(QEvent::MouseButtonPress, from);
+    press(QEvent::MouseMove, (from + to) / 2);
+    press(QEvent::MouseMove, to);
+    press(QEvent::MouseButtonRelease, to);
+  };
+  const QPoint click(300, 200);
+  YqGePoint3d expected;
+  int32_t windowed = -1, crossed = -1;
+  const QRect all(QPoint(5, 5), QPoint(view->width() - 5, view->height() - 5));
+  w.run({
+      [&] { line->enter(QStringLiteral("TESTPOINT")); },
+      [&] {
+        view->viewport().toWorld(YqGePoint2d(click.x(), click.y()), expected);
+        press(QEvent::MouseButtonPress, click);
+        press(QEvent::MouseButtonRelease, click);
+      },
+      [&] { line->enter(QStringLiteral("TESTSELECT")); },
+      [&] { drag(all.topLeft(), all.bottomRight()); },  // a window round everything
+      [&] { line->enter(QString()); },
+      [&] {
+        windowed = g_selected;
+        line->enter(QStringLiteral("TESTSELECT"));
+      },
+      // A crossing over the middle only: what it touches.
+      [&] { drag(QPoint(view->width() / 2 + 20, view->height() / 2 + 20), QPoint(view->width() / 2 - 20, view->height() / 2 - 20)); },
+      [&] { line->enter(QString()); },
+      [&] { crossed = g_selected; },
+  });
+  EXPECT_EQ(g_pointStatus, RTNORM);
+  EXPECT_NEAR(g_point.x, expected.x, 1e-6 * (1 + std::abs(expected.x)));
+  EXPECT_NEAR(g_point.y, expected.y, 1e-6 * (1 + std::abs(expected.y)));
+  // Everything the view shows lies inside the window round it.
+  size_t inModel = 0;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(doc->database()->modelSpaceId(), YqDb::kForRead);
+    ASSERT_TRUE(ms);
+    inModel = ms->entityIds().size();
+  }
+  EXPECT_EQ(static_cast<size_t>(windowed), inModel) << line->transcript().toStdString();
+  EXPECT_GT(crossed, 0) << line->transcript().toStdString();
+  EXPECT_LT(crossed, windowed);
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
 }
 
 }  // namespace
