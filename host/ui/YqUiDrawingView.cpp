@@ -137,6 +137,11 @@ const QImage& YqUiDrawingView::image() {
 void YqUiDrawingView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.drawImage(event->rect(), image(), event->rect());
+  if (onOverlay) {
+    p.save();
+    onOverlay(p);
+    p.restore();
+  }
   if (!m_band.isEmpty()) {
     // A window is blue and solid, a crossing green and dashed, as drafters know them.
     const QColor edge = m_crossing ? QColor(80, 200, 80) : QColor(80, 140, 255);

@@ -53,6 +53,8 @@ class YqUiDrawingView : public QWidget {
   std::function<void(const YqGePoint3d&)> onCursor;
   // Told after every change of the view transform.
   std::function<void()> onViewChanged;
+  // Paints over the picture (highlights, temporary vectors) at each paint.
+  std::function<void(QPainter&)> onOverlay;
   // A selection rectangle drawn over the picture between two pixel corners
   // (solid for a window, dashed for a crossing); an empty one none.
   void setRubberBand(const QRect& band, bool crossing);

@@ -26,7 +26,9 @@
 #include "YqDbLayoutManager.h"
 #include "YqHostText.h"
 
+#include "YqCmColor.h"
 #include "YqUiCommandLine.h"
+#include "YqUiHighlightDraw.h"
 #include "YqUiDrawingView.h"
 
 namespace {
@@ -67,6 +69,25 @@ YqUiMainWindow::YqUiMainWindow()
   // A few lines of transcript; the drawing takes the rest.
   resizeDocks({dock}, {fontMetrics().lineSpacing() * 8}, Qt::Vertical);
   statusBar()->addPermanentWidget(m_coordinates);
+  // The editor's highlights and temporary vectors over the drawing.
+  m_view->onOverlay = [this](QPainter& p) {
+    if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
+    const YqGiViewport& v = m_view->viewport();
+    if (!yqedHighlighted().empty()) {
+      YqUiHighlightDraw highlight;
+      highlight.begin(&p, v);
+      for (YqDbObjectId id : yqedHighlighted()) highlight.drawEntity(id);
+      highlight.end();
+    }
+    for (const YqEdGrVector& g : yqedGrVectors()) {
+      YqGePoint2d a, b;
+      if (!v.toPixel(g.from, a) || !v.toPixel(g.to, b)) continue;
+      const uint32_t rgb = YqCmColor::aciToRgb(g.color > 0 ? g.color : 7);
+      p.setPen(QPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF), 1.0,
+                    g.highlight ? Qt::DashLine : Qt::SolidLine));
+      p.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+    }
+  };
   m_view->onCursor = [this](const YqGePoint3d& p) {
     m_coordinates->setText(QStringLiteral("%1, %2").arg(p.x, 0, 'f', 4).arg(p.y, 0, 'f', 4));
   };

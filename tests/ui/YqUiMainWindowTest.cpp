@@ -25,6 +25,7 @@
 #include "YqEdCommandLineHost.h"
 #include "YqEdCommandStack.h"
 #include "YqEdDisplay.h"
+#include "YqDbEntity.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
 #include "YqEdHostCommands.h"
@@ -245,7 +246,7 @@ YqApDocument* openExample() {
 }
 
 // The view and the document's view model (what the editor's zoom calls
-// change) follow each other.
+// change) follow each other; the editor's highlights show over the drawing.
 TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
   YqApDocManager* docs = yqDocManagerPtr();
   YqApDocument* doc = openExample();
@@ -271,6 +272,33 @@ TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
     EXPECT_NEAR(doc->view().center.x, centre().x, 1e-6);
     EXPECT_NEAR(doc->view().center.y, centre().y, 1e-6);
     EXPECT_NEAR(doc->view().height, 250.0, 1e-6);
+
+    // A highlight of the editor shows over the drawing, and goes.
+    window.view()->zoomExtents();
+    const QImage plain = window.view()->grab().toImage();
+    YqDbObjectId largest;
+    double size = 0.0;
+    {
+      YqDbObjectPointer<YqDbBlockTableRecord> ms(doc->database()->modelSpaceId(), YqDb::kForRead);
+      for (YqDbObjectId id : ms->entityIds()) {
+        YqDbObjectPointer<YqDbEntity> e(id, YqDb::kForRead);
+        YqDbExtents x;
+        if (e && e->getGeomExtents(x) == Yqx::eOk && (x.maxPoint() - x.minPoint()).length() > size) {
+          size = (x.maxPoint() - x.minPoint()).length();
+          largest = id;
+        }
+      }
+    }
+    yqds_name name = {0, 0};
+    ASSERT_EQ(yqdbGetGdsName(name, largest), Yqx::eOk);
+    ASSERT_EQ(yqedRedraw(name, 3), RTNORM);
+    const QImage lit = window.view()->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < lit.height(); ++y)
+      for (int x = 0; x < lit.width(); ++x) changed += lit.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changed, 100);
+    ASSERT_EQ(yqedRedraw(name, 4), RTNORM);
+    EXPECT_TRUE(window.view()->grab().toImage() == plain);
     window.showDocument(nullptr);
   }
   docs->closeAll();
