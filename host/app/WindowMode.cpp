@@ -85,6 +85,14 @@ int runWindowMode(const ConsoleArgs& args) {
   YqApDocManager* docs = yqDocManagerPtr();
   YqApDocument* shown = nullptr;
   auto follow = [&] {
+    QStringList titles;
+    int current = -1;
+    for (YqApDocument* d : docs->documents()) {
+      if (d == docs->curDocument()) current = static_cast<int>(titles.size());
+      const YqString t = d->docTitle();
+      titles << QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+    }
+    window.setDocumentTabs(titles, current);
     YqApDocument* doc = docs->curDocument();
     if (doc == shown) return;
     shown = doc;

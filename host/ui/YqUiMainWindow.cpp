@@ -42,16 +42,23 @@ YqUiMainWindow::YqUiMainWindow()
     : m_view(new YqUiDrawingView),
       m_commandLine(new YqUiCommandLine(this)),
       m_coordinates(new QLabel(this)),
-      m_tabs(new QTabBar) {
+      m_tabs(new QTabBar),
+      m_docTabs(new QTabBar) {
   auto* centre = new QWidget(this);
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  column->addWidget(m_docTabs);
   column->addWidget(m_view, 1);
   column->addWidget(m_tabs);
   m_tabs->setShape(QTabBar::RoundedSouth);
   m_tabs->setExpanding(false);
   setCentralWidget(centre);
+  m_docTabs->setExpanding(false);
+  m_docTabs->setDocumentMode(true);
+  connect(m_docTabs, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0) run({QStringLiteral("SWITCHDRAWING"), QString::number(index + 1)});
+  });
   connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
     if (index < 0) return;
     const QString name = m_tabs->tabData(index).toString();
@@ -139,6 +146,18 @@ void YqUiMainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void YqUiMainWindow::dropEvent(QDropEvent* event) {
   for (const QString& path : dxfFiles(event->mimeData())) run({QStringLiteral("OPEN"), path});
   event->acceptProposedAction();
+}
+
+void YqUiMainWindow::setDocumentTabs(const QStringList& titles, int current) {
+  const QSignalBlocker quiet(m_docTabs);
+  while (m_docTabs->count() > titles.size()) m_docTabs->removeTab(m_docTabs->count() - 1);
+  for (int i = 0; i < titles.size(); ++i) {
+    if (i < m_docTabs->count())
+      m_docTabs->setTabText(i, titles[i]);
+    else
+      m_docTabs->addTab(titles[i]);
+  }
+  m_docTabs->setCurrentIndex(current);
 }
 
 void YqUiMainWindow::showDocument(YqApDocument* doc) {

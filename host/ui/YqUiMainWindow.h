@@ -33,6 +33,10 @@ class YqUiMainWindow : public QMainWindow {
   // space, with its layouts as tabs.
   void showDrawing(YqDbDatabase* db, const QString& title);
   QTabBar* layoutTabs() const { return m_tabs; }
+  // The open drawings as tabs over the view, current one selected; choosing
+  // another runs SWITCHDRAWING at the command line.
+  void setDocumentTabs(const QStringList& titles, int current);
+  QTabBar* documentTabs() const { return m_docTabs; }
   // Shows a document's drawing and keeps the view and the document's view
   // model (YqEdView, what the editor's zoom calls change) the same, both
   // ways; null shows nothing.
@@ -55,6 +59,7 @@ class YqUiMainWindow : public QMainWindow {
   YqUiCommandLine* m_commandLine;
   QLabel* m_coordinates;
   QTabBar* m_tabs;
+  QTabBar* m_docTabs;
   YqApDocument* m_document = nullptr;
   bool m_syncing = false;  // one side is being set from the other
   bool m_pressed = false;

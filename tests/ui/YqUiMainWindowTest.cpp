@@ -388,3 +388,34 @@ TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts)
 }
 
 }  // namespace
+
+namespace {
+
+// Open drawings as tabs: choosing one switches the current drawing through
+// SWITCHDRAWING at the command line.
+TEST(YqUiMainWindow, ChoosingADrawingsTabSwitchesToIt) {
+  yqedRegisterHostCommands();
+  YqApDocument* first = openExample();
+  ASSERT_TRUE(first);
+  std::string error;
+  ASSERT_EQ(yqDocManagerPtr()->openDocument(yqtest::fixturePath("figures.dxf").string(), &error), Yqx::eOk)
+      << error;
+  ASSERT_EQ(yqDocManagerPtr()->activateDocument(first), Yqx::eOk);
+  YqApDocument* second = yqDocManagerPtr()->documents().back();
+  {
+    Window w;
+    w.window.showDocument(first);
+    w.window.setDocumentTabs({QStringLiteral("floorplan.dxf"), QStringLiteral("figures.dxf")}, 0);
+    ASSERT_EQ(w.window.documentTabs()->count(), 2);
+    w.run({[&] { w.window.documentTabs()->setCurrentIndex(1); }});
+    EXPECT_EQ(yqDocManagerPtr()->curDocument(), second) << w.window.commandLine()->transcript().toStdString();
+    // Setting the tabs from the documents says nothing at the command line.
+    const QString before = w.window.commandLine()->transcript();
+    w.window.setDocumentTabs({QStringLiteral("floorplan.dxf"), QStringLiteral("figures.dxf")}, 1);
+    EXPECT_EQ(w.window.commandLine()->transcript(), before);
+    w.window.showDocument(nullptr);
+  }
+  yqDocManagerPtr()->closeAll();
+}
+
+}  // namespace
