@@ -73,6 +73,8 @@ void prepareWindowMode(int& argc, char** argv) {
 }
 
 WindowModeScope::~WindowModeScope() {
+  // After the session's shutdown: no worker posts any more.
+  YqUiCommandLine::runPostedWork(false);
   g_window.main.reset();
   YqTextMetrics::setCurrent(nullptr);
   g_window.metrics.reset();
@@ -114,6 +116,7 @@ int runWindowMode(const ConsoleArgs& args) {
     }
   };
   restoreLook(window);
+  YqUiCommandLine::runPostedWork(true);
   window.show();
   YqEdCommandLineHost::setInputSource(line);
   YqEdCommandLineHost::runUntilIdle();

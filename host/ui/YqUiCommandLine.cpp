@@ -1,6 +1,7 @@
 #include "YqUiCommandLine.h"
 
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QStringListModel>
 #include <QKeyEvent>
@@ -10,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "YqEdCommandStack.h"
+#include "YqEdMainThread.h"
+#include "YqEdMainThreadHost.h"
 #include "YqHostText.h"
 
 YqUiCommandLine::YqUiCommandLine(QWidget* parent)
@@ -72,6 +75,14 @@ void YqUiCommandLine::submit(YqEdInputItem item) {
 void YqUiCommandLine::close() {
   m_closed = true;
   if (m_waiting) m_waiting->quit();
+}
+
+void YqUiCommandLine::runPostedWork(bool on) {
+  if (!on) return YqEdMainThreadHost::setWakeUp(nullptr);
+  YqEdMainThreadHost::setWakeUp([] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { yqedRunPostedWork(); },
+                              Qt::QueuedConnection);
+  });
 }
 
 QCompleter* YqUiCommandLine::completer() const { return m_input->completer(); }

@@ -44,6 +44,10 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
   bool closed() const { return m_closed; }
   // Called before the line waits for the user (the window repaints edits).
   std::function<void()> beforeWaiting;
+  // on: work other threads post to the main thread (an indexer done) runs
+  // as soon as the window's events do, also while a prompt waits. Switch it
+  // on on the main thread before any worker posts, off after the last.
+  static void runPostedWork(bool on);
 
   // YqEdInputSource.
   std::optional<YqEdInputItem> next() override;

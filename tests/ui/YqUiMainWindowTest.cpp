@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <thread>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "YqEdDisplay.h"
 #include "YqDbEntity.h"
 #include "YqEdInput.h"
+#include "YqEdMainThread.h"
 #include "YqEdSelection.h"
 #include "YqEdHostCommands.h"
 #include "YqHostText.h"
@@ -416,6 +418,32 @@ TEST(YqUiMainWindow, ChoosingADrawingsTabSwitchesToIt) {
     w.window.showDocument(nullptr);
   }
   yqDocManagerPtr()->closeAll();
+}
+
+}  // namespace
+
+namespace {
+
+// Work another thread posts to the main thread runs while the command line
+// waits for the user, without any input.
+TEST(YqUiMainWindow, WorkPostedFromAnotherThreadRunsWhileAPromptWaits) {
+  Window w;
+  YqUiCommandLine::runPostedWork(true);
+  bool ran = false;
+  bool ranBeforeInput = false;
+  std::thread worker;
+  w.run({
+      [&] {
+        worker = std::thread([&] { yqedPostToMainThread([&] { ran = true; }); });
+      },
+      [&] {
+        worker.join();
+        // Nothing was typed since: the wait ran it.
+        ranBeforeInput = ran;
+      },
+  });
+  YqUiCommandLine::runPostedWork(false);
+  EXPECT_TRUE(ranBeforeInput);
 }
 
 }  // namespace
