@@ -44,6 +44,32 @@ void restoreLook(QMainWindow& window) {
   window.restoreState(fromYq(reg.GetValueS(u"State", YqString())));
 }
 
+// The drawings opened lately, newest first (at most kRecentFiles).
+constexpr int kRecentFiles = 8;
+
+QStringList recentFiles() {
+  CYqEdRegistry reg;
+  if (!openWindowKey(reg, false)) return {};
+  const YqString list = reg.GetValueS(u"RecentFiles", YqString());
+  return QString::fromUtf16(list.data(), static_cast<qsizetype>(list.size()))
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// path first in the list kept, which comes back.
+QStringList rememberFile(const QString& path) {
+  QStringList list = recentFiles();
+  list.removeAll(path);
+  list.prepend(path);
+  while (list.size() > kRecentFiles) list.removeLast();
+  CYqEdRegistry reg;
+  if (openWindowKey(reg, true)) {
+    const QString joined = list.join(QLatin1Char('\n'));
+    reg.SetValueS(u"RecentFiles", YqString(reinterpret_cast<const char16_t*>(joined.utf16()),
+                                           static_cast<size_t>(joined.size())));
+  }
+  return list;
+}
+
 void keepLook(const QMainWindow& window) {
   CYqEdRegistry reg;
   if (!openWindowKey(reg, true)) return;
@@ -99,7 +125,12 @@ int runWindowMode(const ConsoleArgs& args) {
     if (doc == shown) return;
     shown = doc;
     window.showDocument(doc);
+    if (doc) {
+      const YqString path = doc->fileName();
+      window.setRecentFiles(rememberFile(QString::fromUtf16(path.data(), static_cast<qsizetype>(path.size()))));
+    }
   };
+  window.setRecentFiles(recentFiles());
   follow();
   // The current drawing may change with any command (OPEN, CLOSE, a switch).
   bool grabbed = false, grabFailed = false;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMenuBar>
@@ -148,6 +149,13 @@ void YqUiMainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
+void YqUiMainWindow::setRecentFiles(const QStringList& paths) {
+  m_recent->clear();
+  for (const QString& path : paths)
+    m_recent->addAction(path, this, [this, path] { run({QStringLiteral("OPEN"), path}); });
+  m_recent->setEnabled(!paths.isEmpty());
+}
+
 void YqUiMainWindow::setDocumentTabs(const QStringList& titles, int current) {
   const QSignalBlocker quiet(m_docTabs);
   while (m_docTabs->count() > titles.size()) m_docTabs->removeTab(m_docTabs->count() - 1);
@@ -223,6 +231,8 @@ void YqUiMainWindow::buildMenus() {
     if (!path.isEmpty()) run({QStringLiteral("SAVEAS"), path});
   });
   file->addAction(text(YqHostText::kMenuClose), this, [this] { run({QStringLiteral("CLOSE")}); });
+  m_recent = file->addMenu(text(YqHostText::kMenuRecent));
+  m_recent->setEnabled(false);
   file->addSeparator();
   file->addAction(text(YqHostText::kMenuExit), this, [this] { close(); });
   QMenu* edit = menuBar()->addMenu(text(YqHostText::kMenuEdit));

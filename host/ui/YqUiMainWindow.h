@@ -37,6 +37,9 @@ class YqUiMainWindow : public QMainWindow {
   // another runs SWITCHDRAWING at the command line.
   void setDocumentTabs(const QStringList& titles, int current);
   QTabBar* documentTabs() const { return m_docTabs; }
+  // The drawings opened lately, newest first, under File; choosing one runs
+  // OPEN with its path.
+  void setRecentFiles(const QStringList& paths);
   // Shows a document's drawing and keeps the view and the document's view
   // model (YqEdView, what the editor's zoom calls change) the same, both
   // ways; null shows nothing.
@@ -60,6 +63,7 @@ class YqUiMainWindow : public QMainWindow {
   QLabel* m_coordinates;
   QTabBar* m_tabs;
   QTabBar* m_docTabs;
+  class QMenu* m_recent = nullptr;
   YqApDocument* m_document = nullptr;
   bool m_syncing = false;  // one side is being set from the other
   bool m_pressed = false;

@@ -132,6 +132,7 @@ TEST(WindowPicture, TheWindowIsPicturedWithTheDrawingAndCloses) {
   const std::string profile = yqtest::slurp(config / "yqhost" / "profiles" / "Default.ini");
   EXPECT_NE(profile.find("Geometry"), std::string::npos) << profile;
   EXPECT_NE(profile.find("State"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("floorplan.dxf"), std::string::npos) << profile;  // a recent file
   fs::remove(out);
   r = runHost(example + " --no-module --grab " + quote(out.string()), env);
   EXPECT_EQ(r.status, 0) << r.err;

@@ -176,8 +176,18 @@ TEST(YqUiMainWindow, LayoutsAreTabsUnderTheViewAndMenusRunCommands) {
   w.window.view()->zoomAt(QPointF(10, 10), 4.0);
   zoom->trigger();
   EXPECT_NEAR(w.window.view()->viewport().pixelsPerUnit(), extents, 1e-9);
-  // The menu's command runs at the command line as if typed.
-  w.run({[&] { close->trigger(); }});
+  // The menu's command runs at the command line as if typed; so does a
+  // recent file.
+  w.window.setRecentFiles({QStringLiteral("/nowhere/recent.dxf")});
+  QAction* recent = nullptr;
+  for (QAction* top : w.window.menuBar()->actions())
+    if (top->menu())
+      for (QAction* a : top->menu()->actions())
+        if (a->menu() && a->text() == promptOf(YqHostText::kMenuRecent)) recent = a->menu()->actions().value(0);
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(recent->text(), QStringLiteral("/nowhere/recent.dxf"));
+  w.run({[&] { close->trigger(); }, [&] { recent->trigger(); }});
+  EXPECT_TRUE(w.window.commandLine()->transcript().contains(QStringLiteral("/nowhere/recent.dxf")));
   EXPECT_TRUE(w.window.commandLine()->transcript().contains(promptText() + QStringLiteral("CLOSE")))
       << w.window.commandLine()->transcript().toStdString();
 }
