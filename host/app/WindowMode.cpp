@@ -16,7 +16,9 @@
 #include "YqUiDrawingView.h"
 #include "YqUiEnvironment.h"
 #include "YqUiMainWindow.h"
+#include "YqUiStrings.h"
 #include "YqUiTextMetrics.h"
+#include "YqUiStrings.h"
 
 namespace {
 // Where the window keeps its size, place and docks in the user's profile.
@@ -47,26 +49,25 @@ void restoreLook(QMainWindow& window) {
 // The drawings opened lately, newest first (at most kRecentFiles).
 constexpr int kRecentFiles = 8;
 
+QStringList recentFiles(CYqEdRegistry& reg) {
+  return yqui::toQString(reg.GetValueS(u"RecentFiles", YqString()))
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QStringList recentFiles() {
   CYqEdRegistry reg;
-  if (!openWindowKey(reg, false)) return {};
-  const YqString list = reg.GetValueS(u"RecentFiles", YqString());
-  return QString::fromUtf16(list.data(), static_cast<qsizetype>(list.size()))
-      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return openWindowKey(reg, false) ? recentFiles(reg) : QStringList();
 }
 
 // path first in the list kept, which comes back.
 QStringList rememberFile(const QString& path) {
-  QStringList list = recentFiles();
+  CYqEdRegistry reg;
+  if (!openWindowKey(reg, true)) return {path};
+  QStringList list = recentFiles(reg);
   list.removeAll(path);
   list.prepend(path);
   while (list.size() > kRecentFiles) list.removeLast();
-  CYqEdRegistry reg;
-  if (openWindowKey(reg, true)) {
-    const QString joined = list.join(QLatin1Char('\n'));
-    reg.SetValueS(u"RecentFiles", YqString(reinterpret_cast<const char16_t*>(joined.utf16()),
-                                           static_cast<size_t>(joined.size())));
-  }
+  reg.SetValueS(u"RecentFiles", yqui::toYqString(list.join(QLatin1Char('\n'))));
   return list;
 }
 
@@ -118,7 +119,7 @@ int runWindowMode(const ConsoleArgs& args) {
     for (YqApDocument* d : docs->documents()) {
       if (d == docs->curDocument()) current = static_cast<int>(titles.size());
       const YqString t = d->docTitle();
-      titles << QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+      titles << yqui::toQString(t);
     }
     window.setDocumentTabs(titles, current);
     YqApDocument* doc = docs->curDocument();
@@ -127,7 +128,7 @@ int runWindowMode(const ConsoleArgs& args) {
     window.showDocument(doc);
     if (doc) {
       const YqString path = doc->fileName();
-      window.setRecentFiles(rememberFile(QString::fromUtf16(path.data(), static_cast<qsizetype>(path.size()))));
+      window.setRecentFiles(rememberFile(yqui::toQString(path)));
     }
   };
   window.setRecentFiles(recentFiles());

@@ -14,6 +14,7 @@
 #include "YqEdMainThread.h"
 #include "YqEdMainThreadHost.h"
 #include "YqHostText.h"
+#include "YqUiStrings.h"
 
 YqUiCommandLine::YqUiCommandLine(QWidget* parent)
     : QWidget(parent),
@@ -63,7 +64,7 @@ void YqUiCommandLine::enter(const QString& text) {
   if (!text.isEmpty() && (m_history.empty() || m_history.back() != text)) m_history.push_back(text);
   m_historyAt = m_history.size();
   YqEdInputItem item;
-  item.text = YqString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+  item.text = yqui::toYqString(text);
   submit(std::move(item));
 }
 
@@ -89,14 +90,14 @@ QCompleter* YqUiCommandLine::completer() const { return m_input->completer(); }
 
 void YqUiCommandLine::offerCommandNames() {
   const YqStringView commandPrompt = yqHostText(YqHostText::kCommandPrompt);
-  if (prompt() != QString::fromUtf16(commandPrompt.data(), static_cast<qsizetype>(commandPrompt.size()))) {
+  if (prompt() != yqui::toQString(commandPrompt)) {
     m_input->setCompleter(nullptr);
     return;
   }
   QStringList names;
   for (const YqEdCommand& c : YqEdCommandStack::instance()->commands())
     for (const YqString& n : {c.globalName, c.localName})
-      if (!n.empty()) names << QString::fromUtf16(n.data(), static_cast<qsizetype>(n.size()));
+      if (!n.empty()) names << yqui::toQString(n);
   names.removeDuplicates();
   names.sort(Qt::CaseInsensitive);
   m_commandNames->setStringList(names);

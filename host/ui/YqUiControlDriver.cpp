@@ -17,20 +17,14 @@
 #include <QTreeView>
 
 #include "YqHostText.h"
+#include "YqUiStrings.h"
 
 namespace yqui {
 namespace {
 
-QString qs(const YqString& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-QString text(YqHostText id, std::initializer_list<QString> args) {
-  std::vector<YqString> held;
-  for (const QString& a : args) held.push_back(YqString(reinterpret_cast<const char16_t*>(a.utf16()), a.size()));
-  std::vector<YqStringView> views(held.begin(), held.end());
-  switch (views.size()) {
-    case 1: return qs(yqHostFormat(id, {views[0]}));
-    case 2: return qs(yqHostFormat(id, {views[0], views[1]}));
-    default: return qs(yqHostFormat(id, {}));
-  }
+// A host text with up to two arguments (extra ones are left unused).
+QString text(YqHostText id, const QString& a, const QString& b = QString()) {
+  return toQString(yqHostFormat(id, {toYqString(a), toYqString(b)}));
 }
 
 // A press and a release (twice for a double click) at pos of widget, sent
@@ -128,27 +122,27 @@ bool driveControl(QWidget* control, const YqUiControlLine& line, QString& out, Q
   }
 
   if (!control->isVisible()) {
-    why = text(YqHostText::kControlHidden, {id});
+    why = text(YqHostText::kControlHidden, id);
     return false;
   }
   if (!control->isEnabled()) {
-    why = text(YqHostText::kControlDisabled, {id});
+    why = text(YqHostText::kControlDisabled, id);
     return false;
   }
   control->window()->activateWindow();
   const QString kind = QString::fromLatin1(control->metaObject()->className());
-  const QString wrongForm = text(YqHostText::kControlWrongForm, {id, kind});
+  const QString wrongForm = text(YqHostText::kControlWrongForm, id, kind);
 
   switch (line.kind) {
     case YqUiControlLine::kType: {
-      const QString value = qs(line.text);
+      const QString value = toQString(line.text);
       if (edit) {
         typeInto(edit, value);
         return true;
       }
       if (combo) {
         if (!combo->isEditable() || !combo->lineEdit()) {
-          why = text(YqHostText::kControlNotEditable, {id});
+          why = text(YqHostText::kControlNotEditable, id);
           return false;
         }
         typeInto(combo->lineEdit(), value);
@@ -168,7 +162,7 @@ bool driveControl(QWidget* control, const YqUiControlLine& line, QString& out, Q
       const int n = line.values.front();
       if (button && button->isCheckable() && line.values.size() == 1) {
         if (n != 0 && n != 1) {
-          why = text(YqHostText::kControlCheckState, {id, QString::number(n)});
+          why = text(YqHostText::kControlCheckState, id, QString::number(n));
           return false;
         }
         if (button->isChecked() != (n == 1)) click(button, hitPoint(button));
@@ -183,14 +177,14 @@ bool driveControl(QWidget* control, const YqUiControlLine& line, QString& out, Q
             return true;
           }
         }
-        why = text(YqHostText::kControlNoItemValue, {id, QString::number(n)});
+        why = text(YqHostText::kControlNoItemValue, id, QString::number(n));
         return false;
       }
       if (list && list->model() && list->selectionModel()) {
         const QAbstractItemModel* m = list->model();
         for (int row : line.values) {
           if (row < 1 || row > m->rowCount()) {
-            why = text(YqHostText::kControlNoRow, {id, QString::number(row)});
+            why = text(YqHostText::kControlNoRow, id, QString::number(row));
             return false;
           }
         }
@@ -211,7 +205,7 @@ bool driveControl(QWidget* control, const YqUiControlLine& line, QString& out, Q
       }
       const int k = line.values.front();
       if (k < 1 || k > combo->count()) {
-        why = text(YqHostText::kControlNoEntry, {id, QString::number(k)});
+        why = text(YqHostText::kControlNoEntry, id, QString::number(k));
         return false;
       }
       combo->setCurrentIndex(k - 1);
@@ -228,11 +222,11 @@ bool driveControl(QWidget* control, const YqUiControlLine& line, QString& out, Q
       const QAbstractItemModel* m = list->model();
       const int row = line.values[0], column = line.values[1];
       if (column > m->columnCount()) {
-        why = text(YqHostText::kControlNoColumn, {id, QString::number(column)});
+        why = text(YqHostText::kControlNoColumn, id, QString::number(column));
         return false;
       }
       if (row > m->rowCount()) {
-        why = text(YqHostText::kControlNoRow, {id, QString::number(row)});
+        why = text(YqHostText::kControlNoRow, id, QString::number(row));
         return false;
       }
       const bool twice = line.kind == YqUiControlLine::kDoubleClickCell;

@@ -4,15 +4,14 @@
 #include <QStringList>
 #include <unicode/uchar.h>
 
+#include "YqUiStrings.h"
+
 namespace {
 
 const QString kCjkSans = QStringLiteral("Noto Sans CJK SC");
 const QString kCjkSerif = QStringLiteral("Noto Serif CJK SC");
 const QString kSans = QStringLiteral("DejaVu Sans");
 
-QString fromYq(const YqString& s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Faces drawings name that Debian does not ship, and the installed faces
 // with the same widths or the same look.
@@ -47,8 +46,8 @@ bool YqUiFontMap::isWide(char32_t c) {
 }
 
 QString YqUiFontMap::familyFor(const YqGiTextStyle& style) {
-  QString face = fromYq(style.typeface());
-  QString file = fromYq(style.fileName());
+  QString face = yqui::toQString(style.typeface());
+  QString file = yqui::toQString(style.fileName());
   if (face.isEmpty() && file.endsWith(QStringLiteral(".ttf"), Qt::CaseInsensitive)) {
     face = file.left(file.size() - 4);
   } else if (face.isEmpty() && file.endsWith(QStringLiteral(".ttc"), Qt::CaseInsensitive)) {
@@ -93,8 +92,8 @@ double YqUiFontMap::lineLength(const Face& face, const QString& line) {
 }
 
 const YqUiFontMap::Face& YqUiFontMap::face(const YqGiTextStyle& style) {
-  QString key = fromYq(style.typeface()) + QChar(u'|') + fromYq(style.fileName()) + QChar(u'|') +
-                fromYq(style.bigFontFileName()) + QChar(u'|') + QChar(style.isBold() ? u'b' : u'-') +
+  QString key = yqui::toQString(style.typeface()) + QChar(u'|') + yqui::toQString(style.fileName()) + QChar(u'|') +
+                yqui::toQString(style.bigFontFileName()) + QChar(u'|') + QChar(style.isBold() ? u'b' : u'-') +
                 QChar(style.isItalic() ? u'i' : u'-');
   auto& slot = m_faces[key];
   if (slot) return *slot;

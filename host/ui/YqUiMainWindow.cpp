@@ -31,12 +31,10 @@
 #include "YqUiCommandLine.h"
 #include "YqUiHighlightDraw.h"
 #include "YqUiDrawingView.h"
+#include "YqUiStrings.h"
 
 namespace {
-QString text(YqHostText id) {
-  const YqStringView s = yqHostText(id);
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString text(YqHostText id) { return yqui::toQString(yqHostText(id)); }
 }  // namespace
 
 YqUiMainWindow::YqUiMainWindow()
@@ -63,7 +61,7 @@ YqUiMainWindow::YqUiMainWindow()
   connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
     if (index < 0) return;
     const QString name = m_tabs->tabData(index).toString();
-    m_view->setLayout(YqString(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())));
+    m_view->setLayout(yqui::toYqString(name));
   });
   buildMenus();
   setAcceptDrops(true);
@@ -118,7 +116,7 @@ void YqUiMainWindow::showDrawing(YqDbDatabase* db, const QString& title) {
     YqDbObjectPointer<YqDbLayout> layout(id, YqDb::kForRead);
     if (!layout) continue;
     const YqString& name = layout->layoutName();
-    const QString q = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+    const QString q = yqui::toQString(name);
     // Model space's tab speaks the window's language; the layout name stays its key.
     const bool model = layout->getBlockTableRecordId() == db->modelSpaceId();
     const int index = m_tabs->addTab(model ? text(YqHostText::kModelTab) : q);
@@ -172,7 +170,7 @@ void YqUiMainWindow::showDocument(YqApDocument* doc) {
   m_document = nullptr;
   const YqString name = doc ? doc->fileName() : YqString();
   showDrawing(doc ? doc->database() : nullptr,
-              QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())));
+              yqui::toQString(name));
   m_document = doc;
   if (!doc) {
     m_view->onViewChanged = nullptr;
@@ -258,7 +256,7 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
   constexpr int kDragPx = 4;  // a smaller move is a click
   const YqStringView select = yqHostText(YqHostText::kSelectObjects);
   const bool selecting =
-      m_commandLine->prompt() == QString::fromUtf16(select.data(), static_cast<qsizetype>(select.size()));
+      m_commandLine->prompt() == yqui::toQString(select);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (mouse->button() != Qt::LeftButton) return false;

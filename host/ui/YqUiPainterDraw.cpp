@@ -9,6 +9,7 @@
 #include "YqDbLinetypeTableRecord.h"
 #include "YqGeEllipArc3d.h"
 #include "YqMTextParser.h"
+#include "YqUiStrings.h"
 #include "YqUiTextBars.h"
 
 namespace {
@@ -22,9 +23,6 @@ double penWidthPx(int weight) {
   return weight * 96.0 / 2540.0;
 }
 
-QString toQString(YqStringView s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool belowOnePixel(const std::vector<QPointF>& px) {
   double x0 = px[0].x(), x1 = x0, y0 = px[0].y(), y1 = y0;
@@ -258,7 +256,7 @@ bool YqUiPainterDraw::outText(const YqGePoint3d& position, const YqGeVector3d& d
   m_painter->setPen(colorOf(traits));
   m_painter->setRenderHint(QPainter::TextAntialiasing, true);
   const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
-  const QStringList lines = toQString(plain).split(QStringLiteral("\r\n"));
+  const QStringList lines = yqui::toQString(plain).split(QStringLiteral("\r\n"));
   const QTransform base = m_painter->transform();
   for (int i = 0; i < lines.size(); ++i) {
     // Each run in glyph space (x right, y down) onto the text's em vectors

@@ -4,6 +4,7 @@
 
 #include "YqMTextParser.h"
 #include "YqUiFontMap.h"
+#include "YqUiStrings.h"
 
 namespace yqui {
 
@@ -12,7 +13,7 @@ void textBarLengths(YqUiFontMap& fonts, const YqGiTextStyle& style, YqStringView
   lengths.clear();
   const YqUiFontMap::Face& face = fonts.face(style);
   const YqString plain = raw ? YqString(string) : YqMTextParser::toPlainText(string);
-  const QString text = QString::fromUtf16(plain.data(), static_cast<qsizetype>(plain.size()));
+  const QString text = toQString(plain);
   for (const QString& line : text.split(QStringLiteral("\r\n")))
     lengths.push_back(line.isEmpty() ? 0.0 : YqUiFontMap::lineLength(face, line));
 }
