@@ -16,9 +16,11 @@
 #include "YqUiDrawingView.h"
 #include "YqUiEnvironment.h"
 #include "YqUiMainWindow.h"
+#include "YqUiInteractiveService.h"
+#include "YqUiKitHost.h"
 #include "YqUiStrings.h"
 #include "YqUiTextMetrics.h"
-#include "YqUiStrings.h"
+#include "YqUiService.h"
 
 namespace {
 // Where the window keeps its size, place and docks in the user's profile.
@@ -80,6 +82,7 @@ void keepLook(const QMainWindow& window) {
 
 struct Window {
   std::unique_ptr<QApplication> app;
+  yqui::InteractiveService questions;
   std::unique_ptr<YqUiTextMetrics> metrics;
   std::unique_ptr<YqUiMainWindow> main;
 };
@@ -93,6 +96,10 @@ void prepareWindowMode(int& argc, char** argv) {
   g_window.metrics = std::make_unique<YqUiTextMetrics>();
   YqTextMetrics::setCurrent(g_window.metrics.get());
   g_window.main = std::make_unique<YqUiMainWindow>();
+  // Palettes dock in the window; questions and dialogs ask the user.
+  yqui::setFrame(g_window.main.get());
+  yqui::setInteractive(true);
+  yquiSetService(&g_window.questions);
   // Everything printed from here on (the repairs of the drawings opened
   // too) is on the window's command line.
   YqUiCommandLine* line = g_window.main->commandLine();
@@ -102,6 +109,9 @@ void prepareWindowMode(int& argc, char** argv) {
 WindowModeScope::~WindowModeScope() {
   // After the session's shutdown: no worker posts any more.
   YqUiCommandLine::runPostedWork(false);
+  yquiSetService(nullptr);
+  yqui::releaseKit();
+  yqui::setInteractive(false);
   g_window.main.reset();
   YqTextMetrics::setCurrent(nullptr);
   g_window.metrics.reset();
@@ -156,11 +166,9 @@ int runWindowMode(const ConsoleArgs& args) {
   YqEdCommandLineHost::setOutput(nullptr);
   keepLook(window);
   window.showDocument(nullptr);
-  // The window goes before the drawings close; widgets and fonts go while
-  // the application is there.
-  g_window.main.reset();
-  YqTextMetrics::setCurrent(nullptr);
-  g_window.metrics.reset();
+  window.hide();
+  // The window itself stays until the modules have taken their palettes
+  // out of it (WindowModeScope).
   if (grabFailed) {
     std::cerr << "yqhost: " << yqHostUtf8(YqHostText::kPngCannotWrite, {args.grabPath}) << "\n";
     return 1;

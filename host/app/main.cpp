@@ -37,6 +37,7 @@
 #include "YqHostText.h"
 #include "YqResourceLibrary.h"
 #include "YqRxDynamicLinker.h"
+#include "YqUiKitHost.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +71,8 @@ int fail(const std::string& message) {
 void shutdown() {
   YqRxDynamicLinker::instance()->unloadAll();
   yqDocManagerPtr()->closeAll();
+  // Palettes no module took away, the off-screen frame and application.
+  yqui::releaseKit();
 }
 
 // --lang first, so that even the errors in the arguments speak it; without
@@ -128,6 +131,8 @@ int main(int argc, char** argv) {
   });
   yqedRegisterHostCommands();
   registerHostFileCommands();
+  // "~" lines drive the open windows' controls, in a script and typed.
+  yqui::installControlLines();
 
   for (const std::string& path : parsed->drawings) {
     if (docs->openDocument(path, &error) != Yqx::eOk) {

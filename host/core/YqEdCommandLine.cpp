@@ -17,6 +17,7 @@
 #include "YqEdTerminalText.h"
 #include "YqEditor.h"
 #include "YqHostText.h"
+#include "YqUiControlLine.h"
 
 namespace {
 // Splits a menu macro into answers: a blank or ';' ends one (and acts as
@@ -71,6 +72,7 @@ struct YqEdCommandLine::Impl {
   std::vector<Frame> frames;         // running commands, outermost first
   YqString lastCommand;
   YqEdInputItem lastItem;  // the answer read last
+  YqEdControlHandler controlHandler;
   std::optional<YqString> lastFailure;  // of the last outermost command
 
   void write(const std::string& s) {
@@ -113,7 +115,49 @@ void YqEdCommandLine::queueMacro(YqStringView macro) {
 
 bool YqEdCommandLineHost::hasQueuedInput() { return !impl().tokens.empty(); }
 
-std::optional<YqEdInputItem> YqEdCommandLineHost::readInput(YqStringView prompt) {
+void YqEdCommandLineHost::setControlHandler(YqEdControlHandler handler) {
+  impl().controlHandler = std::move(handler);
+}
+
+// Does a "~" line; false when it is no control line (item then holds the
+// ordinary input, a leading "~~" made "~").
+bool YqEdCommandLineHost::doControlLine(YqEdInputItem& item) {
+  if (item.text.empty() || item.text[0] != u'~') return false;
+  YqUiControlLine control;
+  YqString ordinary, why, out;
+  switch (yqUiParseControlLine(item.text, control, ordinary, why)) {
+    case YqUiControlParse::kOrdinary:
+      item.text = ordinary;
+      return false;
+    case YqUiControlParse::kMalformed:
+      break;
+    case YqUiControlParse::kControl: {
+      YqEdControlHandler& handler = impl().controlHandler;
+      if (!handler) {
+        why = yqHostFormat(YqHostText::kControlNoWindow, {yq::fromUtf8(std::to_string(control.id))});
+      } else if (handler(control, out, why)) {
+        YqEdCommandLine::instance().print(out);
+        return true;
+      }
+      break;
+    }
+  }
+  rejectInput(item, why);
+  return true;
+}
+
+std::optional<YqEdInputItem> YqEdCommandLineHost::readInput(YqStringView prompt, bool stopAfterControl) {
+  for (;;) {
+    std::optional<YqEdInputItem> item = readItem(prompt);
+    if (!item || item->cancel || !doControlLine(*item)) return item;
+    if (stopAfterControl) {
+      item->control = true;
+      return item;
+    }
+  }
+}
+
+std::optional<YqEdInputItem> YqEdCommandLineHost::readItem(YqStringView prompt) {
   // What workers posted is shown before the prompt, not after the answer.
   yqedRunPostedWork();
   YqEdCommandLine::Impl& m = impl();

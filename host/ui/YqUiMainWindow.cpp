@@ -19,10 +19,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CYqRxPaletteSet.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdCommandLine.h"
 #include "YqEdDisplay.h"
+#include "YqEdInput.h"
+#include "YqEdSelection.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
 #include "YqHostText.h"
@@ -237,6 +241,23 @@ void YqUiMainWindow::buildMenus() {
   edit->addAction(text(YqHostText::kMenuUndo), this, [this] { run({QStringLiteral("U")}); });
   QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
   view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
+  // The modules' palettes, listed as they are when the menu opens.
+  QMenu* palettes = view->addMenu(text(YqHostText::kMenuPalettes));
+  connect(palettes, &QMenu::aboutToShow, this, [palettes] {
+    palettes->clear();
+    for (CYqRxPaletteSet* p : CYqRxPaletteSetManager::instance()->palettes()) {
+      QAction* a = palettes->addAction(yqui::toQString(p->title()));
+      a->setCheckable(true);
+      a->setChecked(p->IsShown());
+      QObject::connect(a, &QAction::triggered, palettes, [p](bool on) { p->Show(on); });
+    }
+  });
+  QMenu* tools = menuBar()->addMenu(text(YqHostText::kMenuTools));
+  tools->addAction(text(YqHostText::kMenuLoadModule), this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), text(YqHostText::kModuleFilter));
+    if (!path.isEmpty()) run({QStringLiteral("YRX"), QStringLiteral("_Load"), path});
+  });
+  tools->addAction(text(YqHostText::kMenuModules), this, [this] { run({QStringLiteral("YRX"), QStringLiteral("?")}); });
 }
 
 void YqUiMainWindow::closeEvent(QCloseEvent* event) {
@@ -293,6 +314,16 @@ bool YqUiMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return viewMouse(event);
   if (watched == m_view && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Esc with no command running also tells the palettes, and lets go of
+    // the picked objects and highlights.
+    if (key->key() == Qt::Key_Escape && YqEdCommandLine::instance().activeCommands().empty()) {
+      CYqRxPaletteSetManager::instance()->sendToShown(YQ_PALETTE_ESCAPE);
+      yqedSSSetFirst(nullptr, nullptr);
+      for (const YqDbObjectId id : std::vector<YqDbObjectId>(yqedHighlighted())) {
+        yqds_name name;
+        if (yqdbGetGdsName(name, id) == Yqx::eOk) yqedRedraw(name, 4);
+      }
+    }
     QLineEdit* input = m_commandLine->input();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
         !key->text().isEmpty()) {

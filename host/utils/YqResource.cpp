@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,10 @@ struct Table {
 
 struct LoadedLibrary {
   Table tables[2];  // indexed by YqResLanguage
+  const YqResDialog* dialogs = nullptr;
+  size_t dialogCount = 0;
+  const YqResBitmap* bitmaps = nullptr;
+  size_t bitmapCount = 0;
   int loads = 0;
 };
 
@@ -57,6 +62,29 @@ bool readTables(YqResStringTableFn fn, LoadedLibrary& lib) {
   return lib.tables[kYqResChinese].count > 0;
 }
 
+// The optional dialog and bitmap tables; false when one breaks its order or
+// holds a null where a text or a control list must be.
+bool readDialogsAndBitmaps(void* dl, LoadedLibrary& lib) {
+  if (auto fn = reinterpret_cast<YqResDialogTableFn>(dlsym(dl, YQ_RES_DIALOG_TABLE_SYMBOL))) {
+    lib.dialogs = fn(&lib.dialogCount);
+    if (!lib.dialogs) lib.dialogCount = 0;
+    for (size_t i = 0; i < lib.dialogCount; ++i) {
+      const YqResDialog& d = lib.dialogs[i];
+      if ((d.count != 0 && !d.controls) || (i > 0 && lib.dialogs[i - 1].id >= d.id)) return false;
+    }
+  }
+  if (auto fn = reinterpret_cast<YqResBitmapTableFn>(dlsym(dl, YQ_RES_BITMAP_TABLE_SYMBOL))) {
+    lib.bitmaps = fn(&lib.bitmapCount);
+    if (!lib.bitmaps) lib.bitmapCount = 0;
+    for (size_t i = 0; i < lib.bitmapCount; ++i) {
+      const YqResBitmap& b = lib.bitmaps[i];
+      if (!b.name || !b.xpm || b.lineCount == 0) return false;
+      if (i > 0 && std::strcmp(lib.bitmaps[i - 1].name, b.name) >= 0) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 YqResHandle yqutLoadResourceLibrary(const std::string& path) {
@@ -71,7 +99,7 @@ YqResHandle yqutLoadResourceLibrary(const std::string& path) {
   }
   auto fn = reinterpret_cast<YqResStringTableFn>(dlsym(dl, YQ_RES_STRING_TABLE_SYMBOL));
   LoadedLibrary lib;
-  if (fn == nullptr || !readTables(fn, lib)) {
+  if (fn == nullptr || !readTables(fn, lib) || !readDialogsAndBitmaps(dl, lib)) {
     dlclose(dl);
     return nullptr;
   }
@@ -106,6 +134,30 @@ int LoadStringW(YqResHandle h, unsigned id, char16_t* buffer, int bufferMax) {
   std::copy_n(e->text, n, buffer);
   buffer[n] = u'\0';
   return static_cast<int>(n);
+}
+
+const YqResDialog* yqutFindDialogTemplate(YqResHandle h, unsigned id) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = g_libraries.find(h);
+  if (it == g_libraries.end()) return nullptr;
+  const LoadedLibrary& lib = it->second;
+  const YqResDialog* end = lib.dialogs + lib.dialogCount;
+  const YqResDialog* d = std::lower_bound(lib.dialogs, end, id,
+                                          [](const YqResDialog& e, unsigned key) { return e.id < key; });
+  return d != end && d->id == id ? d : nullptr;
+}
+
+const YqResBitmap* yqutFindBitmap(YqResHandle h, const char* name) {
+  if (!name) return nullptr;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = g_libraries.find(h);
+  if (it == g_libraries.end()) return nullptr;
+  const LoadedLibrary& lib = it->second;
+  const YqResBitmap* end = lib.bitmaps + lib.bitmapCount;
+  const YqResBitmap* b = std::lower_bound(lib.bitmaps, end, name, [](const YqResBitmap& e, const char* key) {
+    return std::strcmp(e.name, key) < 0;
+  });
+  return b != end && std::strcmp(b->name, name) == 0 ? b : nullptr;
 }
 
 // The language setting is the host's own (YqHostText.h), so that module and

@@ -31,6 +31,14 @@ void yqutFreeResourceLibrary(YqResHandle h);
 // usable, then holds an empty text).
 int LoadStringW(YqResHandle h, unsigned id, char16_t* buffer, int bufferMax);
 
+// The dialog template id of a loaded library, or null (the library lives as
+// long as the handle; YqResourceLibrary.h has the layout).
+struct YqResDialog;
+struct YqResBitmap;
+const YqResDialog* yqutFindDialogTemplate(YqResHandle h, unsigned id);
+// The bitmap name of a loaded library, or null.
+const YqResBitmap* yqutFindBitmap(YqResHandle h, const char* name);
+
 // Sets the resource language; values other than 0 and 1 are ignored.
 void yqutSetResourceLanguage(int language);
 int yqutResourceLanguage();

@@ -128,3 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+// A "~" line with no window open to take it stops the script at that line;
+// "~~" is a literal "~" (an unknown command here).
+TEST(ConsoleHost, ControlLinesNeedAnOpenWindowAndDoubleTildeIsLiteral) {
+  const std::string drawing = quote(yqtest::fixturePath("editor_plan.dxf").string());
+  HostRun r = yqtest::runHostScript("--lang en " + drawing, "~60437 text\nDRAWINGS\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("line 1: no open window has control 60437"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("DRAWINGS"), std::string::npos) << r.out;  // the script stopped
+  r = yqtest::runHostScript("--lang en " + drawing, "~~60437\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("line 1: Unknown command \"~60437\""), std::string::npos) << r.err;
+}
+}  // namespace

@@ -18,7 +18,13 @@ struct YqEdInputItem {
   YqString text;
   int line = 0;
   bool cancel = false;  // "^C"
+  bool control = false;  // a "~" line, done already (readInput's stopAfterControl)
 };
+
+struct YqUiControlLine;
+// Does a "~" line to a control of an open window: true with out (what a
+// query prints, lines ending in "\n"), or false with why.
+using YqEdControlHandler = std::function<bool(const YqUiControlLine& line, YqString& out, YqString& why)>;
 
 // Where answers come from when no macro is queued.
 class YqEdInputSource {
@@ -59,7 +65,15 @@ class YqEdCommandLineHost {
   // Next answer for an input request, after printing prompt. Null when the
   // stream is exhausted. Runs work posted to the main thread first, then
   // consumes queued macro tokens before the source's items.
-  static std::optional<YqEdInputItem> readInput(YqStringView prompt);
+  // A "~" line (YqUiControlLine.h) is no answer: it is done to its control
+  // by the control handler, what it prints is shown, and the prompt asks
+  // again; an error is rejected as a bad answer (a script stops). With
+  // stopAfterControl, the item of a "~" line done is returned instead
+  // (control set), for a modal dialog that waits for its end. "~~" at the
+  // start of a line stands for a literal "~".
+  static std::optional<YqEdInputItem> readInput(YqStringView prompt, bool stopAfterControl = false);
+  // Who does "~" lines (the window kit); none: every such line is an error.
+  static void setControlHandler(YqEdControlHandler handler);
   // The next item when it answers a modal question (it starts with "!"),
   // else nothing; the item stays queued then. Prints nothing.
   static std::optional<YqEdInputItem> takeModalAnswer();
@@ -69,4 +83,6 @@ class YqEdCommandLineHost {
 
  private:
   static YqEdCommandLine::Impl& impl();
+  static std::optional<YqEdInputItem> readItem(YqStringView prompt);
+  static bool doControlLine(YqEdInputItem& item);
 };
