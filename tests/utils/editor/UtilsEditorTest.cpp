@@ -29,6 +29,8 @@
 #include "YqResource.h"
 #include "YqResourceLibrary.h"
 #include "ptutads.h"
+#include "CYqMessageDlg.h"
+#include "YqUiService.h"
 
 namespace {
 
@@ -249,4 +251,48 @@ TEST_F(UtilsEditor, PostToDbAddsToTheCurrentSpaceOrGivesTheEntityBack) {
   EXPECT_EQ(ptutads_postToDb(nullptr, none), Yqx::eNullObjectPointer);
 }
 
+}  // namespace
+
+namespace {
+// The utility library's message dialogs in console mode: answered by "!"
+// lines, shown on the transcript.
+TEST_F(UtilsEditor, TheWarningWithACheckBoxReportsAndAnnouncesItsState) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool start, checked;
+    int changes;
+  };
+  const Case cases[] = {
+      {{"!OK+checked"}, false, true, 1},
+      {{"!OK-checked"}, true, false, 1},
+      {{"!OK+checked"}, true, true, 0},
+      {{}, true, true, 0},  // the default keeps it
+  };
+  for (const Case& c : cases) {
+    answer(c.lines);
+    CYqSelectMessageboxDlg dlg(500, u"Find and Replace - External Drawing", u"Texts in references stay.",
+                               u"Always skip them", u"OK");
+    dlg.SetCheck(c.start);
+    int changes = 0;
+    dlg.SetCheckChanged([&](bool on) {
+      ++changes;
+      EXPECT_EQ(on, c.checked);
+    });
+    EXPECT_EQ(dlg.DoModal(), YQID_OK);
+    EXPECT_EQ(dlg.GetCheck(), c.checked);
+    EXPECT_EQ(changes, c.changes);
+  }
+  EXPECT_NE(transcript.find("Texts in references stay."), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("Always skip them"), std::string::npos);
+}
+
+TEST_F(UtilsEditor, TheExportNoticeNamesTheFilesAndTheirFolder) {
+  answer({});
+  COutPutComplete done({u"/tmp/out/data.csv"}, u"/tmp/out", u"Text Find", u"Exported.");
+  done.DoModal();
+  EXPECT_NE(transcript.find("Exported.\n/tmp/out/data.csv\nFolder: /tmp/out"), std::string::npos) << transcript;
+  answer({"!No"});
+  CYqMessageDlg ask(u"Replace", u"Replace 3 texts?", YQMB_YESNO);
+  EXPECT_EQ(ask.DoModal(), YQID_NO);
+}
 }  // namespace
