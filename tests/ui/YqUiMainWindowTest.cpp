@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -17,7 +18,11 @@
 #include <QTimer>
 
 #include "DxfError.h"
+#include "CYqRxPaletteSet.h"
 #include "DxfReader.h"
+#include "KitTestPanels.h"
+#include "KitTestSupport.h"
+#include "YqUiKitHost.h"
 #include "UiTestSupport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -454,6 +459,55 @@ TEST(YqUiMainWindow, WorkPostedFromAnotherThreadRunsWhileAPromptWaits) {
   });
   YqUiCommandLine::runPostedWork(false);
   EXPECT_TRUE(ranBeforeInput);
+}
+
+}  // namespace
+
+namespace {
+
+// A module's palette docks in the window; "~" lines typed at the window's
+// command line drive it; Esc over the drawing with no command running tells
+// it; the View menu hides it.
+TEST(YqUiMainWindow, PalettesDockInTheWindowAndAnswerTypedControlLinesAndEsc) {
+  Window w;
+  uitest::KitResources res;
+  yqui::setFrame(&w.window);
+  yqui::installControlLines();
+  auto* palette = new uitest::TestPalette(u"{0E6B1C52-0000-4000-8000-00000000000A}", res.handle());
+  ASSERT_NE(CYqRxPaletteSetManager::instance()->Append(palette, u"测试面板"), nullptr);
+  const YqUiRect left = CYqRxPaletteSetManager::instance()->getLeftSuggestRect();
+  palette->DockControlBar(YQ_DOCKBAR_LEFT, &left);
+  palette->Show(true);
+  auto* dock = qobject_cast<QDockWidget*>(palette->widget()->parentWidget());
+  ASSERT_NE(dock, nullptr);
+  EXPECT_EQ(w.window.dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+  YqUiCommandLine* line = w.window.commandLine();
+  QMenu* palettes = nullptr;
+  for (QMenu* m : w.window.menuBar()->findChildren<QMenu*>())
+    if (m->title() == promptOf(YqHostText::kMenuPalettes)) palettes = m;
+  ASSERT_NE(palettes, nullptr);
+  w.run({
+      [&] { typeKeys(line->input(), QStringLiteral("~101")); },
+      [&] { typeKeys(line->input(), QStringLiteral("~?103")); },
+      [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w.window.view(), &esc);
+      },
+      [&] {
+        emit palettes->aboutToShow();
+        ASSERT_EQ(palettes->actions().size(), 1);
+        EXPECT_TRUE(palettes->actions().front()->isChecked());
+        palettes->actions().front()->trigger();
+      },
+  });
+  bool clicked = false;
+  for (const YqUiNotification& n : palette->panel.notes) clicked |= n.id == 101 && n.code == YqUiNotify::kClicked;
+  EXPECT_TRUE(clicked) << line->transcript().toStdString();
+  EXPECT_TRUE(line->transcript().contains(QStringLiteral("~103: \n")));
+  EXPECT_EQ(palette->hostMessages, std::vector<unsigned>{YQ_PALETTE_ESCAPE});
+  EXPECT_FALSE(palette->IsShown());
+  CYqRxPaletteSetManager::instance()->Remove(palette);
+  yqui::setFrame(nullptr);
 }
 
 }  // namespace
