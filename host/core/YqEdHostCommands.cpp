@@ -54,6 +54,14 @@ int undoSteps(int n) {
 
 void cmdU() { result(undoSteps(1)); }
 
+// Redo of the step undone last: right after U or UNDO, before a new change.
+void cmdRedo() {
+  YqDbDatabase* db = curDatabase();
+  if (!db) return result(RTERROR);
+  say(db->redo() == Yqx::eOk ? YqHostText::kRedone : YqHostText::kNothingToRedo);
+  result(RTNORM);
+}
+
 void cmdUndo() {
   initKeywords(RSG_NOZERO | RSG_NONEG, YqHostText::kUndoKeywords, u"All");
   int n = 1;
@@ -275,6 +283,7 @@ void yqedRegisterHostCommands() {
   const int noUndo = YqEdCommandStack::kNoUndoMarker;
   s->addCommand(u"YQ_HOST", u"U", u"U", noUndo, cmdU);
   s->addCommand(u"YQ_HOST", u"UNDO", u"UNDO", noUndo, cmdUndo);
+  s->addCommand(u"YQ_HOST", u"REDO", u"REDO", noUndo, cmdRedo);
   s->addCommand(u"YQ_HOST", u"SETVAR", u"SETVAR", noUndo, cmdSetvar);
   s->addCommand(u"YQ_HOST", u"MSPACE", u"MSPACE", noUndo, cmdMspace);
   s->addCommand(u"YQ_HOST", u"PSPACE", u"PSPACE", noUndo, cmdPspace);

@@ -205,6 +205,8 @@ void YqDbDatabase::endUndoGroup() {
 }
 
 Yqx::ErrorStatus YqDbDatabase::undo() { return m_impl->undoStep(); }
+Yqx::ErrorStatus YqDbDatabase::redo() { return m_impl->redoStep(); }
+int YqDbDatabase::redoStepCount() const { return m_impl->undo.redoStepCount(); }
 
 int YqDbDatabase::undoStepCount() const { return m_impl->undo.stepCount(); }
 

@@ -166,6 +166,13 @@ void YqDbDatabase::Impl::notifyUnappended(YqDbObject* obj) {
   for (YqDbDatabaseReactor* r : rs) r->objectUnAppended(self, obj);
 }
 
+void YqDbDatabase::Impl::notifyReappended(YqDbObject* obj) {
+  notifyObjectReactors(
+      obj, [&](YqDbObjectReactor* r) { r->reappended(obj); }, [](YqDbObject*) {});
+  std::vector<YqDbDatabaseReactor*> rs = reactors;
+  for (YqDbDatabaseReactor* r : rs) r->objectReAppended(self, obj);
+}
+
 void YqDbDatabase::Impl::notifyGoodbye() {
   std::vector<YqDbDatabaseReactor*> rs = reactors;
   for (YqDbDatabaseReactor* r : rs) r->goodbye(self);

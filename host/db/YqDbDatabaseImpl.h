@@ -75,9 +75,12 @@ struct YqDbDatabase::Impl {
   void notifyModified(YqDbObject* obj);
   void notifyErased(YqDbObject* obj, bool erasing);
   void notifyUnappended(YqDbObject* obj);
+  void notifyReappended(YqDbObject* obj);
   void notifyGoodbye();
 
   Yqx::ErrorStatus undoStep();
+  Yqx::ErrorStatus redoStep();
+  Yqx::ErrorStatus revertStep(bool redo);
   void buildDefaultDrawing();
   YqDbObjectId lookupRecord(RootObject table, YqStringView name) const;
 };

@@ -1,7 +1,11 @@
-// Undo of one step: the step's entries are reverted newest first.
+// Undo of one step: the step's entries are reverted newest first, and each
+// revert leaves its inverse in a redo step (redo reverts that the same way,
+// leaving the undo step again).
 //
 //   append  -> the object is marked erased: erased(true), objectErased(true),
 //              unappended, objectUnAppended
+//   reappend (redo of an append) -> unerased, erased(false) and
+//              objectErased(false), reappended, objectReAppended
 //   modify  -> the recorded clone replaces the object in its stub, taking over
 //              its identity (stub, owner, extension dictionary, persistent and
 //              transient reactors, kept file data, modified-since-load flag as
@@ -18,12 +22,22 @@
 #include "YqDbSymbolTableRecord.h"
 
 namespace {
-void restoreModified(YqDbUndoEntry& e) {
+// Puts e's recorded object in place; inverse gets the object it replaces,
+// with what restoring it needs.
+void restoreModified(YqDbUndoEntry& e, YqDbUndoEntry& inverse) {
   YqDbStub* s = e.stub;
   YqDbObject* current = s->object;
   YqDbObject* restored = e.snapshot.release();
 
+  inverse.kind = YqDbUndoEntry::kModify;
+  inverse.stub = s;
+  inverse.owner = current->ownerId();
+  inverse.modifiedSinceLoad = current->isModifiedSinceLoad();
   std::unique_ptr<YqDbObjectAccess::Extras> currentExtras = YqDbObjectAccess::takeExtras(current);
+  if (currentExtras) {
+    inverse.extensionDictionary = currentExtras->extensionDictionary;
+    inverse.persistentReactors = currentExtras->persistentReactors;
+  }
   std::unique_ptr<YqDbObjectAccess::Extras> extras = YqDbObjectAccess::takeExtras(restored);
   if (!extras) extras = std::make_unique<YqDbObjectAccess::Extras>();
   extras->extensionDictionary = e.extensionDictionary;
@@ -38,7 +52,7 @@ void restoreModified(YqDbUndoEntry& e) {
   if (e.modifiedSinceLoad) flags |= YqDbObjectAccess::kModifiedSinceLoad;
   YqDbObjectAccess::setFlags(restored, flags);
   s->object = restored;
-  delete current;
+  inverse.snapshot.reset(current);
 }
 
 // Tables are noted by stub: a table's object may itself be replaced later in
@@ -50,15 +64,21 @@ void noteTable(std::unordered_set<YqDbStub*>& tables, YqDbObject* obj) {
 }
 }  // namespace
 
-Yqx::ErrorStatus YqDbDatabase::Impl::undoStep() {
+Yqx::ErrorStatus YqDbDatabase::Impl::undoStep() { return revertStep(false); }
+Yqx::ErrorStatus YqDbDatabase::Impl::redoStep() { return revertStep(true); }
+
+Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
   if (!isMainThread()) return Yqx::eLockViolation;
   if (writeOpenCount > 0) return Yqx::eWasOpenForWrite;
   if (undo.groupDepth > 0) return Yqx::eNotApplicable;
-  std::vector<YqDbUndoEntry> step = undo.popStep();
-  if (step.empty()) return Yqx::eNothingToUndo;
+  std::vector<YqDbUndoEntry> step = redo ? undo.popRedo() : undo.popStep();
+  if (step.empty()) return redo ? Yqx::eNothingToRedo : Yqx::eNothingToUndo;
   for (const YqDbUndoEntry& e : step) {
     if (e.kind == YqDbUndoEntry::kModify && YqDbObjectAccess::readerCount(e.stub->object) > 0) {
-      undo.pushStep(std::move(step));
+      if (redo)
+        undo.pushRedo(std::move(step));
+      else
+        undo.pushStep(std::move(step));
       return Yqx::eWasOpenForRead;
     }
   }
@@ -66,9 +86,15 @@ Yqx::ErrorStatus YqDbDatabase::Impl::undoStep() {
   lockExclusive();
   undo.undoing = true;
   std::unordered_set<YqDbStub*> tables;
+  // Built newest first, so that reverting it (newest first again) undoes
+  // this revert in the step's own order.
+  std::vector<YqDbUndoEntry> inverse;
+  inverse.reserve(step.size());
   for (auto it = step.rbegin(); it != step.rend(); ++it) {
     YqDbUndoEntry& e = *it;
     YqDbStub* s = e.stub;
+    YqDbUndoEntry& back = inverse.emplace_back();
+    back.stub = s;
     switch (e.kind) {
       case YqDbUndoEntry::kAppend:
         if (!s->erased()) {
@@ -76,19 +102,34 @@ Yqx::ErrorStatus YqDbDatabase::Impl::undoStep() {
           notifyErased(s->object, true);
         }
         notifyUnappended(s->object);
+        back.kind = YqDbUndoEntry::kReappend;
+        break;
+      case YqDbUndoEntry::kReappend:
+        if (s->erased()) {
+          s->flags &= ~YqDbStub::kErased;
+          notifyErased(s->object, false);
+        }
+        notifyReappended(s->object);
+        back.kind = YqDbUndoEntry::kAppend;
         break;
       case YqDbUndoEntry::kModify:
-        restoreModified(e);
+        restoreModified(e, back);
         notifyModified(s->object);
         break;
       case YqDbUndoEntry::kErase:
         if (e.erasing) s->flags &= ~YqDbStub::kErased;
         else s->flags |= YqDbStub::kErased;
         notifyErased(s->object, !e.erasing);
+        back.kind = YqDbUndoEntry::kErase;
+        back.erasing = !e.erasing;
         break;
     }
     noteTable(tables, s->object);
   }
+  if (redo)
+    undo.pushStep(std::move(inverse));
+  else
+    undo.pushRedo(std::move(inverse));
   for (YqDbStub* t : tables)
     if (auto* table = YqDbSymbolTable::cast(t->object)) YqDbSymbolTableAccess::rebuildIndex(table);
   undo.undoing = false;

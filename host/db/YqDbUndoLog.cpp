@@ -9,6 +9,7 @@ std::vector<YqDbUndoEntry>& YqDbUndoLog::openStep() {
   if (!m_stepOpen) {
     m_steps.emplace_back();
     m_stepOpen = true;
+    m_redo.clear();  // a new change: what was undone cannot come back
   }
   return m_steps.back();
 }
@@ -79,8 +80,18 @@ void YqDbUndoLog::pushStep(std::vector<YqDbUndoEntry> entries) {
   m_steps.push_back(std::move(entries));
 }
 
+std::vector<YqDbUndoEntry> YqDbUndoLog::popRedo() {
+  if (m_redo.empty()) return {};
+  std::vector<YqDbUndoEntry> step = std::move(m_redo.back());
+  m_redo.pop_back();
+  return step;
+}
+
+void YqDbUndoLog::pushRedo(std::vector<YqDbUndoEntry> entries) { m_redo.push_back(std::move(entries)); }
+
 void YqDbUndoLog::clear() {
   m_steps.clear();
+  m_redo.clear();
   m_touched.clear();
   m_stepOpen = false;
 }

@@ -7,6 +7,9 @@
 // write-open) forms a step of its own. An object's state is recorded once
 // per step, at its first write-open (a clone), unless the object was
 // appended in that step.
+//
+// Reverting a step (undo) makes its inverse, a redo step; redoing makes the
+// undo step again. A new change clears the redo steps.
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -17,7 +20,8 @@ class YqDbObject;
 struct YqDbStub;
 
 struct YqDbUndoEntry {
-  enum Kind : uint8_t { kAppend, kModify, kErase };
+  // kReappend: an undone append, done again by redo.
+  enum Kind : uint8_t { kAppend, kModify, kErase, kReappend };
   Kind kind = kAppend;
   bool erasing = false;  // kErase: the change was an erase (true) or unerase
   bool modifiedSinceLoad = false;  // kModify: the flag before the step
@@ -47,12 +51,16 @@ class YqDbUndoLog {
   // REQUIRES: no step open. Removes and returns the newest non-empty step.
   std::vector<YqDbUndoEntry> popStep();
   void pushStep(std::vector<YqDbUndoEntry> entries);  // puts a popped step back
+  int redoStepCount() const { return static_cast<int>(m_redo.size()); }
+  std::vector<YqDbUndoEntry> popRedo();
+  void pushRedo(std::vector<YqDbUndoEntry> entries);
   void clear();
 
  private:
   std::vector<YqDbUndoEntry>& openStep();
 
   std::vector<std::vector<YqDbUndoEntry>> m_steps;
+  std::vector<std::vector<YqDbUndoEntry>> m_redo;  // newest last
   bool m_stepOpen = false;
   std::unordered_set<YqDbStub*> m_touched;  // recorded in the open step
 };

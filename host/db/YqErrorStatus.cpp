@@ -34,6 +34,7 @@ const char* errorName(ErrorStatus es) {
     YQX_NAME(eCannotScaleNonUniformly)
     YQX_NAME(eHandleInUse)
     YQX_NAME(eNothingToUndo)
+    YQX_NAME(eNothingToRedo)
     YQX_NAME(eFileNotFound)
     YQX_NAME(eFileAccessErr)
     YQX_NAME(eBadDxfFile)

@@ -239,6 +239,7 @@ void YqUiMainWindow::buildMenus() {
   file->addAction(text(YqHostText::kMenuExit), this, [this] { close(); });
   QMenu* edit = menuBar()->addMenu(text(YqHostText::kMenuEdit));
   edit->addAction(text(YqHostText::kMenuUndo), this, [this] { run({QStringLiteral("U")}); });
+  edit->addAction(text(YqHostText::kMenuRedo), this, [this] { run({QStringLiteral("REDO")}); });
   QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
   view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
   // The modules' palettes, listed as they are when the menu opens.

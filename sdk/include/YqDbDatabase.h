@@ -150,6 +150,10 @@ class YqDbDatabase {
   void endUndoGroup();
   Yqx::ErrorStatus undo();  // eNothingToUndo when there is no step
   int undoStepCount() const;
+  // Redo of the step undone last (the same refusals as undo;
+  // eNothingToRedo when none). A new change forgets the undone steps.
+  Yqx::ErrorStatus redo();
+  int redoStepCount() const;
   void clearUndo();
   void setUndoRecording(bool on);
   bool undoRecording() const;

@@ -31,6 +31,7 @@ enum ErrorStatus : int {
   eCannotScaleNonUniformly = 32,
   eHandleInUse = 33,
   eNothingToUndo = 34,
+  eNothingToRedo = 35,
   eFileNotFound = 40,
   eFileAccessErr = 41,
   eBadDxfFile = 42,

@@ -60,6 +60,9 @@ class RecordingDbReactor : public YqDbDatabaseReactor {
   void objectUnAppended(const YqDbDatabase*, const YqDbObject* o) override {
     m_log.add("db.unappended", o);
   }
+  void objectReAppended(const YqDbDatabase*, const YqDbObject* o) override {
+    m_log.add("db.reappended", o);
+  }
   void objectOpenedForModify(const YqDbDatabase*, const YqDbObject* o) override {
     m_log.add("db.openedForModify", o);
   }

@@ -202,3 +202,98 @@ TEST(UndoTest, RecordingOffRecordsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RedoTest, RedoDoesTheUndoneStepAgainWithItsEventsAndUndoTakesItBack) {
+  YqDbDatabase db;
+  YqDbObjectId kept = addTestEntity(db, 10);
+  YqDbObjectId gone = addTestEntity(db, 20);
+  db.clearUndo();
+  db.startUndoGroup();
+  YqDbObjectId added = addTestEntity(db, 30);
+  setValue(kept, 11);
+  eraseObject(gone);
+  db.endUndoGroup();
+  EXPECT_EQ(db.redo(), Yqx::eNothingToRedo);
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  EXPECT_EQ(db.redoStepCount(), 1);
+
+  EventLog log;
+  RecordingDbReactor dbr(log);
+  db.addReactor(&dbr);
+  ASSERT_EQ(db.redo(), Yqx::eOk);
+  // In the step's own order: the block's state, the append, the modify, the erase.
+  EXPECT_EQ(log.events, (std::vector<std::string>{"db.modified:-1", "db.unerased:30", "db.reappended:30",
+                                                  "db.modified:11", "db.modified:20", "db.erased:20"}));
+  db.removeReactor(&dbr);
+  EXPECT_EQ(valueOf(kept), 11);
+  EXPECT_TRUE(gone.isErased());
+  EXPECT_FALSE(added.isErased());
+  EXPECT_EQ(liveEntities(db), (std::vector<YqDbObjectId>{kept, added}));
+  EXPECT_EQ(db.redoStepCount(), 0);
+  EXPECT_EQ(db.undoStepCount(), 1);
+
+  // Round and round: the same states each time.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(db.undo(), Yqx::eOk);
+    EXPECT_EQ(valueOf(kept), 10);
+    EXPECT_EQ(liveEntities(db), (std::vector<YqDbObjectId>{kept, gone}));
+    ASSERT_EQ(db.redo(), Yqx::eOk);
+    EXPECT_EQ(valueOf(kept), 11);
+    EXPECT_EQ(liveEntities(db), (std::vector<YqDbObjectId>{kept, added}));
+  }
+}
+
+TEST(RedoTest, StepsComeBackNewestUndoneFirstAndANewChangeForgetsThem) {
+  YqDbDatabase db;
+  YqDbObjectId id = addTestEntity(db, 1);
+  db.clearUndo();
+  setValue(id, 2);
+  setValue(id, 3);
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  EXPECT_EQ(valueOf(id), 1);
+  ASSERT_EQ(db.redo(), Yqx::eOk);
+  EXPECT_EQ(valueOf(id), 2);
+  setValue(id, 7);  // a new change
+  EXPECT_EQ(db.redoStepCount(), 0);
+  EXPECT_EQ(db.redo(), Yqx::eNothingToRedo);
+  EXPECT_EQ(valueOf(id), 7);
+  {
+    YqDbObjectPointer<TestEntity> r(id, YqDb::kForRead);
+    ASSERT_EQ(db.undo(), Yqx::eWasOpenForRead);
+  }
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  {
+    YqDbObjectPointer<TestEntity> r(id, YqDb::kForRead);
+    EXPECT_EQ(db.redo(), Yqx::eWasOpenForRead);  // and the step stays
+  }
+  EXPECT_EQ(db.redoStepCount(), 1);
+  ASSERT_EQ(db.redo(), Yqx::eOk);
+  EXPECT_EQ(valueOf(id), 7);
+}
+
+TEST(RedoTest, RedoOfAModifyKeepsTheObjectsIdentityAndReactors) {
+  YqDbDatabase db;
+  YqDbObjectId id = addTestEntity(db, 1);
+  EventLog log;
+  RecordingObjectReactor objr(log);
+  {
+    YqDbObjectPointer<TestEntity> e(id, YqDb::kForWrite);
+    e->addReactor(&objr);
+  }
+  db.clearUndo();
+  setValue(id, 5);
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  log.clear();
+  ASSERT_EQ(db.redo(), Yqx::eOk);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"modified:5"}));
+  YqDbObjectPointer<TestEntity> e(id, YqDb::kForRead);
+  EXPECT_EQ(e->value(), 5);
+  EXPECT_EQ(e->objectId(), id);
+  EXPECT_EQ(e->ownerId(), db.modelSpaceId());
+  e->removeReactor(&objr);
+}
+
+}  // namespace

@@ -410,6 +410,19 @@ TEST_F(CommandUndo, UndoRefusesZeroAndNegativeCounts) {
   }
 }
 
+TEST_F(CommandUndo, RedoBringsBackWhatUUndidUntilTheNextEdit) {
+  addEditCommand(u"TESTEDIT", 1);
+  answer({"TESTEDIT", "U", "REDO", "REDO", "U", "TESTEDIT", "REDO"});
+  YqEdCommandLineHost::runUntilIdle();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_TRUE(added[0].isErased());   // redone, then undone again
+  EXPECT_FALSE(added[1].isErased());  // the edit after it: nothing left to redo
+  EXPECT_NE(transcript().find("Command: REDO\nRedone: 1 step.\nCommand: REDO\nNothing to redo.\n"),
+            std::string::npos)
+      << transcript();
+  EXPECT_NE(transcript().find("Command: TESTEDIT\nCommand: REDO\nNothing to redo.\n"), std::string::npos);
+}
+
 TEST_F(CommandUndo, NothingToUndoIsSaid) {
   answer({"U"});
   YqEdCommandLineHost::runUntilIdle();
