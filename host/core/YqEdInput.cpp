@@ -18,6 +18,9 @@ struct InitGet {
 };
 InitGet g_pending;       // for the next request only
 YqString g_lastKeyword;  // of the last RTKWORD answer
+// The keywords of the waiting request (the innermost one).
+const YqEdKeywordList* g_waiting = nullptr;
+bool g_takesSpaces = false;  // the waiting request reads a text with blanks
 
 InitGet takePending() {
   InitGet out = std::move(g_pending);
@@ -88,9 +91,26 @@ void yqedSetErrno(int number) {
   YqEdSysVarTable::instance().setInternal(u"ERRNO", int64_t{number});
 }
 
+bool YqEdCommandLineHost::waitingTakesSpaces() { return g_takesSpaces; }
+
+std::vector<std::pair<YqString, YqString>> YqEdCommandLineHost::waitingKeywords() {
+  return g_waiting ? g_waiting->choices() : std::vector<std::pair<YqString, YqString>>();
+}
+
 int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const YqEdAccept& accept) {
   const InitGet init = takePending();
   YqEdCommandLine& line = YqEdCommandLine::instance();
+  // A nested request (a pick a handler starts) has its own keywords.
+  struct Waiting {
+    const YqEdKeywordList* saved = g_waiting;
+    bool savedSpaces = g_takesSpaces;
+    ~Waiting() {
+      g_waiting = saved;
+      g_takesSpaces = savedSpaces;
+    }
+  } waiting;
+  g_waiting = options.allowKeywords && !init.keywords.empty() ? &init.keywords : nullptr;
+  g_takesSpaces = false;
   for (;;) {
     std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
     if (!item) return RTCAN;
@@ -168,7 +188,10 @@ int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result) {
   YqString got;
   takePending();
   YqEdCommandLine& line = YqEdCommandLine::instance();
+  const bool saved = g_takesSpaces;
+  g_takesSpaces = allowSpaces;
   std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
+  g_takesSpaces = saved;
   if (!item) return RTCAN;
   if (item->cancel) {
     line.printUtf8(yqHostUtf8(YqHostText::kCancel) + "\n");

@@ -72,6 +72,16 @@ YqEdKeywordList::YqEdKeywordList(YqStringView spec) {
   if (m_global.empty()) m_global = m_local;
 }
 
+std::vector<std::pair<YqString, YqString>> YqEdKeywordList::choices() const {
+  std::vector<std::pair<YqString, YqString>> out;
+  for (size_t i = 0; i < m_local.size(); ++i) {
+    YqString shown = m_local[i];
+    if (!m_shortcut[i].empty()) shown += u"(" + m_shortcut[i] + u")";
+    out.emplace_back(std::move(shown), u"_" + (i < m_global.size() ? m_global[i] : m_local[i]));
+  }
+  return out;
+}
+
 std::optional<YqString> YqEdKeywordList::match(YqStringView answer) const {
   if (answer.empty()) return std::nullopt;
   auto global = [&](size_t i) { return i < m_global.size() ? m_global[i] : m_local[i]; };

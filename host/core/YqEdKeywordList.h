@@ -24,6 +24,10 @@ class YqEdKeywordList {
   // The global name of the keyword the answer names, or nothing.
   std::optional<YqString> match(YqStringView answer) const;
   const std::vector<YqString>& globalNames() const { return m_global; }
+  // Each keyword as a prompt shows it (its local name, with its shortcut in
+  // parentheses when it has one) and the answer that chooses it in any
+  // language ("_" and its global name).
+  std::vector<std::pair<YqString, YqString>> choices() const;
 
  private:
   std::vector<YqString> m_local;     // names without their shortcuts

@@ -39,6 +39,9 @@ YqUiCommandLine::YqUiCommandLine(QWidget* parent)
   layout->addWidget(m_transcript, 1);
   layout->addLayout(row);
   m_input->installEventFilter(this);
+  m_prompt->setTextFormat(Qt::RichText);
+  m_prompt->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  connect(m_prompt, &QLabel::linkActivated, this, [this](const QString& answer) { enter(answer); });
   connect(m_input, &QLineEdit::returnPressed, this, [this] { enter(m_input->text()); });
 }
 
@@ -49,7 +52,25 @@ void YqUiCommandLine::append(const std::string& utf8) {
   end.movePosition(QTextCursor::End);
   end.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   m_transcript->verticalScrollBar()->setValue(m_transcript->verticalScrollBar()->maximum());
-  m_prompt->setText(prompt());
+  showPrompt();
+}
+
+// The prompt, its keywords as links that answer with them.
+void YqUiCommandLine::showPrompt() {
+  QString html = prompt().toHtmlEscaped();
+  const int options = html.lastIndexOf(QLatin1Char('['));
+  if (options >= 0) {
+    int from = options;
+    for (const auto& [shown, answer] : YqEdCommandLineHost::waitingKeywords()) {
+      const QString name = yqui::toQString(shown).toHtmlEscaped();
+      const int at = html.indexOf(name, from);
+      if (at < 0) continue;
+      const QString link = QStringLiteral("<a href=\"%1\">%2</a>").arg(yqui::toQString(answer).toHtmlEscaped(), name);
+      html.replace(at, name.size(), link);
+      from = at + link.size();
+    }
+  }
+  m_prompt->setText(html);
 }
 
 QString YqUiCommandLine::transcript() const { return m_transcript->toPlainText(); }
@@ -131,6 +152,13 @@ bool YqUiCommandLine::eventFilter(QObject* watched, QEvent* event) {
       cancel.cancel = true;
       cancel.text = YqString(u"^C", 2);
       submit(std::move(cancel));
+      return true;
+    }
+    // A blank ends the answer as Enter does, unless the request reads a text
+    // with blanks or the line drives a control ("~ID TEXT").
+    if (key->key() == Qt::Key_Space && !YqEdCommandLineHost::waitingTakesSpaces() &&
+        !m_input->text().startsWith(QLatin1Char('~'))) {
+      enter(m_input->text());
       return true;
     }
     if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !m_history.empty()) {

@@ -4,7 +4,7 @@
 // with the lines typed before (up and down arrows). While the window is
 // open it is the command loop's input source: a request waits, running the
 // window's events (the view zooms and pans meanwhile), until the user enters
-// a line; Esc answers with a cancel (^C); a refused answer is shown and
+// a line (or clicks a keyword of the prompt); Esc answers with a cancel (^C); a refused answer is shown and
 // asked again; close() ends the stream, and the command loop returns. At
 // the command prompt the box completes command names (global and local).
 //
@@ -39,6 +39,10 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
   QCompleter* completer() const;
   // Enters text as if typed and Enter pressed.
   void enter(const QString& text);
+  // The prompt as shown: its keywords are links that answer with them.
+  QLabel* promptLabel() const { return m_prompt; }
+  // Whether a request waits for the user.
+  bool waiting() const { return m_waiting != nullptr; }
   // Ends the input stream: a waiting request returns nothing.
   void close();
   bool closed() const { return m_closed; }
@@ -59,6 +63,7 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
 
  private:
   void submit(YqEdInputItem item);
+  void showPrompt();
   // Offers command names when the prompt shown is the command prompt.
   void offerCommandNames();
 

@@ -24,6 +24,7 @@
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
 #include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
@@ -46,7 +47,8 @@ YqUiMainWindow::YqUiMainWindow()
       m_commandLine(new YqUiCommandLine(this)),
       m_coordinates(new QLabel(this)),
       m_tabs(new QTabBar),
-      m_docTabs(new QTabBar) {
+      m_docTabs(new QTabBar),
+      m_keywordMenu(new QMenu(this)) {
   auto* centre = new QWidget(this);
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
@@ -281,6 +283,7 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
       m_commandLine->prompt() == yqui::toQString(select);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
+      if (mouse->button() == Qt::RightButton) return rightClick(mouse->globalPosition().toPoint());
       if (mouse->button() != Qt::LeftButton) return false;
       m_pressed = true;
       m_pressAt = at;
@@ -305,6 +308,29 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
     default:
       return false;
   }
+}
+
+// A right click ends the answer (Enter), or when the waiting request takes
+// keywords, offers them with Enter and Cancel.
+bool YqUiMainWindow::rightClick(const QPoint& globalAt) {
+  const auto keywords = YqEdCommandLineHost::waitingKeywords();
+  if (keywords.empty()) {
+    m_commandLine->enter(QString());
+    return true;
+  }
+  m_keywordMenu->clear();
+  m_keywordMenu->addAction(text(YqHostText::kMenuEnter), this, [this] { m_commandLine->enter(QString()); });
+  m_keywordMenu->addAction(text(YqHostText::kMenuCancel), this, [this] {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_commandLine->input(), &esc);
+  });
+  m_keywordMenu->addSeparator();
+  for (const auto& [shown, answer] : keywords) {
+    const QString reply = yqui::toQString(answer);
+    m_keywordMenu->addAction(yqui::toQString(shown), this, [this, reply] { m_commandLine->enter(reply); });
+  }
+  m_keywordMenu->popup(globalAt);
+  return true;
 }
 
 // Typing over the drawing types at the command line.

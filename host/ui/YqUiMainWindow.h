@@ -37,6 +37,9 @@ class YqUiMainWindow : public QMainWindow {
   // another runs SWITCHDRAWING at the command line.
   void setDocumentTabs(const QStringList& titles, int current);
   QTabBar* documentTabs() const { return m_docTabs; }
+  // What a right click over the drawing offers while a request takes
+  // keywords: Enter, Cancel and the keywords.
+  class QMenu* keywordMenu() const { return m_keywordMenu; }
   // The drawings opened lately, newest first, under File; choosing one runs
   // OPEN with its path.
   void setRecentFiles(const QStringList& paths);
@@ -55,6 +58,7 @@ class YqUiMainWindow : public QMainWindow {
   void buildMenus();
   // What a left press, move or release over the view does.
   bool viewMouse(QEvent* event);
+  bool rightClick(const QPoint& globalAt);
   QString worldText(const QPointF& pixel) const;
   // Types a command and its answers at the command line.
   void run(std::initializer_list<QString> lines);
@@ -64,6 +68,7 @@ class YqUiMainWindow : public QMainWindow {
   QTabBar* m_tabs;
   QTabBar* m_docTabs;
   class QMenu* m_recent = nullptr;
+  class QMenu* m_keywordMenu;
   YqApDocument* m_document = nullptr;
   bool m_syncing = false;  // one side is being set from the other
   bool m_pressed = false;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDockWidget>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -508,6 +509,66 @@ TEST(YqUiMainWindow, PalettesDockInTheWindowAndAnswerTypedControlLinesAndEsc) {
   EXPECT_FALSE(palette->IsShown());
   CYqRxPaletteSetManager::instance()->Remove(palette);
   yqui::setFrame(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+YqString g_keyword;
+int g_keywordStatus = 0;
+void cmdTestKeyword() {
+  yqedInitGet(0, u"放弃(U) 闭合(C) _Undo Close");
+  g_keywordStatus = yqedGetKword(u"选项 [放弃(U)/闭合(C)]: ", g_keyword);
+}
+
+// Keywords of a prompt are links in the shown prompt and entries of the
+// view's right-click menu; a blank typed ends a point as Enter does.
+TEST(YqUiMainWindow, KeywordsAreClickedInThePromptOrChosenByARightClick) {
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  stack->addCommand(u"YQ_UI_TEST", u"TESTKW", u"TESTKW", YqEdCommandStack::kNoUndoMarker, cmdTestKeyword);
+  stack->addCommand(u"YQ_UI_TEST", u"TESTPOINT2", u"TESTPOINT2", YqEdCommandStack::kNoUndoMarker, cmdTestPoint);
+  Window w;
+  YqUiCommandLine* line = w.window.commandLine();
+  QString linked;
+  YqString first;
+  QStringList menu;
+  w.run({
+      [&] { line->enter(QStringLiteral("TESTKW")); },
+      [&] {
+        linked = line->promptLabel()->text();
+        emit line->promptLabel()->linkActivated(QStringLiteral("_Close"));
+      },
+      [&] {
+        first = g_keyword;
+        line->enter(QStringLiteral("TESTKW"));
+      },
+      [&] {
+        const QPoint at(100, 100);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), w.window.view()->mapToGlobal(QPointF(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(w.window.view(), &press);
+        for (QAction* a : w.window.keywordMenu()->actions())
+          if (!a->isSeparator()) menu << a->text();
+        w.window.keywordMenu()->actions().last()->trigger();  // the last keyword
+        w.window.keywordMenu()->hide();
+      },
+      [&] { line->enter(QStringLiteral("TESTPOINT2")); },
+      [&] {
+        line->input()->setText(QStringLiteral("3,4"));
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(line->input(), &space);
+      },
+  });
+  EXPECT_TRUE(linked.contains(QStringLiteral("<a href=\"_Undo\">放弃(U)</a>"))) << linked.toStdString();
+  EXPECT_TRUE(linked.contains(QStringLiteral("<a href=\"_Close\">闭合(C)</a>")));
+  EXPECT_EQ(first, u"Close");
+  EXPECT_EQ(menu, (QStringList{promptOf(YqHostText::kMenuEnter), promptOf(YqHostText::kMenuCancel),
+                               QStringLiteral("放弃(U)"), QStringLiteral("闭合(C)")}));
+  EXPECT_EQ(g_keywordStatus, RTNORM);
+  EXPECT_EQ(g_keyword, u"Close");
+  EXPECT_EQ(g_pointStatus, RTNORM);
+  EXPECT_EQ(g_point, YqGePoint3d(3, 4, 0));
 }
 
 }  // namespace

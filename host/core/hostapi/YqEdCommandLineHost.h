@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "YqEdCommandLine.h"
 #include "YqString.h"
@@ -72,6 +74,12 @@ class YqEdCommandLineHost {
   // (control set), for a modal dialog that waits for its end. "~~" at the
   // start of a line stands for a literal "~".
   static std::optional<YqEdInputItem> readInput(YqStringView prompt, bool stopAfterControl = false);
+  // The keywords of the request waiting for an answer: each as the prompt
+  // shows it and the answer that chooses it; empty when it takes none.
+  static std::vector<std::pair<YqString, YqString>> waitingKeywords();
+  // Whether the waiting request reads a text in which a blank is text (else
+  // a blank typed ends the answer, as Enter does).
+  static bool waitingTakesSpaces();
   // Who does "~" lines (the window kit); none: every such line is an error.
   static void setControlHandler(YqEdControlHandler handler);
   // The next item when it answers a modal question (it starts with "!"),
