@@ -6,6 +6,7 @@
 
 #include "YqEdCommandLine.h"
 #include "YqEdCommandLineHost.h"
+#include "YqEdDragShape.h"
 #include "YqEdKeywordList.h"
 #include "YqEdRequest.h"
 #include "YqEdSysVarTable.h"
@@ -174,14 +175,21 @@ int yqedGetInput(YqString& result) {
   return RTNORM;
 }
 
-int yqedGetPoint(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result) {
+int yqedPointRequest(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result) {
   if (base) YqEdSysVarTable::instance().setInternal(u"LASTPOINT", *base);
   return getPoint(prompt, result);
 }
 
+int yqedGetPoint(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result) {
+  YqEdDragShape line;
+  if (base) line = {YqEdDragShape::kLine, {*base}, nullptr};
+  YqEdDragScope drag(std::move(line));
+  return yqedPointRequest(base, prompt, result);
+}
+
 int yqedGetCorner(const YqGePoint3d& base, YqStringView prompt, YqGePoint3d& result) {
-  YqEdSysVarTable::instance().setInternal(u"LASTPOINT", base);
-  return getPoint(prompt, result);
+  YqEdDragScope drag({YqEdDragShape::kRectangle, {base}, nullptr});
+  return yqedPointRequest(&base, prompt, result);
 }
 
 int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result) {
@@ -245,14 +253,16 @@ int yqedGetPolygon(YqStringView firstPrompt, YqStringView nextPrompt, bool first
   int rc = yqedGetPoint(nullptr, firstPrompt, p);
   if (rc != RTNORM) return rc == RTNONE ? RTNONE : RTCAN;
   points.push_back(p);
+  YqEdDragScope drag({YqEdDragShape::kPolygon, points, nullptr});
   for (;;) {
     yqedInitGet(0, YqString(yqHostText(YqHostText::kUndoKeyword)) + u" _Undo");
-    rc = yqedGetPoint(&points.back(), nextPrompt, p);
+    rc = yqedPointRequest(&points.back(), nextPrompt, p);
     if (rc == RTNORM) points.push_back(p);
     else if (rc == RTKWORD) {
       if (points.size() > 1) points.pop_back();
     } else {
       return rc == RTNONE ? RTNORM : RTCAN;
     }
+    drag.setPoints(points);
   }
 }

@@ -4,7 +4,9 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
+#include "YqEdDragShape.h"
 #include "YqEdInput.h"
+#include "YqEdRequest.h"
 #include "YqEdKeywordList.h"
 
 YqEdJig::YqEdJig() = default;
@@ -14,6 +16,14 @@ YqEdJig::DragStatus YqEdJig::drag() {
   const DragStatus status = sampler();
   if (status == kNormal) update();
   return status;
+}
+
+bool YqEdJig::preview(const YqGePoint3d& cursor) {
+  m_previewing = true;
+  m_preview = cursor;
+  const bool changed = sampler() == kNormal && update();
+  m_previewing = false;
+  return changed;
 }
 
 YqDbObjectId YqEdJig::append() {
@@ -35,13 +45,19 @@ YqEdJig::DragStatus YqEdJig::acquirePoint(YqGePoint3d& point, const YqGePoint3d&
 }
 
 YqEdJig::DragStatus YqEdJig::acquire(YqGePoint3d& point, const YqGePoint3d* base) {
+  // A preview: the window's cursor, no input read.
+  if (m_previewing) {
+    point = m_preview;
+    return kNormal;
+  }
   int flags = 0;
   if (!(m_controls & kNullResponseAccepted)) flags |= RSG_NONULL;
   if (m_controls & kAcceptOtherInputString) flags |= RSG_OTHER;
   if (m_controls & kNoZeroResponseAccepted) flags |= RSG_NOZERO;
   if (m_controls & kNoNegativeResponseAccepted) flags |= RSG_NONEG;
   yqedInitGet(flags, m_keywords);
-  const int rc = yqedGetPoint(base, m_prompt, point);
+  YqEdDragScope drag({YqEdDragShape::kJig, base ? std::vector<YqGePoint3d>{*base} : std::vector<YqGePoint3d>{}, this});
+  const int rc = yqedPointRequest(base, m_prompt, point);
   switch (rc) {
     case RTNORM: return kNormal;
     case RTNONE: return kNull;

@@ -23,5 +23,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
 // The flags of the pending yqedInitGet (valid until the request takes them).
 int yqedPendingInitGetFlags();
 void yqedSetErrno(int number);
+// yqedGetPoint without a drag shape of its own (the caller has set one).
+int yqedPointRequest(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result);
 // "x,y", "x,y,z", or "@dx,dy[,dz]" relative to LASTPOINT.
 std::optional<YqGePoint3d> yqedParsePoint(YqStringView text);

@@ -15,6 +15,7 @@ set(YQCORE_SOURCES
   YqDbLayoutManager.cpp
   YqEdKeywordList.cpp
   YqEdInput.cpp
+  YqEdDragShape.cpp
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
   YqEdSelectionSets.cpp

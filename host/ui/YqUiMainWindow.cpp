@@ -34,6 +34,8 @@
 
 #include "YqCmColor.h"
 #include "YqUiCommandLine.h"
+#include "YqUiDragDraw.h"
+#include "YqEdDragShape.h"
 #include "YqUiHighlightDraw.h"
 #include "YqUiDrawingView.h"
 #include "YqUiStrings.h"
@@ -85,6 +87,7 @@ YqUiMainWindow::YqUiMainWindow()
   m_view->onOverlay = [this](QPainter& p) {
     if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
     const YqGiViewport& v = m_view->viewport();
+    if (m_cursor && m_commandLine->waiting()) yquiPaintDrag(p, v, *m_cursor);
     if (!yqedHighlighted().empty()) {
       YqUiHighlightDraw highlight;
       highlight.begin(&p, v);
@@ -102,6 +105,9 @@ YqUiMainWindow::YqUiMainWindow()
   };
   m_view->onCursor = [this](const YqGePoint3d& p) {
     m_coordinates->setText(QStringLiteral("%1, %2").arg(p.x, 0, 'f', 4).arg(p.y, 0, 'f', 4));
+    m_cursor = p;
+    // What the waiting request drags follows the cursor.
+    if (yqedWaitingDrag().kind != YqEdDragShape::kNone) m_view->update();
   };
   // What commands changed is painted before the next prompt waits.
   m_commandLine->beforeWaiting = [this] { m_view->applyEdits(); };

@@ -14,6 +14,9 @@
 //
 // Threads: the GUI thread only.
 #include <QMainWindow>
+#include <optional>
+
+#include "YqGePoint3d.h"
 
 class QLabel;
 class QTabBar;
@@ -72,5 +75,6 @@ class YqUiMainWindow : public QMainWindow {
   YqApDocument* m_document = nullptr;
   bool m_syncing = false;  // one side is being set from the other
   bool m_pressed = false;
+  std::optional<YqGePoint3d> m_cursor;  // the world point under the mouse
   QPoint m_pressAt;
 };

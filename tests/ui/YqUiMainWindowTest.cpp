@@ -32,6 +32,9 @@
 #include "YqEdCommandLineHost.h"
 #include "YqEdCommandStack.h"
 #include "YqEdDisplay.h"
+#include "YqEdDragShape.h"
+#include "YqEdJig.h"
+#include "YqDbLine.h"
 #include "YqDbEntity.h"
 #include "YqEdInput.h"
 #include "YqEdMainThread.h"
@@ -569,6 +572,107 @@ TEST(YqUiMainWindow, KeywordsAreClickedInThePromptOrChosenByARightClick) {
   EXPECT_EQ(g_keyword, u"Close");
   EXPECT_EQ(g_pointStatus, RTNORM);
   EXPECT_EQ(g_point, YqGePoint3d(3, 4, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A jig dragging a line from the origin to the point asked for.
+class LineJig : public YqEdJig {
+ public:
+  LineJig() : m_line(YqGePoint3d(0, 0, 0), YqGePoint3d(0, 0, 0)) { setDispPrompt(u"End: "); }
+  DragStatus sampler() override { return acquirePoint(m_end, YqGePoint3d(0, 0, 0)); }
+  bool update() override {
+    m_line.setEndPoint(m_end);
+    return true;
+  }
+  YqDbEntity* entity() const override { return const_cast<YqDbLine*>(&m_line); }
+  YqGePoint3d m_end;
+
+ private:
+  YqDbLine m_line;
+};
+LineJig* g_jig = nullptr;
+void cmdTestCorner() {
+  YqGePoint3d a, b;
+  if (yqedGetPoint(nullptr, u"First: ", a) == RTNORM) yqedGetCorner(a, u"Other: ", b);
+}
+void cmdTestJig() {
+  LineJig jig;
+  g_jig = &jig;
+  jig.drag();
+  g_jig = nullptr;
+}
+
+// While a corner or a jig's point is asked, what it drags follows the
+// mouse: the rectangle from the first corner, the jig's entity made for the
+// cursor.
+TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  stack->addCommand(u"YQ_UI_TEST", u"TESTCORNER", u"TESTCORNER", YqEdCommandStack::kNoUndoMarker, cmdTestCorner);
+  stack->addCommand(u"YQ_UI_TEST", u"TESTJIG", u"TESTJIG", YqEdCommandStack::kNoUndoMarker, cmdTestJig);
+  YqApDocument* doc = openExample();
+  ASSERT_TRUE(doc);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  YqUiCommandLine* line = w.window.commandLine();
+  auto move = [&](QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(view, &e);
+  };
+  auto worldAt = [&](QPoint at) {
+    YqGePoint3d p;
+    view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), p);
+    return p;
+  };
+  auto text = [](const YqGePoint3d& p) { return QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17); };
+  const QPoint from(200, 150), to(420, 330);
+  YqEdDragShape::Kind cornerKind = YqEdDragShape::kNone, jigKind = YqEdDragShape::kNone;
+  int whiteOnEdge = 0, whiteInside = 0;
+  YqGePoint3d jigEnd, expectedEnd;
+  w.run({
+      [&] { line->enter(QStringLiteral("TESTCORNER")); },
+      [&] { line->enter(text(worldAt(from))); },
+      [&] {
+        cornerKind = yqedWaitingDrag().kind;
+        move(to);
+        const QImage shot = view->grab().toImage();
+        // The rectangle's top edge is drawn; its middle is not.
+        // White within a pixel of row y (the corner went through world
+        // coordinates and back).
+        auto white = [&](int x, int y) {
+          for (int dy = -1; dy <= 1; ++dy)
+            if ((shot.pixel(x, y + dy) & 0xFFFFFF) == 0xFFFFFF) return 1;
+          return 0;
+        };
+        for (int x = from.x() + 10; x < to.x() - 10; x += 10) {
+          whiteOnEdge += white(x, from.y());
+          whiteInside += white(x, (from.y() + to.y()) / 2);
+        }
+      },
+      [&] { line->enter(QString()); },
+      [&] { line->enter(QStringLiteral("TESTJIG")); },
+      [&] {
+        jigKind = yqedWaitingDrag().kind;
+        move(to);
+        view->grab();
+        expectedEnd = worldAt(to);
+        if (g_jig) jigEnd = g_jig->m_end;
+      },
+      [&] { line->enter(QStringLiteral("^C")); },
+  });
+  EXPECT_EQ(cornerKind, YqEdDragShape::kRectangle);
+  EXPECT_GE(whiteOnEdge, 18);
+  EXPECT_LE(whiteInside, 2);
+  EXPECT_EQ(jigKind, YqEdDragShape::kJig);
+  EXPECT_NEAR(jigEnd.x, expectedEnd.x, 1e-9 * (1 + std::abs(expectedEnd.x)));
+  EXPECT_NEAR(jigEnd.y, expectedEnd.y, 1e-9 * (1 + std::abs(expectedEnd.y)));
+  EXPECT_EQ(yqedWaitingDrag().kind, YqEdDragShape::kNone);
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// What the window draws while a point is asked for, from the cursor: a
+// rubber line from a base point, a rectangle from a first corner, the
+// polygon so far (closed back to its first point), or a jig's entity as the
+// jig makes it for the cursor. Requests set it while they wait
+// (YqEdDragScope); the window reads it.
+//
+// Threads: main thread only.
+#include <vector>
+
+#include "YqGePoint3d.h"
+
+class YqEdJig;
+
+struct YqEdDragShape {
+  enum Kind { kNone, kLine, kRectangle, kPolygon, kJig };
+  Kind kind = kNone;
+  std::vector<YqGePoint3d> points;  // the base, the first corner, the polygon's points
+  YqEdJig* jig = nullptr;           // kJig
+};
+
+// The shape of the waiting request (kNone when none waits or it has none).
+const YqEdDragShape& yqedWaitingDrag();
+
+// Sets the waiting request's shape while it lives, then the one before.
+class YqEdDragScope {
+ public:
+  explicit YqEdDragScope(YqEdDragShape shape);
+  ~YqEdDragScope();
+  YqEdDragScope(const YqEdDragScope&) = delete;
+  YqEdDragScope& operator=(const YqEdDragScope&) = delete;
+  // Points added while it waits (a polygon growing).
+  void setPoints(std::vector<YqGePoint3d> points);
+
+ private:
+  YqEdDragShape m_saved;
+};

@@ -1,0 +1,63 @@
+#include "YqUiDragDraw.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include "YqDbEntity.h"
+#include "YqEdDragShape.h"
+#include "YqEdJig.h"
+#include "YqGiViewport.h"
+#include "YqUiPainterDraw.h"
+
+namespace {
+QPointF pixel(const YqGiViewport& v, const YqGePoint3d& p) {
+  YqGePoint2d px;
+  v.toPixel(p, px);
+  return {px.x, px.y};
+}
+}  // namespace
+
+void yquiPaintDrag(QPainter& painter, const YqGiViewport& viewport, const YqGePoint3d& cursor) {
+  const YqEdDragShape& shape = yqedWaitingDrag();
+  if (shape.kind == YqEdDragShape::kNone) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(QColor(255, 255, 255));
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const QPointF at = pixel(viewport, cursor);
+  switch (shape.kind) {
+    case YqEdDragShape::kLine:
+      if (!shape.points.empty()) painter.drawLine(pixel(viewport, shape.points.front()), at);
+      break;
+    case YqEdDragShape::kRectangle:
+      if (!shape.points.empty()) painter.drawRect(QRectF(pixel(viewport, shape.points.front()), at).normalized());
+      break;
+    case YqEdDragShape::kPolygon: {
+      QPolygonF poly;
+      for (const YqGePoint3d& p : shape.points) poly << pixel(viewport, p);
+      poly << at;
+      painter.drawPolyline(poly);
+      if (poly.size() > 2) {
+        pen.setStyle(Qt::DashLine);  // the side that closes it
+        painter.setPen(pen);
+        painter.drawLine(at, poly.front());
+      }
+      break;
+    }
+    case YqEdDragShape::kJig:
+      if (shape.jig) {
+        shape.jig->preview(cursor);
+        if (YqDbEntity* e = shape.jig->entity()) {
+          YqUiPainterDraw draw;
+          draw.begin(&painter, viewport);
+          draw.draw(e);
+          draw.end();
+        }
+      }
+      break;
+    case YqEdDragShape::kNone: break;
+  }
+  painter.restore();
+}
