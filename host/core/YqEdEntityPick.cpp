@@ -4,6 +4,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
 #include "YqEdCommandLine.h"
+#include "YqEdDragShape.h"
 #include "YqEdHitTest.h"
 #include "YqEdInput.h"
 #include "YqEdRequest.h"
@@ -12,6 +13,7 @@
 namespace {
 // One pick request; fills hit (nested or top-level) and the pick point.
 int pick(YqStringView prompt, bool nested, YqEdHit& hit, YqGePoint3d& pickPoint) {
+  YqEdDragScope aperture({YqEdDragShape::kPick, {}, nullptr});
   YqEdRequestOptions opts;
   opts.emptyErrno = OL_ENTSELNULL;
   return yqedRequest(prompt, opts, [&](const YqString& text) -> std::optional<YqString> {

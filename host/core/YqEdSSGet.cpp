@@ -5,6 +5,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
 #include "YqEdCommandLine.h"
+#include "YqEdDragShape.h"
 #include "YqEdEntityCollector.h"
 #include "YqEdHitTest.h"
 #include "YqEdInput.h"
@@ -64,6 +65,7 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
     bool done = false;       // Enter at a corner or first polygon point: the selection ends
     bool cancelled = false;  // a corner or polygon point was cancelled: so is the selection
     const YqStringView prompt = removing ? removePrompt : addPrompt;
+    YqEdDragScope aperture({YqEdDragShape::kPick, {}, nullptr});
     const int rc = yqedRequest(prompt, {}, [&](const YqString& raw) -> std::optional<YqString> {
       const YqString text = yq::caseKey(raw);
       if (text == u"r" || text == u"remove") {

@@ -7,6 +7,7 @@
 #include "YqEdDragShape.h"
 #include "YqEdJig.h"
 #include "YqGiViewport.h"
+#include "YqUiHighlightDraw.h"
 #include "YqUiPainterDraw.h"
 
 namespace {
@@ -57,7 +58,28 @@ void yquiPaintDrag(QPainter& painter, const YqGiViewport& viewport, const YqGePo
         }
       }
       break;
+    case YqEdDragShape::kPick:
     case YqEdDragShape::kNone: break;
   }
+  painter.restore();
+}
+
+void yquiPaintPick(QPainter& painter, const YqGiViewport& viewport, const YqGePoint3d& cursor, double halfSize,
+                   YqDbObjectId hovered) {
+  if (!hovered.isNull()) {
+    YqUiHighlightDraw highlight;
+    highlight.begin(&painter, viewport);
+    highlight.drawEntity(hovered);
+    highlight.end();
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(QColor(255, 255, 255));
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const QPointF a = pixel(viewport, YqGePoint3d(cursor.x - halfSize, cursor.y - halfSize, cursor.z));
+  const QPointF b = pixel(viewport, YqGePoint3d(cursor.x + halfSize, cursor.y + halfSize, cursor.z));
+  painter.drawRect(QRectF(a, b).normalized());
   painter.restore();
 }

@@ -36,6 +36,7 @@
 #include "YqUiCommandLine.h"
 #include "YqUiDragDraw.h"
 #include "YqEdDragShape.h"
+#include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
 #include "YqUiDrawingView.h"
 #include "YqUiStrings.h"
@@ -87,7 +88,17 @@ YqUiMainWindow::YqUiMainWindow()
   m_view->onOverlay = [this](QPainter& p) {
     if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
     const YqGiViewport& v = m_view->viewport();
-    if (m_cursor && m_commandLine->waiting()) yquiPaintDrag(p, v, *m_cursor);
+    if (m_cursor && m_commandLine->waiting()) {
+      if (yqedWaitingDrag().kind == YqEdDragShape::kPick) {
+        // The pick box is as wide as the tolerance a click is picked with.
+        const double half = yqedPickBoxHalfSize();
+        const YqUiBox box{m_cursor->x - half, m_cursor->y - half, m_cursor->x + half, m_cursor->y + half};
+        yquiPaintPick(p, v, *m_cursor, half, m_view->scene() ? m_view->scene()->pickAt(m_view->space(), box)
+                                                              : YqDbObjectId());
+      } else {
+        yquiPaintDrag(p, v, *m_cursor);
+      }
+    }
     if (!yqedHighlighted().empty()) {
       YqUiHighlightDraw highlight;
       highlight.begin(&p, v);

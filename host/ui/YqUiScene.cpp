@@ -195,3 +195,21 @@ void YqUiScene::paintShown(QImage& image, const QRect& clip, const YqUiSpaceInde
   m_stats.add(m_bands[0].stats());
   m_stats.add(m_bands[1].stats());
 }
+
+YqDbObjectId YqUiScene::pickAt(YqDbObjectId space, const YqUiBox& aperture) {
+  const YqUiSpaceIndex& idx = index(space);
+  std::vector<uint32_t> hits;
+  idx.query(aperture, hits);
+  YqDbObjectId best;
+  double bestArea = 0;
+  for (uint32_t i : hits) {
+    const YqUiSpaceIndex::Entry& e = idx.entry(i);
+    if (e.flags & (YqUiSpaceIndex::kErased | YqUiSpaceIndex::kInvisible | YqUiSpaceIndex::kNoBox)) continue;
+    const double area = (double(e.x1) - e.x0) * (double(e.y1) - e.y0);
+    if (best.isNull() || area <= bestArea) {  // later in drawing order wins a tie
+      best = YqDbObjectId(e.stub);
+      bestArea = area;
+    }
+  }
+  return best;
+}

@@ -65,6 +65,10 @@ class YqUiScene : private YqDbDatabaseReactor {
   const Stats& lastStats() const { return m_stats; }
   // Applies the edits heard since the last call to the indexes.
   Changes takeChanges();
+  // The entity a pick at aperture (a world box) takes: of those whose
+  // boxes meet it and hold its centre within it, the smallest box, the one
+  // drawn later on a tie; null when none.
+  YqDbObjectId pickAt(YqDbObjectId space, const YqUiBox& aperture);
   // Builds the index of a space now (else the first render does).
   void prepare(YqDbObjectId space) { index(space); }
   // Bytes of the indexes and caches.

@@ -45,6 +45,7 @@
 #include "YqUiCommandLine.h"
 #include "YqUiDrawingView.h"
 #include "YqUiMainWindow.h"
+#include "YqUiScene.h"
 
 namespace {
 
@@ -333,6 +334,7 @@ namespace {
 YqGePoint3d g_point;
 int g_pointStatus = 0;
 int32_t g_selected = -1;
+YqDbObjectId g_firstSelected;
 
 void cmdTestPoint() { g_pointStatus = yqedGetPoint(nullptr, u"Point: ", g_point); }
 void cmdTestSelect() {
@@ -340,6 +342,8 @@ void cmdTestSelect() {
   g_selected = -1;
   if (yqedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
     yqedSSLength(ss, &g_selected);
+    yqds_name first;
+    if (yqedSSName(ss, 0, first) == RTNORM) yqdbGetYqDbObjectId(g_firstSelected, first);
     yqedSSFree(ss);
   }
 }
@@ -671,6 +675,72 @@ TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
   EXPECT_NEAR(jigEnd.x, expectedEnd.x, 1e-9 * (1 + std::abs(expectedEnd.x)));
   EXPECT_NEAR(jigEnd.y, expectedEnd.y, 1e-9 * (1 + std::abs(expectedEnd.y)));
   EXPECT_EQ(yqedWaitingDrag().kind, YqEdDragShape::kNone);
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
+}
+
+}  // namespace
+
+namespace {
+
+// At an object prompt the pick box follows the mouse with the object a
+// click there takes highlighted; the click takes that object.
+TEST(YqUiMainWindow, ThePickBoxShowsTheObjectAClickTakes) {
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  stack->addCommand(u"YQ_UI_TEST", u"TESTSELECT2", u"TESTSELECT2", YqEdCommandStack::kNoUndoMarker,
+                    cmdTestSelect);
+  YqApDocument* doc = openExample();
+  ASSERT_TRUE(doc);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  YqUiCommandLine* line = w.window.commandLine();
+  // A point on the longest line of the drawing: its middle.
+  YqGePoint3d middle;
+  double longest = 0;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(doc->database()->modelSpaceId(), YqDb::kForRead);
+    for (YqDbObjectId id : ms->entityIds()) {
+      YqDbObjectPointer<YqDbLine> l(id, YqDb::kForRead);
+      if (!l) continue;
+      const double length = l->startPoint().distanceTo(l->endPoint());
+      if (length > longest) {
+        longest = length;
+        middle = YqGePoint3d((l->startPoint().x + l->endPoint().x) / 2, (l->startPoint().y + l->endPoint().y) / 2, 0);
+      }
+    }
+  }
+  ASSERT_GT(longest, 0);
+  QPoint at;
+  YqDbObjectId hovered;
+  YqEdDragShape::Kind kind = YqEdDragShape::kNone;
+  w.run({
+      [&] { line->enter(QStringLiteral("TESTSELECT2")); },
+      [&] {
+        kind = yqedWaitingDrag().kind;
+        YqGePoint2d px;
+        view->viewport().toPixel(middle, px);
+        at = QPoint(int(std::lround(px.x)), int(std::lround(px.y)));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        YqGePoint3d world;
+        view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), world);
+        const double half = yqedPickBoxHalfSize();
+        hovered = view->scene()->pickAt(view->space(),
+                                        YqUiBox{world.x - half, world.y - half, world.x + half, world.y + half});
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QMouseEvent e(t, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+          QApplication::sendEvent(view, &e);
+        }
+      },
+      [&] { line->enter(QString()); },
+  });
+  EXPECT_EQ(kind, YqEdDragShape::kPick);
+  EXPECT_FALSE(hovered.isNull());
+  EXPECT_EQ(g_selected, 1) << line->transcript().toStdString();
+  EXPECT_EQ(g_firstSelected, hovered);
   w.window.showDocument(nullptr);
   yqDocManagerPtr()->closeAll();
 }

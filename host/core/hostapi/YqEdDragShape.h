@@ -1,8 +1,9 @@
 #pragma once
 // What the window draws while a point is asked for, from the cursor: a
 // rubber line from a base point, a rectangle from a first corner, the
-// polygon so far (closed back to its first point), or a jig's entity as the
-// jig makes it for the cursor. Requests set it while they wait
+// polygon so far (closed back to its first point), a jig's entity as the
+// jig makes it for the cursor, or the pick box of an object pick with the
+// object it would take. Requests set it while they wait
 // (YqEdDragScope); the window reads it.
 //
 // Threads: main thread only.
@@ -13,11 +14,15 @@
 class YqEdJig;
 
 struct YqEdDragShape {
-  enum Kind { kNone, kLine, kRectangle, kPolygon, kJig };
+  enum Kind { kNone, kLine, kRectangle, kPolygon, kJig, kPick };
   Kind kind = kNone;
   std::vector<YqGePoint3d> points;  // the base, the first corner, the polygon's points
   YqEdJig* jig = nullptr;           // kJig
 };
+
+// Half the side of the pick box, in world units: the tolerance a pick at a
+// point takes its object with.
+double yqedPickBoxHalfSize();
 
 // The shape of the waiting request (kNone when none waits or it has none).
 const YqEdDragShape& yqedWaitingDrag();
