@@ -16,6 +16,7 @@ set(YQCORE_SOURCES
   YqEdKeywordList.cpp
   YqEdInput.cpp
   YqEdDragShape.cpp
+  YqEdPickfirst.cpp
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
   YqEdSelectionSets.cpp

@@ -36,6 +36,7 @@
 #include "YqUiCommandLine.h"
 #include "YqUiDragDraw.h"
 #include "YqEdDragShape.h"
+#include "YqEdPickfirstHost.h"
 #include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
 #include "YqUiDrawingView.h"
@@ -296,8 +297,9 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
   const QPoint at = mouse->position().toPoint();
   constexpr int kDragPx = 4;  // a smaller move is a click
   const YqStringView select = yqHostText(YqHostText::kSelectObjects);
-  const bool selecting =
-      m_commandLine->prompt() == yqui::toQString(select);
+  // No command runs: a click or a drag selects into the pickfirst set.
+  const bool idle = YqEdCommandLine::instance().activeCommands().empty();
+  const bool selecting = idle || m_commandLine->prompt() == yqui::toQString(select);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (mouse->button() == Qt::RightButton) return rightClick(mouse->globalPosition().toPoint());
@@ -314,6 +316,10 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
       if (mouse->button() != Qt::LeftButton || !m_pressed) return false;
       m_pressed = false;
       m_view->setRubberBand(QRect(), false);
+      if (idle) {
+        pickfirst(m_pressAt, at, (at - m_pressAt).manhattanLength() >= kDragPx);
+        return true;
+      }
       if (selecting && (at - m_pressAt).manhattanLength() >= kDragPx) {
         run({at.x() < m_pressAt.x() ? QStringLiteral("C") : QStringLiteral("W"), worldText(m_pressAt),
              worldText(at)});
@@ -325,6 +331,20 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
     default:
       return false;
   }
+}
+
+// Adds to the pickfirst set what a click at `to` (or a drag from `from`:
+// to the right a window, to the left a crossing) takes.
+void YqUiMainWindow::pickfirst(const QPoint& from, const QPoint& to, bool dragged) {
+  YqGePoint3d a, b;
+  if (!m_view->viewport().toWorld(YqGePoint2d(from.x(), from.y()), a) ||
+      !m_view->viewport().toWorld(YqGePoint2d(to.x(), to.y()), b))
+    return;
+  if (dragged)
+    yqedPickfirstAddArea(a, b, to.x() < from.x());
+  else
+    yqedPickfirstAddAt(b);
+  m_view->update();
 }
 
 // A right click ends the answer (Enter), or when the waiting request takes

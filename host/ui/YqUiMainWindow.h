@@ -62,6 +62,7 @@ class YqUiMainWindow : public QMainWindow {
   // What a left press, move or release over the view does.
   bool viewMouse(QEvent* event);
   bool rightClick(const QPoint& globalAt);
+  void pickfirst(const QPoint& from, const QPoint& to, bool dragged);
   QString worldText(const QPointF& pixel) const;
   // Types a command and its answers at the command line.
   void run(std::initializer_list<QString> lines);

@@ -746,3 +746,68 @@ TEST(YqUiMainWindow, ThePickBoxShowsTheObjectAClickTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no command running, a click selects the object under it and a window
+// drag everything inside, into the pickfirst set (highlighted); Esc lets go.
+TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
+  YqApDocument* doc = openExample();
+  ASSERT_TRUE(doc);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  auto mouse = [&](QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &e);
+  };
+  size_t afterClick = 0, afterWindow = 0, highlighted = 0, afterEsc = 99;
+  size_t inModel = 0;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(doc->database()->modelSpaceId(), YqDb::kForRead);
+    inModel = ms->entityIds().size();
+  }
+  // A pixel with ink, as a user clicks on a line he sees.
+  const QImage picture = view->image();
+  QPoint ink(-1, -1);
+  const QRgb background = picture.pixel(2, 2);
+  for (int y = view->height() / 3; y < view->height() && ink.x() < 0; ++y)
+    for (int x = view->width() / 3; x < view->width() * 2 / 3; ++x)
+      if (picture.pixel(x, y) != background) {
+        ink = QPoint(x, y);
+        break;
+      }
+  ASSERT_GE(ink.x(), 0);
+  w.run({
+      [&] {
+        mouse(QEvent::MouseButtonPress, ink);
+        mouse(QEvent::MouseButtonRelease, ink);
+        afterClick = doc->pickfirst().size();
+      },
+      [&] {
+        const QPoint a(3, 3), b(view->width() - 3, view->height() - 3);
+        mouse(QEvent::MouseButtonPress, a);
+        mouse(QEvent::MouseMove, b);
+        mouse(QEvent::MouseButtonRelease, b);
+        afterWindow = doc->pickfirst().size();
+        highlighted = yqedHighlighted().size();
+      },
+      [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(view, &esc);
+        afterEsc = doc->pickfirst().size();
+      },
+  });
+  EXPECT_EQ(afterClick, 1u);
+  EXPECT_EQ(afterWindow, inModel);
+  EXPECT_EQ(highlighted, inModel);
+  EXPECT_EQ(afterEsc, 0u);
+  EXPECT_TRUE(yqedHighlighted().empty());
+  EXPECT_FALSE(w.window.commandLine()->transcript().contains(QStringLiteral(",")))
+      << "no point was typed at the command prompt";
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
+}
+
+}  // namespace
