@@ -30,6 +30,7 @@
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
+#include "YqEdDisplay.h"
 #include "YqEdCommandLineHost.h"
 #include "YqEdTerminalText.h"
 #include "YqEdHostCommands.h"
@@ -120,7 +121,13 @@ int main(int argc, char** argv) {
   docs->setLoader([](const std::string& path, std::string* why) {
     yqdxf::DxfError readError;
     std::vector<std::string> repairs;
-    std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path, &readError, &repairs);
+    // A large drawing shows how far the reading has come (in the window).
+    yqedSetStatusBarProgressMeter(yqHostFormat(YqHostText::kOpeningDrawing, {yq::fromUtf8(path)}), 0, 100);
+    std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(
+        path, &readError, &repairs, [](uint64_t done, uint64_t total) {
+          yqedSetStatusBarProgressMeterPos(total ? static_cast<int>(done * 100 / total) : 0);
+        });
+    yqedRestoreStatusBar();
     if (!db) {
       *why = readError.describe();
       return db;

@@ -17,6 +17,7 @@ set(YQCORE_SOURCES
   YqEdInput.cpp
   YqEdDragShape.cpp
   YqEdPickfirst.cpp
+  YqEdProgress.cpp
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
   YqEdSelectionSets.cpp

@@ -80,6 +80,7 @@ class DxfLoader {
   ~DxfLoader();
 
   bool run();
+  void setProgress(std::function<void(uint64_t, uint64_t)> progress) { m_pump.setProgress(std::move(progress)); }
   const DxfError& error() const { return m_ctx.error(); }
 
  private:

@@ -57,13 +57,14 @@ bool sniff(std::string_view head, bool wholeFile, DxfError* err) {
 }  // namespace
 
 std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
-                                            std::vector<std::string>* warnings) {
+                                            std::vector<std::string>* warnings, const DxfReadProgress& progress) {
   if (!data.empty() && !sniff(std::string_view(data).substr(0, kSniffBytes), data.size() <= kSniffBytes, err))
     return nullptr;
   auto store = std::make_unique<DxfFilerStore>(std::move(data));
   auto db = std::make_unique<YqDbDatabase>(false);
   {
     DxfLoader loader(*store, *db);
+    if (progress) loader.setProgress(progress);
     if (!loader.run()) {
       if (err) *err = loader.error();
       return nullptr;
@@ -75,7 +76,7 @@ std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
 }
 
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
-                                          std::vector<std::string>* warnings) {
+                                          std::vector<std::string>* warnings, const DxfReadProgress& progress) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<YqDbDatabase> {
     if (err) {
       *err = DxfError();
@@ -119,7 +120,7 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
     }
   }
   std::fclose(f);
-  auto db = readDxfBuffer(std::move(data), err, warnings);
+  auto db = readDxfBuffer(std::move(data), err, warnings, progress);
   if (db) db->setFileName(yq::fromUtf8(path));
   return db;
 }

@@ -2,7 +2,10 @@
 
 namespace yqdxf {
 
-DxfRecordPump::DxfRecordPump(std::string_view data) : m_reader(data) { m_tags.reserve(64); }
+DxfRecordPump::DxfRecordPump(std::string_view data) : m_reader(data) {
+  m_size = data.size();
+  m_tags.reserve(64);
+}
 
 bool DxfRecordPump::next() {
   if (m_sawEof) return false;
@@ -11,6 +14,10 @@ bool DxfRecordPump::next() {
   m_haveNext = false;
   m_tags.push_back(m_next);
   m_begin = m_next.offset;
+  if (m_progress && m_begin >= m_nextReport) {
+    m_progress(m_begin, m_size);
+    m_nextReport = m_begin + m_size / 100 + 1;
+  }
   if (m_next.code == 0 && m_next.value == "EOF") {
     m_sawEof = true;
     m_end = m_reader.position();

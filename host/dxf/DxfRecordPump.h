@@ -10,6 +10,7 @@
 #include "DxfTagReader.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class DxfRecordPump {
   // Reads the next record. False at the end of the data, after "0 EOF", or on
   // a tag error (failed()).
   bool next();
+  // Told the bytes read so far and the data's size, about every hundredth
+  // of the data.
+  void setProgress(std::function<void(uint64_t done, uint64_t total)> progress) { m_progress = std::move(progress); }
 
   std::span<const DxfTag> tags() const { return m_tags; }
   const DxfTag& head() const { return m_tags.front(); }
@@ -53,6 +57,9 @@ class DxfRecordPump {
   uint64_t m_begin = 0;
   uint64_t m_end = 0;
   uint64_t m_maxHandle = 0;
+  std::function<void(uint64_t, uint64_t)> m_progress;
+  uint64_t m_nextReport = 0;
+  uint64_t m_size = 0;
 };
 
 }  // namespace yqdxf

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -37,6 +38,7 @@
 #include "YqUiDragDraw.h"
 #include "YqEdDragShape.h"
 #include "YqEdPickfirstHost.h"
+#include "YqEdProgressHost.h"
 #include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
 #include "YqUiDrawingView.h"
@@ -85,6 +87,25 @@ YqUiMainWindow::YqUiMainWindow()
   // A few lines of transcript; the drawing takes the rest.
   resizeDocks({dock}, {fontMetrics().lineSpacing() * 8}, Qt::Vertical);
   statusBar()->addPermanentWidget(m_coordinates);
+  // Long work on the main thread (opening a large drawing) shows its
+  // progress; the window paints it as it goes.
+  m_progressLabel = new QLabel(this);
+  m_progress = new QProgressBar(this);
+  m_progress->setMaximumWidth(240);
+  statusBar()->addWidget(m_progressLabel);
+  statusBar()->addWidget(m_progress);
+  m_progressLabel->hide();
+  m_progress->hide();
+  yqedSetProgressListener([this](const YqEdProgress& p) {
+    m_progressLabel->setVisible(p.shown);
+    m_progress->setVisible(p.shown);
+    if (p.shown) {
+      m_progressLabel->setText(yqui::toQString(p.label));
+      m_progress->setRange(p.minPos, p.maxPos);
+      m_progress->setValue(p.pos);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
   // The editor's highlights and temporary vectors over the drawing.
   m_view->onOverlay = [this](QPainter& p) {
     if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
@@ -127,6 +148,7 @@ YqUiMainWindow::YqUiMainWindow()
 }
 
 YqUiMainWindow::~YqUiMainWindow() {
+  yqedSetProgressListener(nullptr);
   if (m_document) yqedSetDisplayListener(nullptr);
 }
 

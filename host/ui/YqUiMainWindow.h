@@ -40,6 +40,8 @@ class YqUiMainWindow : public QMainWindow {
   // another runs SWITCHDRAWING at the command line.
   void setDocumentTabs(const QStringList& titles, int current);
   QTabBar* documentTabs() const { return m_docTabs; }
+  // The status bar's progress meter (hidden while no long work runs).
+  class QProgressBar* progressBar() const { return m_progress; }
   // What a right click over the drawing offers while a request takes
   // keywords: Enter, Cancel and the keywords.
   class QMenu* keywordMenu() const { return m_keywordMenu; }
@@ -69,6 +71,8 @@ class YqUiMainWindow : public QMainWindow {
   YqUiDrawingView* m_view;
   YqUiCommandLine* m_commandLine;
   QLabel* m_coordinates;
+  QLabel* m_progressLabel;
+  class QProgressBar* m_progress;
   QTabBar* m_tabs;
   QTabBar* m_docTabs;
   class QMenu* m_recent = nullptr;

@@ -10,6 +10,7 @@
 #include "YqDbObjectId.h"
 #include "YqEdResult.h"
 #include "YqGePoint3d.h"
+#include "YqString.h"
 
 struct YqResBuf;
 
@@ -40,3 +41,11 @@ const std::vector<YqEdGrVector>& yqedGrVectors();
 const std::vector<YqDbObjectId>& yqedHighlighted();
 // Called after every display change (view, highlight, vectors, update).
 void yqedSetDisplayListener(std::function<void()> listener);
+
+// A progress meter for long work on the main thread (the window shows it in
+// its status bar; the console shows nothing): a label and a range, then
+// positions in it, then the status bar as it was. Returns RTNORM (RTERROR
+// for an empty range).
+int yqedSetStatusBarProgressMeter(YqStringView label, int minPos, int maxPos);
+int yqedSetStatusBarProgressMeterPos(int pos);
+void yqedRestoreStatusBar();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDockWidget>
+#include <QProgressBar>
 #include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
@@ -808,6 +809,27 @@ TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
       << "no point was typed at the command prompt";
   w.window.showDocument(nullptr);
   yqDocManagerPtr()->closeAll();
+}
+
+}  // namespace
+
+namespace {
+
+// The progress meter of long work shows in the status bar while it lasts.
+TEST(YqUiMainWindow, TheProgressMeterShowsInTheStatusBarWhileWorkLasts) {
+  Window w;
+  QProgressBar* bar = w.window.progressBar();
+  EXPECT_FALSE(bar->isVisible());
+  ASSERT_EQ(yqedSetStatusBarProgressMeter(u"正在打开 plan.dxf", 0, 100), RTNORM);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(yqedSetStatusBarProgressMeterPos(40), RTNORM);
+  EXPECT_EQ(bar->value(), 40);
+  yqedSetStatusBarProgressMeterPos(400);  // kept in the range
+  EXPECT_EQ(bar->value(), 100);
+  yqedRestoreStatusBar();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(yqedSetStatusBarProgressMeterPos(10), RTERROR);  // no meter
+  EXPECT_EQ(yqedSetStatusBarProgressMeter(u"x", 5, 5), RTERROR);
 }
 
 }  // namespace

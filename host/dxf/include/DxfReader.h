@@ -8,6 +8,8 @@
 // or byte offset (binary).
 #include "DxfError.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +18,18 @@ class YqDbDatabase;
 
 namespace yqdxf {
 
+// Told, on the reading thread, the bytes read so far and the file's size,
+// about every hundredth of the file.
+using DxfReadProgress = std::function<void(uint64_t done, uint64_t total)>;
+
 // Reads a file. A file that does not start like DXF fails after reading only
 // its first bytes. Null on failure (*err says why).
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
-                                          std::vector<std::string>* warnings = nullptr);
+                                          std::vector<std::string>* warnings = nullptr,
+                                          const DxfReadProgress& progress = {});
 // Reads DXF bytes (the database keeps them).
 std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
-                                            std::vector<std::string>* warnings = nullptr);
+                                            std::vector<std::string>* warnings = nullptr,
+                                            const DxfReadProgress& progress = {});
 
 }  // namespace yqdxf

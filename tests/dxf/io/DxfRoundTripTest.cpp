@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DxfIoTestUtil.h"
+#include "DxfReader.h"
 #include "YqDbDatabase.h"
 #include "YqDbObject.h"
 #include "YqTestPaths.h"
@@ -89,3 +90,24 @@ INSTANTIATE_TEST_SUITE_P(AllDrawings, DxfTouchedRoundTrip, ::testing::ValuesIn(a
 
 }  // namespace
 }  // namespace yqdxf::iotest
+
+namespace {
+// Reading tells how far it has come: rising byte counts of the file's size,
+// about a hundred of them, the last near the end.
+TEST(DxfReadProgress, RisesThroughTheFileInAboutAHundredSteps) {
+  const std::filesystem::path path = yqtest::fixturePath("all_entities_r2018.dxf");
+  const uint64_t size = std::filesystem::file_size(path);
+  std::vector<std::pair<uint64_t, uint64_t>> seen;
+  yqdxf::DxfError err;
+  auto db = yqdxf::readDxfFile(path.string(), &err, nullptr,
+                               [&](uint64_t done, uint64_t total) { seen.emplace_back(done, total); });
+  ASSERT_TRUE(db) << err.describe();
+  ASSERT_GE(seen.size(), 20u);
+  EXPECT_LE(seen.size(), 102u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].second, size);
+    if (i > 0) EXPECT_GT(seen[i].first, seen[i - 1].first);
+  }
+  EXPECT_GT(seen.back().first, size * 9 / 10);
+}
+}  // namespace
