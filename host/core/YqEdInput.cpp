@@ -9,6 +9,7 @@
 #include "YqEdKeywordList.h"
 #include "YqEdRequest.h"
 #include "YqEdSysVarTable.h"
+#include "YqEdUcs.h"
 #include "YqHostText.h"
 
 namespace {
@@ -37,9 +38,13 @@ std::optional<double> parseNumber(YqStringView s) {
 }  // namespace
 
 std::optional<YqGePoint3d> yqedParsePoint(YqStringView text) {
-  bool relative = false;
+  bool relative = false, world = false;
   if (!text.empty() && text[0] == u'@') {
     relative = true;
+    text.remove_prefix(1);
+  }
+  if (!text.empty() && text[0] == u'*') {
+    world = true;
     text.remove_prefix(1);
   }
   std::vector<double> parts;
@@ -55,14 +60,12 @@ std::optional<YqGePoint3d> yqedParsePoint(YqStringView text) {
     start = comma + 1;
   }
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  YqGePoint3d p(parts[0], parts[1], parts.size() == 3 ? parts[2] : 0.0);
-  if (relative) {
-    YqResBuf last;
-    YqEdSysVarTable::instance().get(u"LASTPOINT", &last);
-    const YqGePoint3d base = last.asPoint();
-    p = YqGePoint3d(base.x + p.x, base.y + p.y, base.z + p.z);
-  }
-  return p;
+  const YqGePoint3d typed(parts[0], parts[1], parts.size() == 3 ? parts[2] : 0.0);
+  const YqGeUcsFrame ucs = world ? YqGeUcsFrame() : yqedCurrentUcs();
+  if (!relative) return ucs.toWcs(typed);
+  YqResBuf last;
+  YqEdSysVarTable::instance().get(u"LASTPOINT", &last);  // a world point
+  return last.asPoint() + ucs.toWcs(typed.asVector());
 }
 
 namespace {

@@ -23,5 +23,6 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
 // The flags of the pending yqedInitGet (valid until the request takes them).
 int yqedPendingInitGetFlags();
 void yqedSetErrno(int number);
-// "x,y", "x,y,z", or "@dx,dy[,dz]" relative to LASTPOINT.
+// "x,y", "x,y,z", or "@dx,dy[,dz]" relative to LASTPOINT, in the current
+// UCS; "*x,y[,z]" and "@*dx,dy[,dz]" in the world. Answers a world point.
 std::optional<YqGePoint3d> yqedParsePoint(YqStringView text);

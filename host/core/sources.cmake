@@ -22,6 +22,8 @@ set(YQCORE_SOURCES
   YqEdSSGet.cpp
   YqEdDisplay.cpp
   YqEdHostCommands.cpp
+  YqEdUcs.cpp
+  YqEdUcsCommand.cpp
   CPtSystem.cpp
   CPtKzSystem.cpp
   YqUiScriptedService.cpp

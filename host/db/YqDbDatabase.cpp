@@ -151,6 +151,20 @@ Yqx::ErrorStatus YqDbDatabase::setLtscale(double scale) {
   return Yqx::eOk;
 }
 
+const YqGeUcsFrame& YqDbDatabase::ucs() const { return m_impl->ucs; }
+
+Yqx::ErrorStatus YqDbDatabase::setUcs(const YqGeUcsFrame& ucs) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(ucs.origin[i]) || !std::isfinite(ucs.xAxis[i]) || !std::isfinite(ucs.yAxis[i]))
+      return Yqx::eInvalidInput;
+  if (!ucsAxesAreValid(ucs.xAxis, ucs.yAxis)) return Yqx::eInvalidInput;
+  YqGeUcsFrame& kept = m_impl->ucs;
+  kept.origin = ucs.origin;
+  kept.xAxis = ucs.xAxis.normal(YqGeTol(0.0, 0.0));
+  kept.yAxis = ucs.zAxis().crossProduct(kept.xAxis);
+  return Yqx::eOk;
+}
+
 Yqx::ErrorStatus YqDbDatabase::setClayer(YqDbObjectId layer) {
   if (layer.isNull()) return Yqx::eNullObjectId;
   if (layer.database() != this) return Yqx::eWrongDatabase;

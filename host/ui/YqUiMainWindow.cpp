@@ -94,7 +94,8 @@ YqUiMainWindow::YqUiMainWindow()
       p.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     }
   };
-  m_view->onCursor = [this](const YqGePoint3d& p) {
+  m_view->onCursor = [this](const YqGePoint3d& world) {
+    const YqGePoint3d p = curDatabase() ? curDatabase()->ucs().toUcs(world) : world;  // as typed
     m_coordinates->setText(QStringLiteral("%1, %2").arg(p.x, 0, 'f', 4).arg(p.y, 0, 'f', 4));
   };
   // What commands changed is painted before the next prompt waits.
@@ -247,7 +248,8 @@ void YqUiMainWindow::closeEvent(QCloseEvent* event) {
 QString YqUiMainWindow::worldText(const QPointF& pixel) const {
   YqGePoint3d w;
   m_view->viewport().toWorld(YqGePoint2d(pixel.x(), pixel.y()), w);
-  return QStringLiteral("%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
+  // "*": a world point, whatever the current UCS.
+  return QStringLiteral("*%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
 }
 
 bool YqUiMainWindow::viewMouse(QEvent* event) {
