@@ -7,6 +7,7 @@
 #include "YqEdCommandLine.h"
 #include "YqEdCommandLineHost.h"
 #include "YqEdKeywordList.h"
+#include "YqEdObjectSnap.h"
 #include "YqEdRequest.h"
 #include "YqEdSysVarTable.h"
 #include "YqEdUcs.h"
@@ -69,7 +70,13 @@ std::optional<YqGePoint3d> yqedParsePoint(YqStringView text) {
 }
 
 namespace {
+int g_pointRequests = 0;  // nesting of point requests waiting
+
 int getPoint(YqStringView prompt, YqGePoint3d& result) {
+  struct Waiting {
+    Waiting() { ++g_pointRequests; }
+    ~Waiting() { --g_pointRequests; }
+  } waiting;
   YqGePoint3d got;
   const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
     std::optional<YqGePoint3d> p = yqedParsePoint(text);
@@ -84,6 +91,8 @@ int getPoint(YqStringView prompt, YqGePoint3d& result) {
   return rc;
 }
 }  // namespace
+
+bool yqedPointRequested() { return g_pointRequests > 0; }
 
 int yqedPendingInitGetFlags() { return g_pending.flags; }
 

@@ -24,6 +24,8 @@ set(YQCORE_SOURCES
   YqEdHostCommands.cpp
   YqEdUcs.cpp
   YqEdUcsCommand.cpp
+  YqEdObjectSnap.cpp
+  YqEdSnapGeometry.cpp
   CPtSystem.cpp
   CPtKzSystem.cpp
   YqUiScriptedService.cpp

@@ -22,6 +22,7 @@
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdCommandLine.h"
 #include "YqEdDisplay.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
@@ -30,6 +31,7 @@
 #include "YqCmColor.h"
 #include "YqUiCommandLine.h"
 #include "YqUiHighlightDraw.h"
+#include "YqUiSnapMarker.h"
 #include "YqUiDrawingView.h"
 #include "YqUiStrings.h"
 
@@ -75,10 +77,12 @@ YqUiMainWindow::YqUiMainWindow()
   // A few lines of transcript; the drawing takes the rest.
   resizeDocks({dock}, {fontMetrics().lineSpacing() * 8}, Qt::Vertical);
   statusBar()->addPermanentWidget(m_coordinates);
+  m_snap = std::make_unique<YqUiSnapMarker>();
   // The editor's highlights and temporary vectors over the drawing.
   m_view->onOverlay = [this](QPainter& p) {
     if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
     const YqGiViewport& v = m_view->viewport();
+    m_snap->paint(p, v);
     if (!yqedHighlighted().empty()) {
       YqUiHighlightDraw highlight;
       highlight.begin(&p, v);
@@ -238,6 +242,8 @@ void YqUiMainWindow::buildMenus() {
   edit->addAction(text(YqHostText::kMenuUndo), this, [this] { run({QStringLiteral("U")}); });
   QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
   view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
+  view->addAction(text(YqHostText::kMenuObjectSnaps), QKeySequence(Qt::Key_F3), this,
+                  [this] { toggleObjectSnaps(); });
 }
 
 void YqUiMainWindow::closeEvent(QCloseEvent* event) {
@@ -250,6 +256,13 @@ QString YqUiMainWindow::worldText(const QPointF& pixel) const {
   m_view->viewport().toWorld(YqGePoint2d(pixel.x(), pixel.y()), w);
   // "*": a world point, whatever the current UCS.
   return QStringLiteral("*%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
+}
+
+void YqUiMainWindow::toggleObjectSnaps() {
+  const bool on = yqedToggleObjectSnaps();
+  YqEdCommandLine::instance().print(YqString(yqHostText(on ? YqHostText::kObjectSnapsOn
+                                                           : YqHostText::kObjectSnapsOff)) + u"\n");
+  if (m_snap->clear()) m_view->update();
 }
 
 bool YqUiMainWindow::viewMouse(QEvent* event) {
@@ -266,6 +279,7 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
       m_pressAt = at;
       return true;
     case QEvent::MouseMove:
+      if (m_snap->track(*m_view, mouse->position())) m_view->update();
       if (!m_pressed) return false;
       if (selecting && (at - m_pressAt).manhattanLength() >= kDragPx)
         m_view->setRubberBand(QRect(m_pressAt, at), at.x() < m_pressAt.x());
@@ -278,7 +292,14 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
         run({at.x() < m_pressAt.x() ? QStringLiteral("C") : QStringLiteral("W"), worldText(m_pressAt),
              worldText(at)});
       } else {
-        run({worldText(at)});
+        m_snap->track(*m_view, at);
+        if (const std::optional<YqEdSnap> snap = m_snap->snap()) {
+          const YqGePoint3d& p = snap->point;  // typed with every digit: the exact point
+          m_snap->clear();
+          run({QStringLiteral("*%1,%2,%3").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17).arg(p.z, 0, 'g', 17)});
+        } else {
+          run({worldText(at)});
+        }
       }
       return true;
     }
@@ -295,6 +316,7 @@ bool YqUiMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return viewMouse(event);
   if (watched == m_view && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F3) return toggleObjectSnaps(), true;
     QLineEdit* input = m_commandLine->input();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
         !key->text().isEmpty()) {
