@@ -22,5 +22,6 @@ constexpr int kMaxPreviousUcs = 10;
 void yqedDefineUcsVariables(YqEdSysVarTable& table);
 
 // The UCS command (YqEdUcsCommand.cpp): World, Origin, Z, 3point, Previous
-// and Named (the drawing's UCS table). Not an undo step.
+// and Named (the drawing's UCS table). Each command is one undo step; the
+// list of previous UCSs is not undone.
 void yqedUcsCommand();

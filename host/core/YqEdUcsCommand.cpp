@@ -158,24 +158,23 @@ int namedOption(YqDbDatabase& db) {
   YqString kw;
   int rc = yqedGetKword(yqHostText(YqHostText::kUcsNamedPrompt), kw);
   if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
-  YqDbUCSTable* table = nullptr;
-  if (yqdbOpenObject(table, db.rootId(YqDbDatabase::kUcsTable), kw == u"Save" ? YqDb::kForWrite
-                                                                                  : YqDb::kForRead) !=
-      Yqx::eOk) {
-    fail(YqHostText::kUcsNoTable);
-    return RTERROR;
-  }
   YqString name;
-  if (kw == u"?") {
-    listNamed(*table);
-  } else {
+  if (kw != u"?") {
+    // Asked before the table is opened: nothing stays open while the user answers.
     const YqHostText prompt = kw == u"Save"      ? YqHostText::kUcsSaveNamePrompt
                               : kw == u"Restore" ? YqHostText::kUcsRestoreNamePrompt
                                                  : YqHostText::kUcsDeleteNamePrompt;
     rc = yqedGetString(true, yqHostText(prompt), name);
-    if (rc == RTNORM)
-      rc = kw == u"Save" ? saveNamed(*table, name) : restoreOrDelete(*table, name, kw == u"Restore");
+    if (rc != RTNORM) return rc;
   }
+  YqDbUCSTable* table = nullptr;
+  const YqDb::OpenMode mode = kw == u"Save" ? YqDb::kForWrite : YqDb::kForRead;
+  if (yqdbOpenObject(table, db.rootId(YqDbDatabase::kUcsTable), mode) != Yqx::eOk) {
+    fail(YqHostText::kUcsNoTable);
+    return RTERROR;
+  }
+  if (kw == u"?") listNamed(*table);
+  else rc = kw == u"Save" ? saveNamed(*table, name) : restoreOrDelete(*table, name, kw == u"Restore");
   table->close();
   return rc;
 }

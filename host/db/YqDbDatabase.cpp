@@ -158,10 +158,15 @@ Yqx::ErrorStatus YqDbDatabase::setUcs(const YqGeUcsFrame& ucs) {
     if (!std::isfinite(ucs.origin[i]) || !std::isfinite(ucs.xAxis[i]) || !std::isfinite(ucs.yAxis[i]))
       return Yqx::eInvalidInput;
   if (!ucsAxesAreValid(ucs.xAxis, ucs.yAxis)) return Yqx::eInvalidInput;
+  if (m_impl->readOnly) return Yqx::eReadOnlyDatabase;
+  m_impl->lockExclusive();  // the undo log changes under the lock
+  m_impl->undo.recordUcs(m_impl->ucs);
   YqGeUcsFrame& kept = m_impl->ucs;
   kept.origin = ucs.origin;
   kept.xAxis = ucs.xAxis.normal(YqGeTol(0.0, 0.0));
   kept.yAxis = ucs.zAxis().crossProduct(kept.xAxis);
+  m_impl->maybeCloseUndoStep();  // a change outside any step is a step of its own
+  m_impl->unlockExclusive();
   return Yqx::eOk;
 }
 

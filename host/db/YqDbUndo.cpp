@@ -69,6 +69,10 @@ Yqx::ErrorStatus YqDbDatabase::Impl::undoStep() {
   for (auto it = step.rbegin(); it != step.rend(); ++it) {
     YqDbUndoEntry& e = *it;
     YqDbStub* s = e.stub;
+    if (e.kind == YqDbUndoEntry::kUcs) {
+      ucs = e.ucs;
+      continue;
+    }
     switch (e.kind) {
       case YqDbUndoEntry::kAppend:
         if (!s->erased()) {
@@ -85,6 +89,8 @@ Yqx::ErrorStatus YqDbDatabase::Impl::undoStep() {
         if (e.erasing) s->flags &= ~YqDbStub::kErased;
         else s->flags |= YqDbStub::kErased;
         notifyErased(s->object, !e.erasing);
+        break;
+      case YqDbUndoEntry::kUcs:
         break;
     }
     noteTable(tables, s->object);

@@ -134,7 +134,9 @@ class YqDbDatabase {
   // The current UCS of model space ($UCSORG, $UCSXDIR, $UCSYDIR), in WCS;
   // the world by default. setUcs keeps the axes orthonormal (X normalized,
   // Y = Z x X) and answers eInvalidInput when they are unusable
-  // (ucsAxesAreValid) or a value is not finite. Not an undo step.
+  // (ucsAxesAreValid) or a value is not finite, eReadOnlyDatabase for a
+  // read-only one. A change joins the open undo
+  // step, else is a step of its own.
   const YqGeUcsFrame& ucs() const;
   Yqx::ErrorStatus setUcs(const YqGeUcsFrame& ucs);
 

@@ -154,6 +154,23 @@ TEST_F(UcsTest, NamedUcsAreSavedRestoredListedAndDeleted) {
   EXPECT_EQ(source().rejections(), Rejections{"line 3: UCS \"Plan A\" not found."});
 }
 
+TEST_F(UcsTest, UndoTakesBackOneUcsCommandAtATime) {
+  runUcs({"O", "5,6", "Z", "90", "NA", "S", "Kept"}, 3);
+  const YqGeUcsFrame turned = db().ucs();
+  answer({});
+  ASSERT_TRUE(YqEdCommandLine::instance().runCommand(u"U"));
+  expectUcs(db().ucs(), turned);  // the save changed the table only
+  YqDbUCSTable* table = nullptr;
+  ASSERT_EQ(yqdbOpenObject(table, db().rootId(YqDbDatabase::kUcsTable), YqDb::kForRead), Yqx::eOk);
+  EXPECT_FALSE(table->has(u"Kept"));
+  table->close();
+  ASSERT_TRUE(YqEdCommandLine::instance().runCommand(u"U"));
+  expectUcs(db().ucs(), {{5, 6, 0}});
+  ASSERT_TRUE(YqEdCommandLine::instance().runCommand(u"U"));
+  EXPECT_TRUE(db().ucs().isWorld());
+  EXPECT_NE(transcript().find("Undone: 1 step."), std::string::npos) << transcript();
+}
+
 TEST_F(UcsTest, VariablesShowTheUcsAndAreReadOnly) {
   YqResBuf rb;
   ASSERT_EQ(yqedGetVar(u"WORLDUCS", &rb), RTNORM);
