@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QStatusBar>
+#include <QLabel>
 #include <QTimer>
 
 #include "DxfError.h"
@@ -462,6 +464,30 @@ TEST(YqUiMainWindow, AClickNearALinesEndAtAPointPromptAnswersTheEnd) {
   EXPECT_TRUE(line->transcript().contains(promptOf(YqHostText::kObjectSnapsOff))) << line->transcript().toStdString();
   osmode.value = int64_t{0};
   ASSERT_EQ(yqedSetVar(u"OSMODE", &osmode), RTNORM);
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
+}
+
+// The status bar shows the cursor's point in the current UCS.
+TEST(YqUiMainWindow, TheCursorsCoordinatesAreInTheCurrentUcs) {
+  YqApDocument* doc = openDrawing(yqtest::fixturePath("snaps.dxf").string());
+  ASSERT_TRUE(doc);
+  const YqGeUcsFrame turned{{100, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+  ASSERT_EQ(doc->database()->setUcs(turned), Yqx::eOk);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  const QPoint at(200, 150);
+  YqGePoint3d world;
+  view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), world);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  const YqGePoint3d inUcs = turned.toUcs(world);
+  const QString want = QStringLiteral("%1, %2").arg(inUcs.x, 0, 'f', 4).arg(inUcs.y, 0, 'f', 4);
+  QStringList shown;
+  for (QLabel* label : w.window.statusBar()->findChildren<QLabel*>()) shown << label->text();
+  EXPECT_TRUE(shown.contains(want)) << want.toStdString() << " / " << shown.join(QStringLiteral(" | ")).toStdString();
   w.window.showDocument(nullptr);
   yqDocManagerPtr()->closeAll();
 }
