@@ -8,6 +8,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
 #include "YqEdInput.h"
+#include "YqEdUcs.h"
 #include "YqResBuf.h"
 
 namespace {
@@ -33,6 +34,7 @@ bool validSystem(const YqResBuf* rb) {
   return false;
 }
 int systemOf(const YqResBuf* rb) { return rb->restype == YqRbShort ? int(rb->asInt()) : 0; }
+
 }  // namespace
 
 int yqedGrDraw(const YqGePoint3d& from, const YqGePoint3d& to, int color, int highlight) {
@@ -41,16 +43,34 @@ int yqedGrDraw(const YqGePoint3d& from, const YqGePoint3d& to, int color, int hi
   return RTNORM;
 }
 
+namespace {
+// A point (or with disp a displacement) of system `system` in world
+// coordinates, and back. The user system is the current UCS; the display
+// systems have the UCS's axes and the view centre as their origin.
+YqGePoint3d toWorld(const YqGePoint3d& p, int system, bool disp, const YqGeUcsFrame& ucs,
+                    const YqGePoint3d& centerInUcs) {
+  if (system == 0) return p;
+  YqGePoint3d u = p;
+  if (system >= 2 && !disp) u = p + centerInUcs.asVector();
+  if (disp) return YqGePoint3d() + ucs.toWcs(u.asVector());
+  return ucs.toWcs(u);
+}
+YqGePoint3d fromWorld(const YqGePoint3d& w, int system, bool disp, const YqGeUcsFrame& ucs,
+                      const YqGePoint3d& centerInUcs) {
+  if (system == 0) return w;
+  const YqGePoint3d u = disp ? YqGePoint3d() + ucs.toUcs(w.asVector()) : ucs.toUcs(w);
+  if (system >= 2 && !disp) return u - centerInUcs.asVector();
+  return u;
+}
+}  // namespace
+
 int yqedTrans(const YqGePoint3d& pt, const YqResBuf* from, const YqResBuf* to, int disp,
               YqGePoint3d& result) {
   if (!validSystem(from) || !validSystem(to)) return RTERROR;
-  // World and user systems coincide; display systems are the plan view with
-  // the view centre at their origin.
-  const YqGePoint3d c = curDoc() ? curDoc()->view().center : YqGePoint3d();
-  YqGePoint3d w = pt;
-  if (systemOf(from) >= 2 && !disp) w = YqGePoint3d(pt.x + c.x, pt.y + c.y, pt.z);
-  result = w;
-  if (systemOf(to) >= 2 && !disp) result = YqGePoint3d(w.x - c.x, w.y - c.y, w.z);
+  const YqGeUcsFrame ucs = yqedCurrentUcs();
+  const YqGePoint3d center = ucs.toUcs(curDoc() ? curDoc()->view().center : YqGePoint3d());
+  const YqGePoint3d w = toWorld(pt, systemOf(from), disp != 0, ucs, center);
+  result = fromWorld(w, systemOf(to), disp != 0, ucs, center);
   return RTNORM;
 }
 

@@ -13,6 +13,7 @@
 #include "YqEdInput.h"
 #include "YqEdSpace.h"
 #include "YqEdSysVar.h"
+#include "YqEdUcs.h"
 #include "YqHostText.h"
 #include "YqResBuf.h"
 #include "YqRxDynamicLinker.h"
@@ -293,4 +294,5 @@ void yqedRegisterHostCommands() {
   s->addCommand(u"YQ_HOST", u"DRAWINGS", u"DRAWINGS", noUndo, cmdDrawings);
   s->addCommand(u"YQ_HOST", u"SWITCHDRAWING", u"SWITCHDRAWING", noUndo, cmdSwitchDrawing);
   s->addCommand(u"YQ_HOST", u"YRX", u"YRX", noUndo, cmdYrx);
+  s->addCommand(u"YQ_HOST", u"UCS", u"UCS", 0, yqedUcsCommand);  // Named Save/Delete can be undone
 }

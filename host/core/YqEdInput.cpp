@@ -8,8 +8,10 @@
 #include "YqEdCommandLineHost.h"
 #include "YqEdDragShape.h"
 #include "YqEdKeywordList.h"
+#include "YqEdObjectSnap.h"
 #include "YqEdRequest.h"
 #include "YqEdSysVarTable.h"
+#include "YqEdUcs.h"
 #include "YqHostText.h"
 
 namespace {
@@ -41,9 +43,13 @@ std::optional<double> parseNumber(YqStringView s) {
 }  // namespace
 
 std::optional<YqGePoint3d> yqedParsePoint(YqStringView text) {
-  bool relative = false;
+  bool relative = false, world = false;
   if (!text.empty() && text[0] == u'@') {
     relative = true;
+    text.remove_prefix(1);
+  }
+  if (!text.empty() && text[0] == u'*') {
+    world = true;
     text.remove_prefix(1);
   }
   std::vector<double> parts;
@@ -59,18 +65,22 @@ std::optional<YqGePoint3d> yqedParsePoint(YqStringView text) {
     start = comma + 1;
   }
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  YqGePoint3d p(parts[0], parts[1], parts.size() == 3 ? parts[2] : 0.0);
-  if (relative) {
-    YqResBuf last;
-    YqEdSysVarTable::instance().get(u"LASTPOINT", &last);
-    const YqGePoint3d base = last.asPoint();
-    p = YqGePoint3d(base.x + p.x, base.y + p.y, base.z + p.z);
-  }
-  return p;
+  const YqGePoint3d typed(parts[0], parts[1], parts.size() == 3 ? parts[2] : 0.0);
+  const YqGeUcsFrame ucs = world ? YqGeUcsFrame() : yqedCurrentUcs();
+  if (!relative) return ucs.toWcs(typed);
+  YqResBuf last;
+  YqEdSysVarTable::instance().get(u"LASTPOINT", &last);  // a world point
+  return last.asPoint() + ucs.toWcs(typed.asVector());
 }
 
 namespace {
+int g_pointRequests = 0;  // nesting of point requests waiting
+
 int getPoint(YqStringView prompt, YqGePoint3d& result) {
+  struct Waiting {
+    Waiting() { ++g_pointRequests; }
+    ~Waiting() { --g_pointRequests; }
+  } waiting;
   YqGePoint3d got;
   const int rc = yqedRequest(prompt, {}, [&](const YqString& text) -> std::optional<YqString> {
     std::optional<YqGePoint3d> p = yqedParsePoint(text);
@@ -85,6 +95,8 @@ int getPoint(YqStringView prompt, YqGePoint3d& result) {
   return rc;
 }
 }  // namespace
+
+bool yqedPointRequested() { return g_pointRequests > 0; }
 
 int yqedPendingInitGetFlags() { return g_pending.flags; }
 

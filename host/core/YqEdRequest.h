@@ -25,5 +25,6 @@ int yqedPendingInitGetFlags();
 void yqedSetErrno(int number);
 // yqedGetPoint without a drag shape of its own (the caller has set one).
 int yqedPointRequest(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result);
-// "x,y", "x,y,z", or "@dx,dy[,dz]" relative to LASTPOINT.
+// "x,y", "x,y,z", or "@dx,dy[,dz]" relative to LASTPOINT, in the current
+// UCS; "*x,y[,z]" and "@*dx,dy[,dz]" in the world. Answers a world point.
 std::optional<YqGePoint3d> yqedParsePoint(YqStringView text);

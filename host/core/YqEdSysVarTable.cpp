@@ -11,6 +11,7 @@
 #include "YqEdResult.h"
 #include "YqEdSysVar.h"
 #include "YqEdSpace.h"
+#include "YqEdUcs.h"
 
 namespace {
 struct Var {
@@ -114,6 +115,7 @@ void defineEditorVariables(YqEdSysVarTable& t) {
     out.value = names;
     return true;
   });
+  yqedDefineUcsVariables(t);
   t.defineComputed(u"DWGNAME", YqRbStr, [](YqResBuf& out) {
     YqApDocument* doc = curDoc();
     if (!doc) return false;

@@ -25,6 +25,10 @@ set(YQCORE_SOURCES
   YqEdSSGet.cpp
   YqEdDisplay.cpp
   YqEdHostCommands.cpp
+  YqEdUcs.cpp
+  YqEdUcsCommand.cpp
+  YqEdObjectSnap.cpp
+  YqEdSnapGeometry.cpp
   CPtSystem.cpp
   CPtKzSystem.cpp
   YqUiScriptedService.cpp

@@ -151,6 +151,25 @@ Yqx::ErrorStatus YqDbDatabase::setLtscale(double scale) {
   return Yqx::eOk;
 }
 
+const YqGeUcsFrame& YqDbDatabase::ucs() const { return m_impl->ucs; }
+
+Yqx::ErrorStatus YqDbDatabase::setUcs(const YqGeUcsFrame& ucs) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(ucs.origin[i]) || !std::isfinite(ucs.xAxis[i]) || !std::isfinite(ucs.yAxis[i]))
+      return Yqx::eInvalidInput;
+  if (!ucsAxesAreValid(ucs.xAxis, ucs.yAxis)) return Yqx::eInvalidInput;
+  if (m_impl->readOnly) return Yqx::eReadOnlyDatabase;
+  m_impl->lockExclusive();  // the undo log changes under the lock
+  m_impl->undo.recordUcs(m_impl->ucs);
+  YqGeUcsFrame& kept = m_impl->ucs;
+  kept.origin = ucs.origin;
+  kept.xAxis = ucs.xAxis.normal(YqGeTol(0.0, 0.0));
+  kept.yAxis = ucs.zAxis().crossProduct(kept.xAxis);
+  m_impl->maybeCloseUndoStep();  // a change outside any step is a step of its own
+  m_impl->unlockExclusive();
+  return Yqx::eOk;
+}
+
 Yqx::ErrorStatus YqDbDatabase::setClayer(YqDbObjectId layer) {
   if (layer.isNull()) return Yqx::eNullObjectId;
   if (layer.database() != this) return Yqx::eWrongDatabase;

@@ -42,6 +42,7 @@ struct YqDbDatabase::Impl {
   YqDbObjectId clayer;
   YqDbObjectId textstyle;
   double ltscale = 1.0;
+  YqGeUcsFrame ucs;
   std::string dxfVersion;
   std::string codePage;
   YqString fileName;

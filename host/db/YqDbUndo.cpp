@@ -95,6 +95,12 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
     YqDbStub* s = e.stub;
     YqDbUndoEntry& back = inverse.emplace_back();
     back.stub = s;
+    if (e.kind == YqDbUndoEntry::kUcs) {
+      back.kind = YqDbUndoEntry::kUcs;
+      back.ucs = ucs;
+      ucs = e.ucs;
+      continue;
+    }
     switch (e.kind) {
       case YqDbUndoEntry::kAppend:
         if (!s->erased()) {
@@ -122,6 +128,8 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
         notifyErased(s->object, !e.erasing);
         back.kind = YqDbUndoEntry::kErase;
         back.erasing = !e.erasing;
+        break;
+      case YqDbUndoEntry::kUcs:
         break;
     }
     noteTable(tables, s->object);

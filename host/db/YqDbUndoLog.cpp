@@ -54,6 +54,17 @@ void YqDbUndoLog::recordErase(YqDbStub* stub, bool erasing) {
   openStep().push_back(std::move(e));
 }
 
+void YqDbUndoLog::recordUcs(const YqGeUcsFrame& before) {
+  if (!active()) return;
+  std::vector<YqDbUndoEntry>& step = openStep();
+  for (const YqDbUndoEntry& e : step)
+    if (e.kind == YqDbUndoEntry::kUcs) return;  // the first one holds the state before the step
+  YqDbUndoEntry e;
+  e.kind = YqDbUndoEntry::kUcs;
+  e.ucs = before;
+  step.push_back(std::move(e));
+}
+
 void YqDbUndoLog::closeStepIfIdle(int writeOpenCount) {
   if (!m_stepOpen || groupDepth > 0 || writeOpenCount > 0) return;
   m_stepOpen = false;

@@ -15,13 +15,15 @@
 #include <vector>
 
 #include "YqDbObjectId.h"
+#include "YqGeUcs.h"
 
 class YqDbObject;
 struct YqDbStub;
 
 struct YqDbUndoEntry {
-  // kReappend: an undone append, done again by redo.
-  enum Kind : uint8_t { kAppend, kModify, kErase, kReappend };
+  // kReappend: an undone append, done again by redo. kUcs: a change of the
+  // database's current UCS (no stub).
+  enum Kind : uint8_t { kAppend, kModify, kErase, kReappend, kUcs };
   Kind kind = kAppend;
   bool erasing = false;  // kErase: the change was an erase (true) or unerase
   bool modifiedSinceLoad = false;  // kModify: the flag before the step
@@ -31,6 +33,7 @@ struct YqDbUndoEntry {
   YqDbObjectId owner;
   YqDbObjectId extensionDictionary;
   std::vector<YqDbObjectId> persistentReactors;
+  YqGeUcsFrame ucs;  // kUcs: the UCS before the step
 };
 
 class YqDbUndoLog {
@@ -43,6 +46,8 @@ class YqDbUndoLog {
   void recordAppend(YqDbStub* stub);
   void recordModify(YqDbStub* stub, YqDbObject* obj);
   void recordErase(YqDbStub* stub, bool erasing);
+  // The UCS before a change, recorded once per step.
+  void recordUcs(const YqGeUcsFrame& before);
   // Closes the open step when no group and no write-open remain.
   void closeStepIfIdle(int writeOpenCount);
 

@@ -120,6 +120,7 @@ class DxfFilerStore final : public YqDbFilerStore {
   bool hasHandles = false;       // records in the file carry group 5
   uint64_t handseedAtLoad = 0;   // the database's handseed right after loading
   uint64_t headerHandseed = 0;   // "$HANDSEED" of the file (0 if absent)
+  YqGeUcsFrame ucsAtLoad;        // the database's UCS right after loading
 
   // Spans (arena). REQUIRES: offset + size within bytes().
   const YqDbFilerData* addRecord(uint64_t offset, uint32_t size, uint16_t map, uint16_t flags);

@@ -213,6 +213,15 @@ bool DxfLoader::header() {
       m_clayer = std::string(t.value);
     } else if (name == "$TEXTSTYLE" && t.code == 7) {
       m_textstyle = std::string(t.value);
+    } else if ((name == "$UCSORG" || name == "$UCSXDIR" || name == "$UCSYDIR") && t.code >= 10 &&
+               t.code <= 30 && t.code % 10 == 0) {
+      double v = 0.0;
+      if (m_ctx.real(t, v)) {
+        const int axis = t.code / 10 - 1;
+        if (name == "$UCSORG") m_ucs.origin[axis] = v;
+        else if (name == "$UCSXDIR") m_ucs.xAxis[axis] = v;
+        else m_ucs.yAxis[axis] = v;
+      }
     } else if (name == "$LTSCALE" && t.code == 40) {
       double v = 1.0;
       if (m_ctx.real(t, v) && m_db.setLtscale(v) != Yqx::eOk)

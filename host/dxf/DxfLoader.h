@@ -162,6 +162,7 @@ class DxfLoader {
   std::string m_textstyle;
   const DxfTag* m_codePageTag = nullptr;
   int m_tilemode = 1;
+  YqGeUcsFrame m_ucs;  // $UCSORG, $UCSXDIR, $UCSYDIR
 
   std::unordered_map<std::string, std::string> m_classByDxfName;  // CLASSES: 1 -> 2
   std::unordered_map<YqDbObjectId, YqDbBlockTableRecord*> m_openBlocks;

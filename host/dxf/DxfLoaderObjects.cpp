@@ -179,6 +179,9 @@ bool DxfLoader::finish() {
   fillDictionaries();
 
   m_db.setTilemode(m_tilemode != 0);
+  if (!(m_ucs == YqGeUcsFrame()) && m_db.setUcs(m_ucs) != Yqx::eOk)
+    m_ctx.warn("the header's UCS ($UCSXDIR, $UCSYDIR) has unusable axes; the world UCS is used");
+  m_store.ucsAtLoad = m_db.ucs();
   if (!m_clayer.empty()) {
     YqString name;
     std::string why;

@@ -516,6 +516,38 @@ void DxfWriteJob::classes() {
 }
 
 void DxfWriteJob::header() {
+  handseed();
+  ucs();
+}
+
+void DxfWriteJob::ucs() {
+  // Written only when changed, so an unedited file keeps its bytes.
+  const YqGeUcsFrame& ucs = m_db.ucs();
+  if (ucs == m_store.ucsAtLoad) return;
+  const DxfSectionSpan* section = m_store.section("HEADER");
+  if (!section) {
+    if (m_warnings) m_warnings->push_back("the current UCS is not written: the file has no HEADER section");
+    return;
+  }
+  const std::pair<const char*, YqGePoint3d> vars[] = {
+      {"$UCSORG", ucs.origin},
+      {"$UCSXDIR", YqGePoint3d() + ucs.xAxis},
+      {"$UCSYDIR", YqGePoint3d() + ucs.yAxis},
+  };
+  for (const auto& entry : vars) {
+    const char* name = entry.first;
+    const YqGePoint3d p = entry.second;
+    const DxfHeaderVar* var = m_store.headerVar(name);
+    std::string text = emitText([&](DxfWriteContext& ctx) {
+      if (!var) ctx.raw(9, name);
+      ctx.point(10, p);
+    });
+    if (var) edit(var->value, var->end, std::move(text));
+    else edit(section->endsec, section->endsec, std::move(text));
+  }
+}
+
+void DxfWriteJob::handseed() {
   // $HANDSEED stays above every handle written. Handles of objects that
   // were not written (marks) do not count, so such objects change nothing.
   if (m_maxWritten == 0) return;

@@ -31,7 +31,10 @@
 //   sections the file lacks            a new section before the first      missingSections
 //                                      later one, or before EOF
 //   module classes written             a CLASS entry each the file lacks   classes
-//   $HANDSEED                          raised above every handle written   header
+//   $HANDSEED                          raised above every handle written   handseed
+//   $UCSORG, $UCSXDIR, $UCSYDIR        replaced when the current UCS       ucs
+//                                      changed (added before the HEADER's
+//                                      ENDSEC when the file lacks them)
 //
 // New objects are grouped by destination first (groupNewObjects), each group
 // in the order the objects were added; an entity of an erased block, and an
@@ -126,7 +129,9 @@ class DxfWriteJob {
   uint64_t takeHandle();
   uint64_t sectionInsertPoint(const char* name);
   void classes();
-  void header();
+  void header();  // handseed, then ucs
+  void handseed();
+  void ucs();
   void edit(uint64_t begin, uint64_t end, std::string text);
   void apply(std::string& out) const;
   bool isPaperSpaceBlock(YqDbObjectId btr) const;

@@ -67,3 +67,10 @@ YqGeVector3d wcsToUcsVector(const YqGeVector3d& v, const YqGeVector3d& xAxis, co
   const Frame f = frameOf(xAxis, yAxis);
   return {f.x.dotProduct(v), f.y.dotProduct(v), f.z.dotProduct(v)};
 }
+
+bool YqGeUcsFrame::isWorld(const YqGeTol& tol) const {
+  return origin.isEqualTo(YqGePoint3d(), tol) && xAxis.isCodirectionalTo(YqGeVector3d::kXAxis, tol) &&
+         ucsAxesAreValid(xAxis, yAxis, tol) && zAxis().isEqualTo(YqGeVector3d::kZAxis, tol);
+}
+
+YqGeVector3d YqGeUcsFrame::zAxis() const { return frameOf(xAxis, yAxis).z; }

@@ -11,6 +11,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
+#include "YqUiUcsIcon.h"
 
 namespace {
 // Margin around the extents at zoom extents, as a part of the view.
@@ -142,6 +143,7 @@ void YqUiDrawingView::paintEvent(QPaintEvent* event) {
     onOverlay(p);
     p.restore();
   }
+  if (database() && m_space == database()->modelSpaceId()) yqui::paintUcsIcon(p, rect(), database()->ucs());
   if (!m_band.isEmpty()) {
     // A window is blue and solid, a crossing green and dashed, as drafters know them.
     const QColor edge = m_crossing ? QColor(80, 200, 80) : QColor(80, 140, 255);

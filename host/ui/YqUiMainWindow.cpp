@@ -41,6 +41,7 @@
 #include "YqEdProgressHost.h"
 #include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
+#include "YqUiSnapMarker.h"
 #include "YqUiDrawingView.h"
 #include "YqUiStrings.h"
 
@@ -106,6 +107,7 @@ YqUiMainWindow::YqUiMainWindow()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
+  m_snap = std::make_unique<YqUiSnapMarker>();
   // The editor's highlights and temporary vectors over the drawing.
   m_view->onOverlay = [this](QPainter& p) {
     if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
@@ -118,9 +120,12 @@ YqUiMainWindow::YqUiMainWindow()
         yquiPaintPick(p, v, *m_cursor, half, m_view->scene() ? m_view->scene()->pickAt(m_view->space(), box)
                                                               : YqDbObjectId());
       } else {
-        yquiPaintDrag(p, v, *m_cursor);
+        // To the snap under the cursor, where a click would answer.
+        const std::optional<YqEdSnap> snap = m_snap->snap();
+        yquiPaintDrag(p, v, snap ? snap->point : *m_cursor);
       }
     }
+    m_snap->paint(p, v);
     if (!yqedHighlighted().empty()) {
       YqUiHighlightDraw highlight;
       highlight.begin(&p, v);
@@ -136,9 +141,10 @@ YqUiMainWindow::YqUiMainWindow()
       p.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     }
   };
-  m_view->onCursor = [this](const YqGePoint3d& p) {
+  m_view->onCursor = [this](const YqGePoint3d& world) {
+    const YqGePoint3d p = curDatabase() ? curDatabase()->ucs().toUcs(world) : world;  // as typed
     m_coordinates->setText(QStringLiteral("%1, %2").arg(p.x, 0, 'f', 4).arg(p.y, 0, 'f', 4));
-    m_cursor = p;
+    m_cursor = world;
     // What the waiting request drags follows the cursor.
     if (yqedWaitingDrag().kind != YqEdDragShape::kNone) m_view->update();
   };
@@ -284,6 +290,8 @@ void YqUiMainWindow::buildMenus() {
   edit->addAction(text(YqHostText::kMenuRedo), this, [this] { run({QStringLiteral("REDO")}); });
   QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
   view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
+  view->addAction(text(YqHostText::kMenuObjectSnaps), QKeySequence(Qt::Key_F3), this,
+                  [this] { toggleObjectSnaps(); });
   // The modules' palettes, listed as they are when the menu opens.
   QMenu* palettes = view->addMenu(text(YqHostText::kMenuPalettes));
   connect(palettes, &QMenu::aboutToShow, this, [palettes] {
@@ -311,7 +319,15 @@ void YqUiMainWindow::closeEvent(QCloseEvent* event) {
 QString YqUiMainWindow::worldText(const QPointF& pixel) const {
   YqGePoint3d w;
   m_view->viewport().toWorld(YqGePoint2d(pixel.x(), pixel.y()), w);
-  return QStringLiteral("%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
+  // "*": a world point, whatever the current UCS.
+  return QStringLiteral("*%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
+}
+
+void YqUiMainWindow::toggleObjectSnaps() {
+  const bool on = yqedToggleObjectSnaps();
+  YqEdCommandLine::instance().print(YqString(yqHostText(on ? YqHostText::kObjectSnapsOn
+                                                           : YqHostText::kObjectSnapsOff)) + u"\n");
+  if (m_snap->clear()) m_view->update();
 }
 
 bool YqUiMainWindow::viewMouse(QEvent* event) {
@@ -330,6 +346,7 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
       m_pressAt = at;
       return true;
     case QEvent::MouseMove:
+      if (m_snap->track(*m_view, mouse->position())) m_view->update();
       if (!m_pressed) return false;
       if (selecting && (at - m_pressAt).manhattanLength() >= kDragPx)
         m_view->setRubberBand(QRect(m_pressAt, at), at.x() < m_pressAt.x());
@@ -346,7 +363,14 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
         run({at.x() < m_pressAt.x() ? QStringLiteral("C") : QStringLiteral("W"), worldText(m_pressAt),
              worldText(at)});
       } else {
-        run({worldText(at)});
+        m_snap->track(*m_view, at);
+        if (const std::optional<YqEdSnap> snap = m_snap->snap()) {
+          const YqGePoint3d& p = snap->point;  // typed with every digit: the exact point
+          m_snap->clear();
+          run({QStringLiteral("*%1,%2,%3").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17).arg(p.z, 0, 'g', 17)});
+        } else {
+          run({worldText(at)});
+        }
       }
       return true;
     }
@@ -400,6 +424,7 @@ bool YqUiMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return viewMouse(event);
   if (watched == m_view && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F3) return toggleObjectSnaps(), true;
     // Esc with no command running also tells the palettes, and lets go of
     // the picked objects and highlights.
     if (key->key() == Qt::Key_Escape && YqEdCommandLine::instance().activeCommands().empty()) {

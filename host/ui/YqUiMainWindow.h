@@ -5,7 +5,8 @@
 // Keys typed while the view has the focus go to the command line, as in
 // every CAD program, and so do the mouse's answers: a left click answers
 // the waiting prompt with its world point (a point, or a pick at a selection
-// prompt); a left drag at a selection prompt selects by window (dragged to
+// prompt, moved to the object snap shown under the cursor while a point is
+// asked and snaps are on: F3); a left drag at a selection prompt selects by window (dragged to
 // the right) or crossing (to the left), drawn as a rubber band. The menus run host commands at the command line (OPEN,
 // QSAVE, SAVEAS, CLOSE, U), so command reactors see them as typed ones; DXF
 // files dropped on the window are opened the same way.
@@ -14,6 +15,7 @@
 //
 // Threads: the GUI thread only.
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 
 #include "YqGePoint3d.h"
@@ -24,6 +26,7 @@ class YqApDocument;
 class YqDbDatabase;
 class YqUiCommandLine;
 class YqUiDrawingView;
+class YqUiSnapMarker;
 
 class YqUiMainWindow : public QMainWindow {
  public:
@@ -66,6 +69,8 @@ class YqUiMainWindow : public QMainWindow {
   bool rightClick(const QPoint& globalAt);
   void pickfirst(const QPoint& from, const QPoint& to, bool dragged);
   QString worldText(const QPointF& pixel) const;
+  // F3: object snaps on or off, said on the command line.
+  void toggleObjectSnaps();
   // Types a command and its answers at the command line.
   void run(std::initializer_list<QString> lines);
   YqUiDrawingView* m_view;
@@ -82,4 +87,5 @@ class YqUiMainWindow : public QMainWindow {
   bool m_pressed = false;
   std::optional<YqGePoint3d> m_cursor;  // the world point under the mouse
   QPoint m_pressAt;
+  std::unique_ptr<YqUiSnapMarker> m_snap;  // the snap under the cursor while a point is asked
 };

@@ -9,6 +9,7 @@
 
 #include "YqDbObjectId.h"
 #include "YqGePoint3d.h"
+#include "YqGeUcs.h"
 #include "YqRxObject.h"
 
 class YqDbDatabase;
@@ -53,6 +54,10 @@ class YqApDocument : public YqRxObject {
   YqEdView& view() { return m_view; }
   const YqEdView& view() const { return m_view; }
 
+  // The UCSs this drawing had before its current one, the newest last (the
+  // UCS command's Previous option; at most 10 are kept).
+  std::vector<YqGeUcsFrame>& previousUcs() { return m_previousUcs; }
+
   // Releases the database (used by the manager when the document closes).
   std::unique_ptr<YqDbDatabase> takeDatabase();
 
@@ -62,6 +67,7 @@ class YqApDocument : public YqRxObject {
   std::vector<YqDbObjectId> m_pickfirst;
   std::vector<YqEdSSGetFilter*> m_ssgetFilters;
   YqEdView m_view;
+  std::vector<YqGeUcsFrame> m_previousUcs;
   int m_activeViewport = 2;
 };
 

@@ -35,6 +35,7 @@
 
 #include "YqDbObjectId.h"
 #include "YqErrorStatus.h"
+#include "YqGeUcs.h"
 #include "YqString.h"
 
 class YqDbObject;
@@ -130,6 +131,14 @@ class YqDbDatabase {
   // eInvalidInput unless positive and finite.
   double ltscale() const;
   Yqx::ErrorStatus setLtscale(double scale);
+  // The current UCS of model space ($UCSORG, $UCSXDIR, $UCSYDIR), in WCS;
+  // the world by default. setUcs keeps the axes orthonormal (X normalized,
+  // Y = Z x X) and answers eInvalidInput when they are unusable
+  // (ucsAxesAreValid) or a value is not finite, eReadOnlyDatabase for a
+  // read-only one. A change joins the open undo
+  // step, else is a step of its own.
+  const YqGeUcsFrame& ucs() const;
+  Yqx::ErrorStatus setUcs(const YqGeUcsFrame& ucs);
 
   // File facts kept for saving and shown in summaries.
   const std::string& dxfVersion() const;  // "$ACADVER", e.g. "AC1032"; empty if none

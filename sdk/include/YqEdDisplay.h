@@ -18,8 +18,10 @@ struct YqResBuf;
 int yqedGrDraw(const YqGePoint3d& from, const YqGePoint3d& to, int color, int highlight);
 // Converts pt between coordinate systems: from/to are YqRbShort codes (0 world,
 // 1 user, 2 display, 3 paper-space display) or an entity name (YqRbEname, its
-// own system). disp non-zero treats pt as a displacement. The user system is
-// the world system; display systems are the current view's plan, centred.
+// own system: the world system, in which the host keeps every entity). disp
+// non-zero treats pt as a displacement. The user system is the current UCS;
+// the display systems have the UCS's axes and their origin at the view's
+// centre.
 int yqedTrans(const YqGePoint3d& pt, const YqResBuf* from, const YqResBuf* to, int disp,
               YqGePoint3d& result);
 // mode 0 or null ent: redraw the whole view (temporary vectors go); with an

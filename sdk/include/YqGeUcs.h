@@ -23,3 +23,21 @@ YqGePoint3d wcsToUcs(const YqGePoint3d& p, const YqGePoint3d& origin, const YqGe
 // One direction (the origin does not apply to vectors).
 YqGeVector3d ucsToWcsVector(const YqGeVector3d& v, const YqGeVector3d& xAxis, const YqGeVector3d& yAxis);
 YqGeVector3d wcsToUcsVector(const YqGeVector3d& v, const YqGeVector3d& xAxis, const YqGeVector3d& yAxis);
+
+// A UCS as one value: its origin and axes in WCS (the world by default).
+struct YqGeUcsFrame {
+  YqGePoint3d origin;
+  YqGeVector3d xAxis = YqGeVector3d::kXAxis;
+  YqGeVector3d yAxis = YqGeVector3d::kYAxis;
+
+  // The origin at the WCS origin and the axes along the WCS axes.
+  bool isWorld(const YqGeTol& tol = YqGeContext::gTol) const;
+  YqGeVector3d zAxis() const;  // unit(X x Y); kZAxis when the axes are unusable
+  YqGePoint3d toWcs(const YqGePoint3d& p) const { return ucsToWcs(p, origin, xAxis, yAxis); }
+  YqGePoint3d toUcs(const YqGePoint3d& p) const { return wcsToUcs(p, origin, xAxis, yAxis); }
+  YqGeVector3d toWcs(const YqGeVector3d& v) const { return ucsToWcsVector(v, xAxis, yAxis); }
+  YqGeVector3d toUcs(const YqGeVector3d& v) const { return wcsToUcsVector(v, xAxis, yAxis); }
+  bool operator==(const YqGeUcsFrame& o) const {
+    return origin == o.origin && xAxis == o.xAxis && yAxis == o.yAxis;
+  }
+};

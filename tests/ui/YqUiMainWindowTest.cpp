@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QLineEdit>
+#include <QStatusBar>
+#include <QLabel>
 #include <QTimer>
 
 #include "DxfError.h"
@@ -40,6 +42,7 @@
 #include "YqEdInput.h"
 #include "YqEdMainThread.h"
 #include "YqEdSelection.h"
+#include "YqEdSysVar.h"
 #include "YqEdHostCommands.h"
 #include "YqHostText.h"
 #include "YqTestPaths.h"
@@ -251,8 +254,8 @@ TEST(YqUiMainWindow, TheCommandPromptCompletesCommandNamesAndDroppedDrawingsOpen
 
 namespace {
 
-// The example drawing opened as the current document.
-YqApDocument* openExample() {
+// A drawing opened as the current document.
+YqApDocument* openDrawing(const std::string& path) {
   uitest::ensureApp();
   YqApDocManager* docs = yqDocManagerPtr();
   docs->setLoader([](const std::string& path, std::string* why) {
@@ -262,11 +265,11 @@ YqApDocument* openExample() {
     return db;
   });
   std::string error;
-  EXPECT_EQ(docs->openDocument((yqtest::sourcePath("examples") / "floorplan.dxf").string(), &error),
-            Yqx::eOk)
-      << error;
+  EXPECT_EQ(docs->openDocument(path, &error), Yqx::eOk) << error;
   return docs->curDocument();
 }
+// The example drawing opened as the current document.
+YqApDocument* openExample() { return openDrawing((yqtest::sourcePath("examples") / "floorplan.dxf").string()); }
 
 // The view and the document's view model (what the editor's zoom calls
 // change) follow each other; the editor's highlights show over the drawing.
@@ -409,6 +412,96 @@ TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts)
   EXPECT_EQ(static_cast<size_t>(windowed), inModel) << line->transcript().toStdString();
   EXPECT_GT(crossed, 0) << line->transcript().toStdString();
   EXPECT_LT(crossed, windowed);
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
+}
+
+// With end snaps on, a click near a line's end at a point prompt answers the
+// end itself, exactly, with the marker shown while the cursor is there; F3
+// turns snaps off (said on the command line) and the click answers the
+// point under the cursor again.
+TEST(YqUiMainWindow, AClickNearALinesEndAtAPointPromptAnswersTheEnd) {
+  YqEdCommandStack::instance()->addCommand(u"YQ_UI_TEST", u"TESTPOINT", u"TESTPOINT",
+                                           YqEdCommandStack::kNoUndoMarker, cmdTestPoint);
+  YqApDocument* doc = openDrawing(yqtest::fixturePath("snaps.dxf").string());
+  ASSERT_TRUE(doc);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  YqUiCommandLine* line = w.window.commandLine();
+  YqResBuf osmode;
+  osmode.restype = YqRbShort;
+  osmode.value = int64_t{1};  // ends
+  ASSERT_EQ(yqedSetVar(u"OSMODE", &osmode), RTNORM);
+  auto mouse = [&](QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &e);
+  };
+  const YqGePoint3d end(0, 0, 0);  // of the line (0,0)-(100,0)
+  QPoint near;
+  YqGePoint3d snapped, unsnapped, underCursor;
+  int changedPixels = 0;
+  w.run({
+      [&] { line->enter(QStringLiteral("TESTPOINT")); },
+      [&] {
+        YqGePoint2d px;
+        ASSERT_TRUE(view->viewport().toPixel(end, px));
+        near = QPoint(int(std::lround(px.x)) + 3, int(std::lround(px.y)) - 2);
+        const QImage before = view->grab().toImage();
+        mouse(QEvent::MouseMove, near);
+        const QImage marked = view->grab().toImage();
+        for (int y = 0; y < marked.height(); ++y)
+          for (int x = 0; x < marked.width(); ++x) changedPixels += marked.pixel(x, y) != before.pixel(x, y);
+        mouse(QEvent::MouseButtonPress, near);
+        mouse(QEvent::MouseButtonRelease, near);
+      },
+      [&] {
+        snapped = g_point;
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QApplication::sendEvent(view, &f3);
+        line->enter(QStringLiteral("TESTPOINT"));
+      },
+      [&] {
+        view->viewport().toWorld(YqGePoint2d(near.x(), near.y()), underCursor);
+        mouse(QEvent::MouseMove, near);
+        mouse(QEvent::MouseButtonPress, near);
+        mouse(QEvent::MouseButtonRelease, near);
+      },
+      [&] { unsnapped = g_point; },
+  });
+  EXPECT_EQ(snapped, end);
+  EXPECT_GT(changedPixels, 10);  // the marker
+  EXPECT_NE(unsnapped, end);
+  EXPECT_NEAR(unsnapped.x, underCursor.x, 1e-6 * (1 + std::abs(underCursor.x)));
+  EXPECT_NEAR(unsnapped.y, underCursor.y, 1e-6 * (1 + std::abs(underCursor.y)));
+  EXPECT_TRUE(line->transcript().contains(promptOf(YqHostText::kObjectSnapsOff))) << line->transcript().toStdString();
+  osmode.value = int64_t{0};
+  ASSERT_EQ(yqedSetVar(u"OSMODE", &osmode), RTNORM);
+  w.window.showDocument(nullptr);
+  yqDocManagerPtr()->closeAll();
+}
+
+// The status bar shows the cursor's point in the current UCS.
+TEST(YqUiMainWindow, TheCursorsCoordinatesAreInTheCurrentUcs) {
+  YqApDocument* doc = openDrawing(yqtest::fixturePath("snaps.dxf").string());
+  ASSERT_TRUE(doc);
+  const YqGeUcsFrame turned{{100, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+  ASSERT_EQ(doc->database()->setUcs(turned), Yqx::eOk);
+  Window w;
+  w.window.showDocument(doc);
+  YqUiDrawingView* view = w.window.view();
+  const QPoint at(200, 150);
+  YqGePoint3d world;
+  view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), world);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  const YqGePoint3d inUcs = turned.toUcs(world);
+  const QString want = QStringLiteral("%1, %2").arg(inUcs.x, 0, 'f', 4).arg(inUcs.y, 0, 'f', 4);
+  QStringList shown;
+  for (QLabel* label : w.window.statusBar()->findChildren<QLabel*>()) shown << label->text();
+  EXPECT_TRUE(shown.contains(want)) << want.toStdString() << " / " << shown.join(QStringLiteral(" | ")).toStdString();
   w.window.showDocument(nullptr);
   yqDocManagerPtr()->closeAll();
 }
