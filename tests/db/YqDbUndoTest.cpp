@@ -297,3 +297,22 @@ TEST(RedoTest, RedoOfAModifyKeepsTheObjectsIdentityAndReactors) {
 }
 
 }  // namespace
+
+namespace {
+TEST(RedoTest, AUcsChangeComesBackWithRedo) {
+  YqDbDatabase db;
+  db.clearUndo();
+  YqGeUcsFrame moved;
+  moved.origin = YqGePoint3d(10, 20, 0);
+  moved.xAxis = YqGeVector3d(0, 1, 0);
+  moved.yAxis = YqGeVector3d(-1, 0, 0);
+  ASSERT_EQ(db.setUcs(moved), Yqx::eOk);
+  const YqGeUcsFrame set = db.ucs();
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  EXPECT_EQ(db.ucs(), YqGeUcsFrame());
+  ASSERT_EQ(db.redo(), Yqx::eOk);
+  EXPECT_EQ(db.ucs(), set);
+  ASSERT_EQ(db.undo(), Yqx::eOk);
+  EXPECT_EQ(db.ucs(), YqGeUcsFrame());
+}
+}  // namespace
