@@ -212,6 +212,20 @@ std::optional<YqEdSnap> yqedObjectSnap(YqDbDatabase& db, YqDbObjectId spaceId, c
   return best;
 }
 
+std::vector<YqGePoint3d> yqedGripPoints(YqDbObjectId entity) {
+  YqDbObjectPointer<YqDbEntity> ent(entity, YqDb::kForRead);
+  Shape s;
+  if (!ent || !shapeOf(ent.get(), s)) return {};
+  std::vector<YqGePoint3d> all = s.ends;
+  for (const YqEdSnapPiece& piece : s.pieces)
+    if (piece.kind != YqEdSnapPiece::kCircle) all.push_back(piece.midpoint());
+  for (const auto* list : {&s.centers, &s.quadrants, &s.insertions}) all.insert(all.end(), list->begin(), list->end());
+  std::vector<YqGePoint3d> out;
+  for (const YqGePoint3d& p : all)
+    if (std::none_of(out.begin(), out.end(), [&](const YqGePoint3d& q) { return q.isEqualTo(p); })) out.push_back(p);
+  return out;
+}
+
 int yqedOsmode() {
   YqResBuf rb;
   return yqedGetVar(u"OSMODE", &rb) == RTNORM ? int(rb.asInt()) : 0;

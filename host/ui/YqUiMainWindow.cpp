@@ -36,6 +36,7 @@
 #include "YqCmColor.h"
 #include "YqUiCommandLine.h"
 #include "YqUiDragDraw.h"
+#include "YqUiGripDraw.h"
 #include "YqEdDragShape.h"
 #include "YqEdPickfirstHost.h"
 #include "YqEdProgressHost.h"
@@ -140,6 +141,7 @@ YqUiMainWindow::YqUiMainWindow()
                     g.highlight ? Qt::DashLine : Qt::SolidLine));
       p.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     }
+    yquiPaintGrips(p, v, m_document->pickfirst());  // over the highlights
   };
   m_view->onCursor = [this](const YqGePoint3d& world) {
     const YqGePoint3d p = curDatabase() ? curDatabase()->ucs().toUcs(world) : world;  // as typed

@@ -36,6 +36,7 @@
 #include "YqEdCommandStack.h"
 #include "YqEdDisplay.h"
 #include "YqEdDragShape.h"
+#include "YqEdObjectSnap.h"
 #include "YqEdJig.h"
 #include "YqDbLine.h"
 #include "YqDbEntity.h"
@@ -857,6 +858,8 @@ TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
     QApplication::sendEvent(view, &e);
   };
   size_t afterClick = 0, afterWindow = 0, highlighted = 0, afterEsc = 99;
+  std::vector<YqGePoint3d> grips;
+  size_t blueGrips = 0, onScreen = 0;
   size_t inModel = 0;
   {
     YqDbObjectPointer<YqDbBlockTableRecord> ms(doc->database()->modelSpaceId(), YqDb::kForRead);
@@ -878,6 +881,17 @@ TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
         mouse(QEvent::MouseButtonPress, ink);
         mouse(QEvent::MouseButtonRelease, ink);
         afterClick = doc->pickfirst().size();
+        // Its grips are blue squares over the drawing.
+        if (afterClick != 1) return;
+        grips = yqedGripPoints(doc->pickfirst().front());
+        const QImage shot = view->grab().toImage();
+        for (const YqGePoint3d& g : grips) {
+          YqGePoint2d px;
+          if (view->viewport().toPixel(g, px) && shot.rect().contains(int(px.x), int(px.y))) {
+            ++onScreen;
+            blueGrips += shot.pixelColor(int(std::lround(px.x)), int(std::lround(px.y))) == QColor(30, 90, 255) ? 1 : 0;
+          }
+        }
       },
       [&] {
         const QPoint a(3, 3), b(view->width() - 3, view->height() - 3);
@@ -894,6 +908,8 @@ TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
       },
   });
   EXPECT_EQ(afterClick, 1u);
+  EXPECT_FALSE(grips.empty());
+  EXPECT_EQ(blueGrips, onScreen);
   EXPECT_EQ(afterWindow, inModel);
   EXPECT_EQ(highlighted, inModel);
   EXPECT_EQ(afterEsc, 0u);

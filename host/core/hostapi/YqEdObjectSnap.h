@@ -14,6 +14,7 @@
 //
 // Threads: main thread only.
 #include <optional>
+#include <vector>
 
 #include "YqDbObjectId.h"
 #include "YqGePoint3d.h"
@@ -42,6 +43,13 @@ struct YqEdSnap {
 // kSnapsOff is set or no mode finds a point).
 std::optional<YqEdSnap> yqedObjectSnap(YqDbDatabase& db, YqDbObjectId spaceId, const YqGePoint3d& world,
                                        double aperture, int modes);
+// The grips of an entity selected with no command running: its ends,
+// midpoints, centres, quadrants and insertion point, each once (none for
+// an entity object snaps do not know).
+std::vector<YqGePoint3d> yqedGripPoints(YqDbObjectId entity);
+// Grips are shown for at most this many selected entities (more: none).
+constexpr size_t kGripObjectLimit = 100;
+
 // OSMODE as set (0 when unreadable).
 int yqedOsmode();
 // Flips kSnapsOff in OSMODE; answers true when snaps are now on.

@@ -12,6 +12,7 @@
 #include "DxfReader.h"
 #include "EditorDrawing.h"
 #include "EditorTest.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqEdObjectSnap.h"
 #include "YqEdResult.h"
@@ -127,6 +128,27 @@ TEST(ObjectSnap, TheNearestPointOfAnEllipseLiesOnIt) {
     EXPECT_NEAR(got->point.x, on.x, 1e-7) << t;
     EXPECT_NEAR(got->point.y, on.y, 1e-7) << t;
   }
+}
+
+// The grips of the first entities of snaps.dxf: a line's ends and middle,
+// the circle's centre and quadrants, each once.
+TEST(ObjectSnap, GripsAreTheEntitysOwnPointsEachOnce) {
+  yqdxf::DxfError err;
+  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(yqtest::fixturePath("snaps.dxf").string(), &err);
+  ASSERT_TRUE(db) << err.describe();
+  std::vector<YqDbObjectId> ids;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForRead);
+    ids = ms->entityIds();
+  }
+  ASSERT_GE(ids.size(), 4u);
+  const std::vector<YqGePoint3d> line = yqedGripPoints(ids[0]);
+  EXPECT_EQ(line, (std::vector<YqGePoint3d>{{0, 0, 0}, {100, 0, 0}, {50, 0, 0}}));
+  const std::vector<YqGePoint3d> circle = yqedGripPoints(ids[3]);
+  ASSERT_EQ(circle.size(), 5u);
+  EXPECT_EQ(circle.front(), YqGePoint3d(300, 0, 0));
+  for (size_t i = 1; i < circle.size(); ++i) EXPECT_NEAR(circle[i].distanceTo(YqGePoint3d(300, 0, 0)), 10, 1e-9);
+  EXPECT_TRUE(yqedGripPoints(YqDbObjectId()).empty());
 }
 
 class SnapToggle : public EditorTest {};
