@@ -41,3 +41,15 @@ YqDbDatabase* curDatabase() {
   YqApDocument* doc = curDoc();
   return doc ? doc->database() : nullptr;
 }
+
+void YqApDocument::pushPreviousView(const YqEdView& v) {
+  if (m_previousViews.size() == kViewHistory) m_previousViews.erase(m_previousViews.begin());
+  m_previousViews.push_back(v);
+}
+
+bool YqApDocument::popPreviousView(YqEdView& v) {
+  if (m_previousViews.empty()) return false;
+  v = m_previousViews.back();
+  m_previousViews.pop_back();
+  return true;
+}

@@ -96,6 +96,7 @@ void yqedUpdateDisplay() { changed(); }
 int yqedZoomCenter(const YqGePoint3d& center, double height) {
   YqApDocument* doc = curDoc();
   if (!doc || !(height > 0) || !std::isfinite(height)) return RTERROR;
+  doc->pushPreviousView(doc->view());  // for ZOOM Previous
   doc->view().center = center;
   doc->view().height = height;
   changed();
@@ -139,6 +140,17 @@ int yqedZoomExtents() {
   }
   if (!any) return RTNORM;
   return yqedZoomWindow(all.minPoint(), all.maxPoint());
+}
+
+int yqedZoomPrevious() {
+  YqApDocument* doc = curDoc();
+  YqEdView previous;
+  if (!doc || !doc->popPreviousView(previous)) return RTERROR;
+  const double aspect = doc->view().aspect;  // the window's shape stays
+  doc->view() = previous;
+  doc->view().aspect = aspect;
+  changed();
+  return RTNORM;
 }
 
 const std::vector<YqEdGrVector>& yqedGrVectors() { return display().vectors; }

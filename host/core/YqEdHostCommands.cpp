@@ -10,6 +10,7 @@
 #include "YqDbLayoutManager.h"
 #include "YqEdCommandLine.h"
 #include "YqEdCommandStack.h"
+#include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSpace.h"
 #include "YqEdSysVar.h"
@@ -54,6 +55,27 @@ int undoSteps(int n) {
 }
 
 void cmdU() { result(undoSteps(1)); }
+
+// ZOOM: a window by its corners (a point starts one), Extents (Enter),
+// Previous.
+void cmdZoom() {
+  initKeywords(0, YqHostText::kZoomKeywords, u"Extents Window Previous");
+  YqGePoint3d first;
+  int rc = yqedGetPoint(nullptr, yqHostText(YqHostText::kZoomPrompt), first);
+  YqString kw;
+  if (rc == RTKWORD) yqedGetInput(kw);
+  if (rc == RTNONE || kw == u"Extents") return result(yqedZoomExtents());
+  if (kw == u"Previous") {
+    if (yqedZoomPrevious() != RTNORM) say(YqHostText::kNoPreviousView);
+    return result(RTNORM);
+  }
+  if (kw == u"Window") rc = yqedGetPoint(nullptr, yqHostText(YqHostText::kFirstCorner), first);
+  if (rc != RTNORM) return result(rc);
+  YqGePoint3d other;
+  rc = yqedGetCorner(first, yqHostText(YqHostText::kOppositeCorner), other);
+  if (rc != RTNORM) return result(rc);
+  result(yqedZoomWindow(first, other));
+}
 
 // Redo of the step undone last: right after U or UNDO, before a new change.
 void cmdRedo() {
@@ -285,6 +307,7 @@ void yqedRegisterHostCommands() {
   s->addCommand(u"YQ_HOST", u"U", u"U", noUndo, cmdU);
   s->addCommand(u"YQ_HOST", u"UNDO", u"UNDO", noUndo, cmdUndo);
   s->addCommand(u"YQ_HOST", u"REDO", u"REDO", noUndo, cmdRedo);
+  s->addCommand(u"YQ_HOST", u"ZOOM", u"ZOOM", noUndo, cmdZoom);
   s->addCommand(u"YQ_HOST", u"SETVAR", u"SETVAR", noUndo, cmdSetvar);
   s->addCommand(u"YQ_HOST", u"MSPACE", u"MSPACE", noUndo, cmdMspace);
   s->addCommand(u"YQ_HOST", u"PSPACE", u"PSPACE", noUndo, cmdPspace);

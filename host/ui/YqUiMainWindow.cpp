@@ -292,6 +292,8 @@ void YqUiMainWindow::buildMenus() {
   edit->addAction(text(YqHostText::kMenuRedo), this, [this] { run({QStringLiteral("REDO")}); });
   QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
   view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
+  view->addAction(text(YqHostText::kMenuZoomWindow), this, [this] { run({QStringLiteral("ZOOM"), QStringLiteral("_W")}); });
+  view->addAction(text(YqHostText::kMenuZoomPrevious), this, [this] { run({QStringLiteral("ZOOM"), QStringLiteral("_P")}); });
   view->addAction(text(YqHostText::kMenuObjectSnaps), QKeySequence(Qt::Key_F3), this,
                   [this] { toggleObjectSnaps(); });
   // The modules' palettes, listed as they are when the menu opens.

@@ -53,6 +53,11 @@ class YqApDocument : public YqRxObject {
 
   YqEdView& view() { return m_view; }
   const YqEdView& view() const { return m_view; }
+  // The views before the last zooms (ZOOM Previous), at most kViewHistory,
+  // newest last.
+  static constexpr size_t kViewHistory = 10;
+  void pushPreviousView(const YqEdView& v);
+  bool popPreviousView(YqEdView& v);
 
   // The UCSs this drawing had before its current one, the newest last (the
   // UCS command's Previous option; at most 10 are kept).
@@ -65,6 +70,7 @@ class YqApDocument : public YqRxObject {
   std::unique_ptr<YqDbDatabase> m_db;
   YqString m_fileName;
   std::vector<YqDbObjectId> m_pickfirst;
+  std::vector<YqEdView> m_previousViews;
   std::vector<YqEdSSGetFilter*> m_ssgetFilters;
   YqEdView m_view;
   std::vector<YqGeUcsFrame> m_previousUcs;

@@ -33,6 +33,9 @@ int yqedZoomWindow(const YqGePoint3d& a, const YqGePoint3d& b);
 // Zooms to the entity's extents, with a margin.
 int yqedZoomObject(YqDbObjectId id);
 int yqedZoomExtents();
+// The view before the last zoom of the current drawing (ZOOM Previous);
+// RTERROR when there is none.
+int yqedZoomPrevious();
 
 struct YqEdGrVector {
   YqGePoint3d from, to;

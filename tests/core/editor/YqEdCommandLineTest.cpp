@@ -423,6 +423,21 @@ TEST_F(CommandUndo, RedoBringsBackWhatUUndidUntilTheNextEdit) {
   EXPECT_NE(transcript().find("Command: TESTEDIT\nCommand: REDO\nNothing to redo.\n"), std::string::npos);
 }
 
+TEST_F(CommandUndo, ZoomWindowAndPreviousMoveTheViewAndBack) {
+  YqApDocument* doc = yqDocManagerPtr()->curDocument();
+  ASSERT_TRUE(doc);
+  const YqEdView before = doc->view();
+  answer({"ZOOM", "10,20", "30,60", "ZOOM", "_P", "ZOOM", "P"});
+  YqEdCommandLineHost::runUntilIdle();
+  EXPECT_EQ(doc->view().center, before.center);
+  EXPECT_EQ(doc->view().height, before.height);
+  EXPECT_NE(transcript().find("No previous view saved."), std::string::npos) << transcript();
+  answer({"ZOOM", "W", "10,20", "30,60"});
+  YqEdCommandLineHost::runUntilIdle();
+  EXPECT_EQ(doc->view().center, YqGePoint3d(20, 40, 0));
+  EXPECT_GE(doc->view().height, 40);
+}
+
 TEST_F(CommandUndo, NothingToUndoIsSaid) {
   answer({"U"});
   YqEdCommandLineHost::runUntilIdle();
