@@ -18,14 +18,6 @@ YqEdJig::DragStatus YqEdJig::drag() {
   return status;
 }
 
-bool YqEdJig::preview(const YqGePoint3d& cursor) {
-  m_previewing = true;
-  m_preview = cursor;
-  const bool changed = sampler() == kNormal && update();
-  m_previewing = false;
-  return changed;
-}
-
 YqDbObjectId YqEdJig::append() {
   YqDbEntity* ent = entity();
   YqDbDatabase* db = curDatabase();
@@ -45,11 +37,6 @@ YqEdJig::DragStatus YqEdJig::acquirePoint(YqGePoint3d& point, const YqGePoint3d&
 }
 
 YqEdJig::DragStatus YqEdJig::acquire(YqGePoint3d& point, const YqGePoint3d* base) {
-  // A preview: the window's cursor, no input read.
-  if (m_previewing) {
-    point = m_preview;
-    return kNormal;
-  }
   int flags = 0;
   if (!(m_controls & kNullResponseAccepted)) flags |= RSG_NONULL;
   if (m_controls & kAcceptOtherInputString) flags |= RSG_OTHER;

@@ -48,8 +48,9 @@ void yquiPaintDrag(QPainter& painter, const YqGiViewport& viewport, const YqGePo
       break;
     }
     case YqEdDragShape::kJig:
+      // The jig's entity as it stands, and the rubber line from the point
+      // it asks from.
       if (shape.jig) {
-        shape.jig->preview(cursor);
         if (YqDbEntity* e = shape.jig->entity()) {
           YqUiPainterDraw draw;
           draw.begin(&painter, viewport);
@@ -57,6 +58,7 @@ void yquiPaintDrag(QPainter& painter, const YqGiViewport& viewport, const YqGePo
           draw.end();
         }
       }
+      if (!shape.points.empty()) painter.drawLine(pixel(viewport, shape.points.front()), at);
       break;
     case YqEdDragShape::kPick:
     case YqEdDragShape::kNone: break;

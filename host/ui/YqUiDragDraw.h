@@ -1,8 +1,8 @@
 #pragma once
 // YqUiDragDraw: paints, over the drawing, what the waiting request drags
 // from the cursor (YqEdDragShape.h): the rubber line, the rectangle, the
-// polygon closed back to its first point, or the jig's entity as the jig
-// makes it for the cursor.
+// polygon closed back to its first point, or the jig's entity as it stands
+// with a rubber line from the point it asks from.
 // Threads: the GUI thread only.
 #include "YqDbObjectId.h"
 #include "YqGePoint3d.h"

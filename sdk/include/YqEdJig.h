@@ -64,17 +64,10 @@ class YqEdJig {
   // The text of the last kOther answer.
   const YqString& otherInput() const { return m_other; }
 
-  // For the window, while the jig waits for a point: the entity as the jig
-  // makes it for the cursor (sampler() gets cursor without reading input,
-  // then update()). true when entity() changed.
-  bool preview(const YqGePoint3d& cursor);
-
  private:
   DragStatus acquire(YqGePoint3d& point, const YqGePoint3d* base);
   YqString m_prompt;
   YqString m_keywords;
   YqString m_other;
   int m_controls = 0;
-  bool m_previewing = false;
-  YqGePoint3d m_preview;
 };

@@ -37,6 +37,8 @@
 #include "YqEdDisplay.h"
 #include "YqEdDragShape.h"
 #include "YqEdObjectSnap.h"
+#include "CYqEdPLineJig.h"
+#include "YqDbPolyline.h"
 #include "YqEdJig.h"
 #include "YqDbLine.h"
 #include "YqDbEntity.h"
@@ -677,36 +679,25 @@ TEST(YqUiMainWindow, KeywordsAreClickedInThePromptOrChosenByARightClick) {
 
 namespace {
 
-// A jig dragging a line from the origin to the point asked for.
-class LineJig : public YqEdJig {
- public:
-  LineJig() : m_line(YqGePoint3d(0, 0, 0), YqGePoint3d(0, 0, 0)) { setDispPrompt(u"End: "); }
-  DragStatus sampler() override { return acquirePoint(m_end, YqGePoint3d(0, 0, 0)); }
-  bool update() override {
-    m_line.setEndPoint(m_end);
-    return true;
-  }
-  YqDbEntity* entity() const override { return const_cast<YqDbLine*>(&m_line); }
-  YqGePoint3d m_end;
-
- private:
-  YqDbLine m_line;
-};
-LineJig* g_jig = nullptr;
+// The polyline jig of the utility library, drawing from the origin.
+CYqEdPLineJig* g_jig = nullptr;
+int g_jigResult = 0;
 void cmdTestCorner() {
   YqGePoint3d a, b;
   if (yqedGetPoint(nullptr, u"First: ", a) == RTNORM) yqedGetCorner(a, u"Other: ", b);
 }
 void cmdTestJig() {
-  LineJig jig;
+  CYqEdPLineJig jig;
   g_jig = &jig;
-  jig.drag();
+  const YqGePoint3d origin(0, 0, 0);
+  g_jigResult = jig.run(&origin);
   g_jig = nullptr;
 }
 
 // While a corner or a jig's point is asked, what it drags follows the
-// mouse: the rectangle from the first corner, the jig's entity made for the
-// cursor.
+// mouse: the rectangle from the first corner; the jig's entity as it stands
+// and the rubber line from its last point, which moving the mouse leaves
+// alone.
 TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
   YqEdCommandStack* stack = YqEdCommandStack::instance();
   stack->addCommand(u"YQ_UI_TEST", u"TESTCORNER", u"TESTCORNER", YqEdCommandStack::kNoUndoMarker, cmdTestCorner);
@@ -731,7 +722,7 @@ TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
   const QPoint from(200, 150), to(420, 330);
   YqEdDragShape::Kind cornerKind = YqEdDragShape::kNone, jigKind = YqEdDragShape::kNone;
   int whiteOnEdge = 0, whiteInside = 0;
-  YqGePoint3d jigEnd, expectedEnd;
+  int verticesBefore = -1, verticesAfter = -1;
   w.run({
       [&] { line->enter(QStringLiteral("TESTCORNER")); },
       [&] { line->enter(text(worldAt(from))); },
@@ -739,7 +730,6 @@ TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
         cornerKind = yqedWaitingDrag().kind;
         move(to);
         const QImage shot = view->grab().toImage();
-        // The rectangle's top edge is drawn; its middle is not.
         // White within a pixel of row y (the corner went through world
         // coordinates and back).
         auto white = [&](int x, int y) {
@@ -754,21 +744,25 @@ TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
       },
       [&] { line->enter(QString()); },
       [&] { line->enter(QStringLiteral("TESTJIG")); },
+      [&] { line->enter(text(worldAt(from))); },  // a second vertex
       [&] {
         jigKind = yqedWaitingDrag().kind;
+        auto* pl = g_jig ? YqDbPolyline::cast(g_jig->entity()) : nullptr;
+        verticesBefore = pl ? int(pl->numVerts()) : -1;
         move(to);
+        move(QPoint(to.x() - 30, to.y()));
         view->grab();
-        expectedEnd = worldAt(to);
-        if (g_jig) jigEnd = g_jig->m_end;
+        verticesAfter = pl ? int(pl->numVerts()) : -1;
       },
-      [&] { line->enter(QStringLiteral("^C")); },
+      [&] { line->enter(QString()); },
   });
   EXPECT_EQ(cornerKind, YqEdDragShape::kRectangle);
   EXPECT_GE(whiteOnEdge, 18);
   EXPECT_LE(whiteInside, 2);
   EXPECT_EQ(jigKind, YqEdDragShape::kJig);
-  EXPECT_NEAR(jigEnd.x, expectedEnd.x, 1e-9 * (1 + std::abs(expectedEnd.x)));
-  EXPECT_NEAR(jigEnd.y, expectedEnd.y, 1e-9 * (1 + std::abs(expectedEnd.y)));
+  EXPECT_EQ(verticesBefore, 2);
+  EXPECT_EQ(verticesAfter, 2);  // the mouse drew, it did not add
+  EXPECT_EQ(g_jigResult, RTNORM);
   EXPECT_EQ(yqedWaitingDrag().kind, YqEdDragShape::kNone);
   w.window.showDocument(nullptr);
   yqDocManagerPtr()->closeAll();

@@ -1,8 +1,8 @@
 #pragma once
 // What the window draws while a point is asked for, from the cursor: a
 // rubber line from a base point, a rectangle from a first corner, the
-// polygon so far (closed back to its first point), a jig's entity as the
-// jig makes it for the cursor, or the pick box of an object pick with the
+// polygon so far (closed back to its first point), a jig's entity as it
+// stands with a rubber line from the point it asks from, or the pick box of an object pick with the
 // object it would take. Requests set it while they wait
 // (YqEdDragScope); the window reads it.
 //
