@@ -16,17 +16,22 @@ QPointF pixel(const YqGiViewport& v, const YqGePoint3d& p) {
   v.toPixel(p, px);
   return {px.x, px.y};
 }
+// What rubber shapes are drawn with: thin white lines, not filled.
+QPen rubberPen(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(QColor(255, 255, 255));
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  return pen;
+}
 }  // namespace
 
 void yquiPaintDrag(QPainter& painter, const YqGiViewport& viewport, const YqGePoint3d& cursor) {
   const YqEdDragShape& shape = yqedWaitingDrag();
   if (shape.kind == YqEdDragShape::kNone) return;
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(QColor(255, 255, 255));
-  pen.setCosmetic(true);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
+  QPen pen = rubberPen(painter);
   const QPointF at = pixel(viewport, cursor);
   switch (shape.kind) {
     case YqEdDragShape::kLine:
@@ -75,11 +80,7 @@ void yquiPaintPick(QPainter& painter, const YqGiViewport& viewport, const YqGePo
     highlight.end();
   }
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(QColor(255, 255, 255));
-  pen.setCosmetic(true);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
+  rubberPen(painter);
   const QPointF a = pixel(viewport, YqGePoint3d(cursor.x - halfSize, cursor.y - halfSize, cursor.z));
   const QPointF b = pixel(viewport, YqGePoint3d(cursor.x + halfSize, cursor.y + halfSize, cursor.z));
   painter.drawRect(QRectF(a, b).normalized());

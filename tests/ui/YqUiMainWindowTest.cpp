@@ -94,6 +94,15 @@ struct Window : QtFirst {
   }
 };
 
+// A mouse event at pixel at of w, sent as the window system would: a press
+// or a double click holds the button, a release and a move do not.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  const bool held = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                held ? Qt::MouseButtons(button) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
 void typeKeys(QWidget* w, const QString& text) {
   for (QChar c : text) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -368,11 +377,7 @@ TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts)
   w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   YqUiCommandLine* line = w.window.commandLine();
-  auto press = [&](QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &e);
-  };
+  auto press = [&](QEvent::Type type, QPoint at) { sendMouse(view, type, at); };
   auto drag = [&](QPoint from, QPoint to) {
     press(QEvent::MouseButtonPress, from);
     press(QEvent::MouseMove, (from + to) / 2);
@@ -436,11 +441,7 @@ TEST(YqUiMainWindow, AClickNearALinesEndAtAPointPromptAnswersTheEnd) {
   osmode.restype = YqRbShort;
   osmode.value = int64_t{1};  // ends
   ASSERT_EQ(yqedSetVar(u"OSMODE", &osmode), RTNORM);
-  auto mouse = [&](QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &e);
-  };
+  auto mouse = [&](QEvent::Type type, QPoint at) { sendMouse(view, type, at); };
   const YqGePoint3d end(0, 0, 0);  // of the line (0,0)-(100,0)
   QPoint near;
   YqGePoint3d snapped, unsnapped, underCursor;
@@ -497,9 +498,7 @@ TEST(YqUiMainWindow, TheCursorsCoordinatesAreInTheCurrentUcs) {
   const QPoint at(200, 150);
   YqGePoint3d world;
   view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), world);
-  QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(view, &move);
+  sendMouse(view, QEvent::MouseMove, at);
   const YqGePoint3d inUcs = turned.toUcs(world);
   const QString want = QStringLiteral("%1, %2").arg(inUcs.x, 0, 'f', 4).arg(inUcs.y, 0, 'f', 4);
   QStringList shown;
@@ -649,9 +648,7 @@ TEST(YqUiMainWindow, KeywordsAreClickedInThePromptOrChosenByARightClick) {
       },
       [&] {
         const QPoint at(100, 100);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), w.window.view()->mapToGlobal(QPointF(at)),
-                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(w.window.view(), &press);
+        sendMouse(w.window.view(), QEvent::MouseButtonPress, at, Qt::RightButton);
         for (QAction* a : w.window.keywordMenu()->actions())
           if (!a->isSeparator()) menu << a->text();
         w.window.keywordMenu()->actions().last()->trigger();  // the last keyword
@@ -708,11 +705,7 @@ TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
   w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   YqUiCommandLine* line = w.window.commandLine();
-  auto move = [&](QPoint at) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(view, &e);
-  };
+  auto move = [&](QPoint at) { sendMouse(view, QEvent::MouseMove, at); };
   auto worldAt = [&](QPoint at) {
     YqGePoint3d p;
     view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), p);
@@ -810,19 +803,13 @@ TEST(YqUiMainWindow, ThePickBoxShowsTheObjectAClickTakes) {
         YqGePoint2d px;
         view->viewport().toPixel(middle, px);
         at = QPoint(int(std::lround(px.x)), int(std::lround(px.y)));
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
+        sendMouse(view, QEvent::MouseMove, at);
         YqGePoint3d world;
         view->viewport().toWorld(YqGePoint2d(at.x(), at.y()), world);
         const double half = yqedPickBoxHalfSize();
         hovered = view->scene()->pickAt(view->space(),
                                         YqUiBox{world.x - half, world.y - half, world.x + half, world.y + half});
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-          QMouseEvent e(t, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-          QApplication::sendEvent(view, &e);
-        }
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) sendMouse(view, t, at);
       },
       [&] { line->enter(QString()); },
   });
@@ -846,11 +833,7 @@ TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
   Window w;
   w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
-  auto mouse = [&](QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &e);
-  };
+  auto mouse = [&](QEvent::Type type, QPoint at) { sendMouse(view, type, at); };
   size_t afterClick = 0, afterWindow = 0, highlighted = 0, afterEsc = 99;
   std::vector<YqGePoint3d> grips;
   size_t blueGrips = 0, onScreen = 0;
