@@ -555,8 +555,8 @@ TEST(YqUiMainWindow, WorkPostedFromAnotherThreadRunsWhileAPromptWaits) {
       [&] {
         worker = std::thread([&] { yqedPostToMainThread([&] { ran = true; }); });
       },
+      [&] { worker.join(); },  // it has posted; the wake is queued
       [&] {
-        worker.join();
         // Nothing was typed since: the wait ran it.
         ranBeforeInput = ran;
       },
