@@ -93,6 +93,13 @@ int yqedRedraw(const yqds_name ent, int mode) {
 
 void yqedUpdateDisplay() { changed(); }
 
+int yqdbEntUpd(const yqds_name ent) {
+  YqDbObjectId id;
+  if (!ent || yqdbGetYqDbObjectId(id, ent) != Yqx::eOk) return RTERROR;
+  changed();
+  return RTNORM;
+}
+
 int yqedZoomCenter(const YqGePoint3d& center, double height) {
   YqApDocument* doc = curDoc();
   if (!doc || !(height > 0) || !std::isfinite(height)) return RTERROR;

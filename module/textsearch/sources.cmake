@@ -8,3 +8,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextSourceContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextSourceVisitor.cpp
 )
+# Writing replacements back.
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextWriteOpen.cpp)

@@ -27,6 +27,9 @@ int yqedTrans(const YqGePoint3d& pt, const YqResBuf* from, const YqResBuf* to, i
 // mode 0 or null ent: redraw the whole view (temporary vectors go); with an
 // entity: 1 redraw, 2 hide, 3 highlight, 4 unhighlight.
 int yqedRedraw(const yqds_name ent, int mode);
+// The entity named ent was changed: the view shows it anew. RTNORM, or
+// RTERROR for a name no open drawing knows.
+int yqdbEntUpd(const yqds_name ent);
 void yqedUpdateDisplay();
 int yqedZoomCenter(const YqGePoint3d& center, double height);
 int yqedZoomWindow(const YqGePoint3d& a, const YqGePoint3d& b);

@@ -17,6 +17,7 @@
 #include "YqApDocument.h"
 #include "YqDbLine.h"
 #include "YqEdCommandLine.h"
+#include "YqEdDisplay.h"
 #include "YqEdCommandLineHost.h"
 #include "YqEdCommandStack.h"
 #include "YqEdHostCommands.h"
@@ -436,6 +437,19 @@ TEST_F(CommandUndo, ZoomWindowAndPreviousMoveTheViewAndBack) {
   YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(doc->view().center, YqGePoint3d(20, 40, 0));
   EXPECT_GE(doc->view().height, 40);
+}
+
+TEST_F(CommandUndo, AnUpdatedEntityOfAnOpenDrawingIsShownAnew) {
+  int told = 0;
+  yqedSetDisplayListener([&] { ++told; });
+  yqds_name name;
+  ASSERT_EQ(yqdbGetGdsName(name, line0), Yqx::eOk);
+  EXPECT_EQ(yqdbEntUpd(name), RTNORM);
+  EXPECT_EQ(told, 1);
+  const yqds_name unknown = {0x7FFFFFF0, 0};
+  EXPECT_EQ(yqdbEntUpd(unknown), RTERROR);
+  EXPECT_EQ(told, 1);
+  yqedSetDisplayListener(nullptr);
 }
 
 TEST_F(CommandUndo, NothingToUndoIsSaid) {
