@@ -47,6 +47,10 @@ class CYvUiDockControlBar : public CYqUiWnd {
 
  protected:
   CYvUiDockControlBar() = default;
+  class YqUiPaletteDock* m_dock = nullptr;  // made when the bar is first needed
+  unsigned m_dockBar = YQ_DOCKBAR_LEFT;
+  YqUiRect m_suggested;
+  YqUiRect m_floating{50, 50, 400, 600};
 };
 
 class CYvUiPaletteSet : public CYvUiDockControlBar {
@@ -76,8 +80,9 @@ class CYqRxPaletteSet : public CYvUiPaletteSet {
   bool IsShown() const;
   YqUiRect GetClientRect() const;
   void SetMinSize(int width, int height);
-  // Where it floats when undocked.
+  // Where it floats when first undocked (screen pixels).
   void SetFloatingRect(const YqUiRect& rect);
+  const YqUiRect& floatingRect() const { return m_floating; }
 
   // Its window has been made: make the child dialog here (Create with this
   // palette as parent).
@@ -92,16 +97,9 @@ class CYqRxPaletteSet : public CYvUiPaletteSet {
 
  private:
   friend class CYqRxPaletteSetManager;
-  friend class CYvUiDockControlBar;
-  friend class CYvUiPaletteSet;
-  friend class YqUiPaletteDock;
   bool makeWindow();
   YqString m_toolId;
   YqString m_title;
-  class YqUiPaletteDock* m_dock = nullptr;
-  unsigned m_dockBar = YQ_DOCKBAR_LEFT;
-  YqUiRect m_suggested;
-  YqUiRect m_floating{50, 50, 400, 600};
   int m_minWidth = 0, m_minHeight = 0;
   bool m_wantShown = false;
 };

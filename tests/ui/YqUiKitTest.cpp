@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "CYqUiDialog.h"
+#include "YqLanguageGuard.h"
 #include "KitTestPanels.h"
 #include "KitTestSupport.h"
 #include "UiTestSupport.h"
@@ -24,14 +25,7 @@ struct QtFirst {
   QtFirst() { uitest::ensureApp(); }
 };
 
-class LanguageGuard {
- public:
-  LanguageGuard() : m_saved(yqutResourceLanguage()) {}
-  ~LanguageGuard() { yqutSetResourceLanguage(m_saved); }
-
- private:
-  int m_saved;
-};
+using yqtest::LanguageGuard;
 
 // A host text with up to two arguments.
 std::string hostText(YqHostText id, const std::vector<std::string>& args) {

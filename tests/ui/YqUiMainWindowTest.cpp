@@ -283,6 +283,27 @@ YqApDocument* openDrawing(const std::string& path) {
 // The example drawing opened as the current document.
 YqApDocument* openExample() { return openDrawing((yqtest::sourcePath("examples") / "floorplan.dxf").string()); }
 
+// The window showing a drawing opened as the current document (the example
+// unless named); the drawing closes with it.
+struct DrawingWindow : Window {
+  YqApDocument* doc;
+  explicit DrawingWindow(const std::string& path = (yqtest::sourcePath("examples") / "floorplan.dxf").string())
+      : doc(openDrawing(path)) {
+    if (doc) window.showDocument(doc);
+  }
+  ~DrawingWindow() {
+    window.showDocument(nullptr);
+    yqDocManagerPtr()->closeAll();
+  }
+};
+
+// A command the tests type, registered once for the whole run.
+void testCommand(const char16_t* name, void (*function)()) {
+  YqEdCommandStack* stack = YqEdCommandStack::instance();
+  if (!stack->lookupGlobalCmd(name))
+    stack->addCommand(u"YQ_UI_TEST", name, name, YqEdCommandStack::kNoUndoMarker, function);
+}
+
 // The view and the document's view model (what the editor's zoom calls
 // change) follow each other; the editor's highlights show over the drawing.
 TEST(YqUiMainWindow, TheViewAndTheDocumentsViewModelFollowEachOther) {
@@ -367,14 +388,11 @@ void cmdTestSelect() {
 // The mouse over the drawing answers prompts: a click a point, a drag at a
 // selection prompt a window (to the right) or a crossing (to the left).
 TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts) {
-  YqEdCommandStack* stack = YqEdCommandStack::instance();
-  stack->addCommand(u"YQ_UI_TEST", u"TESTPOINT", u"TESTPOINT", YqEdCommandStack::kNoUndoMarker, cmdTestPoint);
-  stack->addCommand(u"YQ_UI_TEST", u"TESTSELECT", u"TESTSELECT", YqEdCommandStack::kNoUndoMarker,
-                    cmdTestSelect);
-  YqApDocument* doc = openExample();
+  testCommand(u"TESTPOINT", cmdTestPoint);
+  testCommand(u"TESTSELECT", cmdTestSelect);
+  DrawingWindow w;
+  YqApDocument* doc = w.doc;
   ASSERT_TRUE(doc);
-  Window w;
-  w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   YqUiCommandLine* line = w.window.commandLine();
   auto press = [&](QEvent::Type type, QPoint at) { sendMouse(view, type, at); };
@@ -420,8 +438,6 @@ TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts)
   EXPECT_EQ(static_cast<size_t>(windowed), inModel) << line->transcript().toStdString();
   EXPECT_GT(crossed, 0) << line->transcript().toStdString();
   EXPECT_LT(crossed, windowed);
-  w.window.showDocument(nullptr);
-  yqDocManagerPtr()->closeAll();
 }
 
 // With end snaps on, a click near a line's end at a point prompt answers the
@@ -429,12 +445,10 @@ TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts)
 // turns snaps off (said on the command line) and the click answers the
 // point under the cursor again.
 TEST(YqUiMainWindow, AClickNearALinesEndAtAPointPromptAnswersTheEnd) {
-  YqEdCommandStack::instance()->addCommand(u"YQ_UI_TEST", u"TESTPOINT", u"TESTPOINT",
-                                           YqEdCommandStack::kNoUndoMarker, cmdTestPoint);
-  YqApDocument* doc = openDrawing(yqtest::fixturePath("snaps.dxf").string());
+  testCommand(u"TESTPOINT", cmdTestPoint);
+  DrawingWindow w(yqtest::fixturePath("snaps.dxf").string());
+  YqApDocument* doc = w.doc;
   ASSERT_TRUE(doc);
-  Window w;
-  w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   YqUiCommandLine* line = w.window.commandLine();
   YqResBuf osmode;
@@ -482,8 +496,6 @@ TEST(YqUiMainWindow, AClickNearALinesEndAtAPointPromptAnswersTheEnd) {
   EXPECT_TRUE(line->transcript().contains(promptOf(YqHostText::kObjectSnapsOff))) << line->transcript().toStdString();
   osmode.value = int64_t{0};
   ASSERT_EQ(yqedSetVar(u"OSMODE", &osmode), RTNORM);
-  w.window.showDocument(nullptr);
-  yqDocManagerPtr()->closeAll();
 }
 
 // The status bar shows the cursor's point in the current UCS.
@@ -628,9 +640,8 @@ void cmdTestKeyword() {
 // Keywords of a prompt are links in the shown prompt and entries of the
 // view's right-click menu; a blank typed ends a point as Enter does.
 TEST(YqUiMainWindow, KeywordsAreClickedInThePromptOrChosenByARightClick) {
-  YqEdCommandStack* stack = YqEdCommandStack::instance();
-  stack->addCommand(u"YQ_UI_TEST", u"TESTKW", u"TESTKW", YqEdCommandStack::kNoUndoMarker, cmdTestKeyword);
-  stack->addCommand(u"YQ_UI_TEST", u"TESTPOINT2", u"TESTPOINT2", YqEdCommandStack::kNoUndoMarker, cmdTestPoint);
+  testCommand(u"TESTKW", cmdTestKeyword);
+  testCommand(u"TESTPOINT", cmdTestPoint);
   Window w;
   YqUiCommandLine* line = w.window.commandLine();
   QString linked;
@@ -654,7 +665,7 @@ TEST(YqUiMainWindow, KeywordsAreClickedInThePromptOrChosenByARightClick) {
         w.window.keywordMenu()->actions().last()->trigger();  // the last keyword
         w.window.keywordMenu()->hide();
       },
-      [&] { line->enter(QStringLiteral("TESTPOINT2")); },
+      [&] { line->enter(QStringLiteral("TESTPOINT")); },
       [&] {
         line->input()->setText(QStringLiteral("3,4"));
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -696,13 +707,11 @@ void cmdTestJig() {
 // and the rubber line from its last point, which moving the mouse leaves
 // alone.
 TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
-  YqEdCommandStack* stack = YqEdCommandStack::instance();
-  stack->addCommand(u"YQ_UI_TEST", u"TESTCORNER", u"TESTCORNER", YqEdCommandStack::kNoUndoMarker, cmdTestCorner);
-  stack->addCommand(u"YQ_UI_TEST", u"TESTJIG", u"TESTJIG", YqEdCommandStack::kNoUndoMarker, cmdTestJig);
-  YqApDocument* doc = openExample();
+  testCommand(u"TESTCORNER", cmdTestCorner);
+  testCommand(u"TESTJIG", cmdTestJig);
+  DrawingWindow w;
+  YqApDocument* doc = w.doc;
   ASSERT_TRUE(doc);
-  Window w;
-  w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   YqUiCommandLine* line = w.window.commandLine();
   auto move = [&](QPoint at) { sendMouse(view, QEvent::MouseMove, at); };
@@ -757,8 +766,6 @@ TEST(YqUiMainWindow, WhatARequestDragsFollowsTheMouse) {
   EXPECT_EQ(verticesAfter, 2);  // the mouse drew, it did not add
   EXPECT_EQ(g_jigResult, RTNORM);
   EXPECT_EQ(yqedWaitingDrag().kind, YqEdDragShape::kNone);
-  w.window.showDocument(nullptr);
-  yqDocManagerPtr()->closeAll();
 }
 
 }  // namespace
@@ -768,13 +775,10 @@ namespace {
 // At an object prompt the pick box follows the mouse with the object a
 // click there takes highlighted; the click takes that object.
 TEST(YqUiMainWindow, ThePickBoxShowsTheObjectAClickTakes) {
-  YqEdCommandStack* stack = YqEdCommandStack::instance();
-  stack->addCommand(u"YQ_UI_TEST", u"TESTSELECT2", u"TESTSELECT2", YqEdCommandStack::kNoUndoMarker,
-                    cmdTestSelect);
-  YqApDocument* doc = openExample();
+  testCommand(u"TESTSELECT", cmdTestSelect);
+  DrawingWindow w;
+  YqApDocument* doc = w.doc;
   ASSERT_TRUE(doc);
-  Window w;
-  w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   YqUiCommandLine* line = w.window.commandLine();
   // A point on the longest line of the drawing: its middle.
@@ -797,7 +801,7 @@ TEST(YqUiMainWindow, ThePickBoxShowsTheObjectAClickTakes) {
   YqDbObjectId hovered;
   YqEdDragShape::Kind kind = YqEdDragShape::kNone;
   w.run({
-      [&] { line->enter(QStringLiteral("TESTSELECT2")); },
+      [&] { line->enter(QStringLiteral("TESTSELECT")); },
       [&] {
         kind = yqedWaitingDrag().kind;
         YqGePoint2d px;
@@ -817,8 +821,6 @@ TEST(YqUiMainWindow, ThePickBoxShowsTheObjectAClickTakes) {
   EXPECT_FALSE(hovered.isNull());
   EXPECT_EQ(g_selected, 1) << line->transcript().toStdString();
   EXPECT_EQ(g_firstSelected, hovered);
-  w.window.showDocument(nullptr);
-  yqDocManagerPtr()->closeAll();
 }
 
 }  // namespace
@@ -828,10 +830,9 @@ namespace {
 // With no command running, a click selects the object under it and a window
 // drag everything inside, into the pickfirst set (highlighted); Esc lets go.
 TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
-  YqApDocument* doc = openExample();
+  DrawingWindow w;
+  YqApDocument* doc = w.doc;
   ASSERT_TRUE(doc);
-  Window w;
-  w.window.showDocument(doc);
   YqUiDrawingView* view = w.window.view();
   auto mouse = [&](QEvent::Type type, QPoint at) { sendMouse(view, type, at); };
   size_t afterClick = 0, afterWindow = 0, highlighted = 0, afterEsc = 99;
@@ -893,8 +894,6 @@ TEST(YqUiMainWindow, ClicksAtTheCommandPromptSelectIntoThePickfirstSet) {
   EXPECT_TRUE(yqedHighlighted().empty());
   EXPECT_FALSE(w.window.commandLine()->transcript().contains(QStringLiteral(",")))
       << "no point was typed at the command prompt";
-  w.window.showDocument(nullptr);
-  yqDocManagerPtr()->closeAll();
 }
 
 }  // namespace

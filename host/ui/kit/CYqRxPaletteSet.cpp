@@ -23,6 +23,13 @@ class YqUiPaletteDock : public QDockWidget {
     m_client = new QWidget(this);
     m_client->installEventFilter(this);
     setWidget(m_client);
+    // The first time the user floats it, it goes where the palette asked.
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+      if (!floating || m_floatedOnce) return;
+      m_floatedOnce = true;
+      const YqUiRect r = m_palette->floatingRect();
+      setGeometry(r.left, r.top, r.width(), r.height());
+    });
   }
   QWidget* client() const { return m_client; }
 
@@ -42,6 +49,7 @@ class YqUiPaletteDock : public QDockWidget {
  private:
   CYqRxPaletteSet* m_palette;
   QWidget* m_client;
+  bool m_floatedOnce = false;
 };
 
 namespace {
@@ -65,39 +73,30 @@ PaletteDocReactor g_docReactor;
 // --- dock bars
 
 void CYvUiDockControlBar::DockControlBar(unsigned dockBar, const YqUiRect* rect) {
-  auto* palette = dynamic_cast<CYqRxPaletteSet*>(this);
-  if (!palette) return;
-  palette->m_dockBar = dockBar;
-  if (rect) palette->m_suggested = *rect;
-  if (!palette->m_dock) return;
+  m_dockBar = dockBar;
+  if (rect) m_suggested = *rect;
+  if (!m_dock) return;
   QMainWindow* frame = yqui::frame();
-  palette->m_dock->setFloating(false);
-  frame->addDockWidget(areaOf(dockBar), palette->m_dock);
-  if (rect && rect->width() > 0)
-    frame->resizeDocks({palette->m_dock}, {rect->width()}, Qt::Horizontal);
+  m_dock->setFloating(false);
+  frame->addDockWidget(areaOf(dockBar), m_dock);
+  if (rect && rect->width() > 0) frame->resizeDocks({m_dock}, {rect->width()}, Qt::Horizontal);
 }
 
 void CYvUiDockControlBar::FloatControlBar(const YqUiRect& rect) {
-  auto* palette = dynamic_cast<CYqRxPaletteSet*>(this);
-  if (!palette) return;
-  palette->m_floating = rect;
-  if (!palette->m_dock) return;
-  palette->m_dock->setFloating(true);
-  palette->m_dock->setGeometry(rect.left, rect.top, rect.width(), rect.height());
+  m_floating = rect;
+  if (!m_dock) return;
+  m_dock->setFloating(true);
+  m_dock->setGeometry(rect.left, rect.top, rect.width(), rect.height());
 }
 
-bool CYvUiDockControlBar::IsFloating() const {
-  auto* palette = dynamic_cast<const CYqRxPaletteSet*>(this);
-  return palette && palette->m_dock && palette->m_dock->isFloating();
-}
+bool CYvUiDockControlBar::IsFloating() const { return m_dock && m_dock->isFloating(); }
 
 void CYvUiPaletteSet::SetTitleBarLocation(int location) {
   m_titleBarLocation = location == 1 ? 1 : 0;
-  auto* palette = dynamic_cast<CYqRxPaletteSet*>(this);
-  if (!palette || !palette->m_dock) return;
-  QDockWidget::DockWidgetFeatures f = palette->m_dock->features();
+  if (!m_dock) return;
+  QDockWidget::DockWidgetFeatures f = m_dock->features();
   f.setFlag(QDockWidget::DockWidgetVerticalTitleBar, m_titleBarLocation == 1);
-  palette->m_dock->setFeatures(f);
+  m_dock->setFeatures(f);
 }
 
 // --- palette sets

@@ -4,10 +4,8 @@
 
 #include <cxxabi.h>
 
-#include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
-#include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +41,10 @@ void forget(std::vector<CYqUiDialog*>& list, const CYqUiDialog* d) {
 
 // Where dialogs keep their places in the profile.
 constexpr char16_t kPositionKey[] = u"Dialogs\\Position";
+
+bool openPositionKey(CYqEdRegistry& reg, bool create) {
+  return reg.GetCurrentProfileKeyEx() == 0 && reg.openSubKey(kPositionKey, create) == 0;
+}
 
 Qt::Key qtKey(int key) {
   switch (key) {
@@ -97,7 +99,7 @@ bool CYqUiDialog::Create(CYqUiWnd* parent) {
     // A window of its own where it was last, else over the frame.
     if (!m_positionKey.empty()) {
       CYqEdRegistry reg;
-      if (reg.GetCurrentProfileKeyEx() == 0 && reg.openSubKey(kPositionKey, false) == 0) {
+      if (openPositionKey(reg, false)) {
         const int x = reg.GetValueI(m_positionKey + u".x", INT32_MIN);
         const int y = reg.GetValueI(m_positionKey + u".y", INT32_MIN);
         if (x != INT32_MIN && y != INT32_MIN) m_dialog->move(x, y);
@@ -165,7 +167,7 @@ void CYqUiDialog::DestroyWindow() {
   OnDestroy();
   if (!m_positionKey.empty() && m_dialog->isWindow()) {
     CYqEdRegistry reg;
-    if (reg.GetCurrentProfileKeyEx() == 0 && reg.openSubKey(kPositionKey, true) == 0) {
+    if (openPositionKey(reg, true)) {
       reg.SetValueI(m_positionKey + u".x", m_dialog->x());
       reg.SetValueI(m_positionKey + u".y", m_dialog->y());
     }

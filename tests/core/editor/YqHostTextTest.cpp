@@ -2,6 +2,7 @@
 // placeholders, the one language setting behind host and resource texts,
 // and prompts whose option lists are their keyword lists.
 #include "YqHostText.h"
+#include "YqLanguageGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@
 
 namespace {
 
-// Keeps the process-wide language as the test found it.
-class LanguageGuard {
- public:
-  LanguageGuard() : m_saved(yqHostLanguage()) {}
-  ~LanguageGuard() { yqSetHostLanguage(m_saved); }
-
- private:
-  int m_saved;
-};
+using yqtest::LanguageGuard;
 
 struct CountCase {
   const char* name;

@@ -1,4 +1,5 @@
 #include "YqResource.h"
+#include "YqLanguageGuard.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -22,15 +23,7 @@ std::string lib(const char* rel) { return yqtest::buildPath(rel).string(); }
 
 constexpr int kBufferChars = 1000;  // what the plug-in passes
 
-// Keeps the process-wide resource language as the test found it.
-class LanguageGuard {
- public:
-  LanguageGuard() : m_saved(yqutResourceLanguage()) {}
-  ~LanguageGuard() { yqutSetResourceLanguage(m_saved); }
-
- private:
-  int m_saved;
-};
+using yqtest::LanguageGuard;
 
 YqString load(YqResHandle h, unsigned id, int bufferMax = kBufferChars) {
   std::vector<char16_t> buffer(static_cast<size_t>(bufferMax > 0 ? bufferMax : 1), u'#');
