@@ -85,13 +85,32 @@ struct Window : QtFirst {
     YqEdCommandLineHost::setOutput(nullptr);
   }
   // Runs the command loop while steps are done one by one from the window's
-  // events, then closes the window (which ends the loop).
+  // events, then closes the window (which ends the loop). A step waits until
+  // the command line waits for input, so what the step before it typed has
+  // been taken however slow the machine is (a fixed time is not enough under
+  // the sanitizers); after a second it runs regardless.
   void run(std::vector<std::function<void()>> steps) {
-    int delay = 0;
-    for (auto& step : steps) QTimer::singleShot(delay += 20, step);
-    QTimer::singleShot(delay + 50, [this] { window.close(); });
+    steps.push_back([this] { window.close(); });
+    m_steps = std::move(steps);
+    m_next = 0;
+    scheduleStep(0);
     YqEdCommandLineHost::runUntilIdle();
   }
+
+ private:
+  std::vector<std::function<void()>> m_steps;
+  size_t m_next = 0;
+
+  void scheduleStep(int waited) {
+    QTimer::singleShot(20, [this, waited] {
+      if (!window.commandLine()->waiting() && waited < 50) return scheduleStep(waited + 1);
+      const size_t i = m_next++;
+      if (i + 1 < m_steps.size()) scheduleStep(0);
+      m_steps[i]();
+    });
+  }
+
+ public:
 };
 
 // A mouse event at pixel at of w, sent as the window system would: a press
