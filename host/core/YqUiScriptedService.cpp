@@ -19,6 +19,17 @@ void say(YqHostText id, std::initializer_list<YqStringView> args = {}) {
   say(yq::toUtf8(yqHostFormat(id, args)) + "\n");
 }
 
+// A question's text as the transcript shows it: every line indented, as
+// the lines of a box stand apart from the command line.
+std::string indented(YqStringView text) {
+  std::string out = "  ";
+  for (char c : yq::toUtf8(text)) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+  return out + "\n";
+}
+
 // The script's answer text without its "!", or nothing.
 std::optional<YqEdInputItem> answer() { return YqEdCommandLineHost::takeModalAnswer(); }
 
@@ -138,7 +149,7 @@ int YqUiScriptedService::messageBox(YqStringView text, YqStringView title, unsig
   size_t def = (type & YQMB_DEFBUTTON3) ? 2 : (type & YQMB_DEFBUTTON2) ? 1 : 0;
   if (def >= buttons.size()) def = 0;
   say(YqHostText::kMessageBoxHeading, {title, iconOf(type)});
-  say("  " + yq::toUtf8(text) + "\n");
+  say(indented(text));
   sayButtons(buttons, buttons[def].value);
   return resolve(buttons, buttons[def].value);
 }
@@ -167,7 +178,7 @@ std::optional<YqString> YqUiScriptedService::fileDialog(const YqUiFileRequest& r
 
 YqUiChoice YqUiScriptedService::choose(const YqUiChoiceRequest& request) {
   say(YqHostText::kDialogHeading, {request.title});
-  if (!request.text.empty()) say("  " + yq::toUtf8(request.text) + "\n");
+  if (!request.text.empty()) say(indented(request.text));
   if (request.checkBox)
     say("  [" + std::string(request.checkBoxDefault ? "x" : " ") + "] " +
         yq::toUtf8(*request.checkBox) + "\n");

@@ -72,6 +72,7 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::load(Kind kind, const void* entity, YqDbE
   m_raw = std::move(raw);
   m_replaced.clear();
   m_bHasSelection = false;
+  m_bSelectionInMeasurement = false;
   rebuildPlain();
   return Yqx::eOk;
 }
@@ -136,6 +137,7 @@ void CYqFindCmdTextEditor::unload() {
   m_plainSpans.clear();
   m_replaced.clear();
   m_bHasSelection = false;
+  m_bSelectionInMeasurement = false;
   m_selection = {};
 }
 
@@ -158,7 +160,8 @@ YqString CYqFindCmdTextEditor::getMTextContentsInTxtEditor() const { return m_ra
 std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(uint32_t options,
                                                                               YqStringView findText) const {
   // A dimension is searched as shown: each "<>" of the user text (all of an
-  // empty one) stands for the measurement, whose occurrences are fixed.
+  // empty one) stands for the measurement; occurrences touching it are
+  // fixed (they lie in no user text until the measurement is fixed).
   YqString shown;
   std::vector<YqTextSpan> measures;  // in shown
   std::vector<int64_t> shift;        // shown minus plain offset after each one
@@ -202,8 +205,7 @@ std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(
 
 int CYqFindCmdTextEditor::getCharCounts(uint32_t options, YqStringView findText) const {
   if (!isLoaded()) return 0;
-  const std::vector<Occurrence> occ = occurrences(options, findText);
-  return static_cast<int>(std::count_if(occ.begin(), occ.end(), [](const Occurrence& o) { return !o.fixed; }));
+  return static_cast<int>(occurrences(options, findText).size());
 }
 
 bool CYqFindCmdTextEditor::selectedRange(YqTextSpan& range) const {
@@ -215,6 +217,7 @@ bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText
                                          int nIndex, std::vector<struRepInfo>& reps, bool bShow,
                                          bool bReplace) {
   m_bHasSelection = false;
+  m_bSelectionInMeasurement = false;
   if (!isLoaded() || nIndex < 1) return false;
   const size_t number = static_cast<size_t>(nIndex);
   if (number <= reps.size() && reps[number - 1].m_bReplaced != 0) return false;
@@ -222,8 +225,16 @@ bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText
   for (size_t i = 0; i + 1 < number && i < reps.size(); ++i)
     if (reps[i].m_bReplaced != 0) ++replacedBefore;
   const size_t j = number - 1 - replacedBefore;
-  const std::vector<Occurrence> occ = occurrences(options, findText);
-  if (j >= occ.size() || occ[j].fixed) return false;
+  std::vector<Occurrence> occ = occurrences(options, findText);
+  if (j >= occ.size()) return false;
+  if (occ[j].fixed) {
+    // Showing or replacing it needs it in the text: the measurement becomes
+    // fixed text only when the occurrence is replaced (see fixMeasurement).
+    if (!bReplace) return selectInMeasurement(options, findText, j, bShow);
+    fixMeasurement();
+    occ = occurrences(options, findText);
+    if (j >= occ.size() || occ[j].fixed) return false;
+  }
   m_selection = occ[j].span;
   m_bHasSelection = true;
   m_bShow = bShow;
@@ -290,19 +301,76 @@ bool CYqFindCmdTextEditor::replacePlain(YqTextSpan range, YqStringView replaceTe
   m_replaced = std::move(kept);
   m_bModified = true;
   m_bHasSelection = false;
+  m_bSelectionInMeasurement = false;
   return true;
 }
 
 bool CYqFindCmdTextEditor::replaceCurrentMatchItem(YqStringView replaceText) {
   if (!m_bHasSelection) return false;
+  if (m_bSelectionInMeasurement) {
+    // The selection was made in the text as shown; fixing the measurement
+    // makes that text the user text, so the range holds.
+    fixMeasurement();
+    m_bSelectionInMeasurement = false;
+  }
   return replacePlain(m_selection, replaceText);
+}
+
+bool CYqFindCmdTextEditor::selectInMeasurement(uint32_t options, YqStringView findText, size_t j, bool bShow) {
+  // The occurrence's range in the text as shown, which is what the user text
+  // becomes when the measurement is fixed.
+  CYqFindCmdTextEditor fixed(*this);
+  fixed.fixMeasurement();
+  const std::vector<Occurrence> occ = fixed.occurrences(options, findText);
+  if (j >= occ.size() || occ[j].fixed) return false;
+  m_selection = occ[j].span;
+  m_bHasSelection = true;
+  m_bSelectionInMeasurement = true;
+  m_bShow = bShow;
+  return true;
+}
+
+void CYqFindCmdTextEditor::fixMeasurement() {
+  if (m_kind != Kind::kDimension) return;
+  const YqString measurement = YqMTextParser::escapeText(m_measurement);
+  const auto grow = static_cast<int64_t>(m_measurement.size()) - 2;
+  if (m_raw.empty()) {
+    m_raw = measurement;
+  } else {
+    // Each "<>" of the user text stands where the plain text has one; the
+    // replaced ranges after it move by the measurement's length.
+    size_t at = 0;
+    uint32_t plainAt = 0;
+    for (size_t q = m_raw.find(u"<>"); q != YqString::npos; q = m_raw.find(u"<>", at)) {
+      const size_t p = m_plain.find(u"<>", plainAt);
+      m_raw.replace(q, 2, measurement);
+      at = q + measurement.size();
+      if (p == YqString::npos) continue;
+      plainAt = static_cast<uint32_t>(p + 2);
+      for (YqTextSpan& r : m_replaced) {
+        if (r.begin >= plainAt) {
+          r.begin = static_cast<uint32_t>(r.begin + grow);
+          r.end = static_cast<uint32_t>(r.end + grow);
+        }
+      }
+      plainAt = static_cast<uint32_t>(plainAt + grow);
+      rebuildPlain();
+    }
+  }
+  rebuildPlain();
+  m_measurement.clear();
+  m_bModified = true;
 }
 
 int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView findText, YqStringView replaceText,
                                                std::vector<struRepInfo>& reps) {
   if (!isLoaded() || m_bField) return 0;
-  const std::vector<Occurrence> occ = occurrences(options, findText);
+  std::vector<Occurrence> occ = occurrences(options, findText);
   if (occ.empty()) return 0;
+  if (std::any_of(occ.begin(), occ.end(), [](const Occurrence& o) { return o.fixed; })) {
+    fixMeasurement();
+    occ = occurrences(options, findText);
+  }
   // Occurrence k (in text order) is the k-th entry of reps not yet replaced.
   std::vector<size_t> numbers;
   for (size_t i = 0; numbers.size() < occ.size(); ++i) {

@@ -7,11 +7,15 @@
 #include "FindResultDb.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultIndexer.h"
+#include "FindReplaceQuestions.h"
 #include "FindResultManager.h"
 #include "RxSelectSet.h"
 #include "SearchOptions.h"
+#include "SearchOptionsStore.h"
 #include "TextHit.h"
 #include "TextKindNames.h"
+#include "TextReplaceRun.h"
+#include "TextReplaceSummary.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
@@ -19,6 +23,7 @@
 #include "YqEdSelection.h"
 #include "YqFindLayoutNames.h"
 #include "YqFindRes.h"
+#include "YqUiService.h"
 
 namespace {
 void say(YqStringView text) { yqutPrintW(text); }
@@ -162,6 +167,73 @@ class OccurrenceExcerpts {
   std::vector<YqTextSpan> m_spans;
 };
 
+YqString hitLine(size_t i, const std::vector<TextHit>& hits, OccurrenceExcerpts& excerpts) {
+  return number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " + TextKindNames::name(hits[i]) + u"  " +
+         excerpts.of(hits[i]);
+}
+
+// Asks for one keyword of list (global names appended); Enter gives "".
+int askKeyword(unsigned promptId, YqStringView prompt, unsigned listId, YqStringView list,
+               YqStringView globals, YqString& kw) {
+  yqedInitGet(0, findResText(listId, list) + u" " + YqString(globals));
+  const int rc = yqedGetKword(findResText(promptId, prompt), kw);
+  if (rc == RTNONE) kw.clear();
+  return rc == RTNONE ? RTNORM : rc;
+}
+
+// Replace (the hits one by one from the first, each shown and asked) or All
+// (Replace All); the confirmations are asked as a window asks them and the
+// summary is shown at the end. One command is one search: the answers hold
+// until it ends.
+int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts& excerpts) {
+  YqString kw;
+  int rc = askKeyword(70050, u"输入选项 [替换(R)/全部替换(A)] <退出>: ", 70051, u"替换(R) 全部替换(A)",
+                      u"_Replace All", kw);
+  if (rc != RTNORM || kw.empty()) return rc;
+  YqString replaceText;
+  if ((rc = yqedGetString(true, findResText(70052, u"替换为: "), replaceText)) != RTNORM) return rc;
+
+  PaletteStoredOptions stored;
+  SearchOptionsStore::loadPalette(stored);
+  bool ignoreXref = stored.ignoreXrefReplace;
+  FindReplaceQuestions ask(ignoreXref);
+  TextReplaceState state;
+  TextReplaceRequest request;
+  request.find = r.text;
+  request.replace = replaceText;
+  request.optionWord = SearchOptions::forPalette(r.wholeText, r.matchCase).matchOptionWord();
+  TextReplaceRun run(state, ask, request);
+
+  if (kw == u"All") {
+    run.replaceAll(hits);
+  } else {
+    const YqString total = number(hits.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+      if (!run.isReplaceable(hits[i])) continue;
+      const TextHit& h = hits[i];
+      say(findResFormat(70055, u"匹配项 %s/%s: %s  %s  %s",
+                        {number(i + 1), total, h.m_strSpaceName, TextKindNames::name(h), excerpts.of(h)}) +
+          u"\n");
+      rc = askKeyword(70056, u"输入选项 [替换(R)/下一个(N)/全部替换(A)] <退出>: ", 70057,
+                      u"替换(R) 下一个(N) 全部替换(A)", u"_Replace Next All", kw);
+      if (rc != RTNORM || kw.empty()) break;
+      if (kw == u"All") {
+        run.replaceAll(hits);
+        break;
+      }
+      if (kw == u"Replace") {
+        const bool changed = run.replaceOne(hits, i) == TextReplaceRun::Outcome::kChanged;
+        say((changed ? findResText(70058, u"已替换。") : findResText(70059, u"未替换。")) + u"\n");
+      }
+    }
+  }
+  SearchOptionsStore::savePaletteIgnoreXref(ignoreXref);
+  YqUiMessageBox(TextReplaceSummary::boxText(static_cast<long long>(hits.size()), state.changedObjects,
+                                             static_cast<long long>(state.ignoredXrefOwners.size())),
+                 TextReplaceSummary::title(), YQMB_OK | YQMB_ICONINFORMATION);
+  return rc == RTCAN ? RTCAN : RTNORM;
+}
+
 }  // namespace
 
 int CFindTextBatchCmd::execute() {
@@ -187,10 +259,9 @@ int CFindTextBatchCmd::execute() {
   sayWhatTheIndexCut();
   TextKindNames::dropHidden(hits);
   OccurrenceExcerpts excerpts(r.text, queryFlags(r));
-  for (size_t i = 0; i < hits.size(); ++i)
-    say(u"  " + number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " + TextKindNames::name(hits[i]) +
-        u"  " + excerpts.of(hits[i]) + u"\n");
+  for (size_t i = 0; i < hits.size(); ++i) say(u"  " + hitLine(i, hits, excerpts) + u"\n");
   const auto count = static_cast<long long>(hits.size());
   say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");
-  return kNormal;
+  if (hits.empty()) return kNormal;
+  return replaceHits(r, hits, excerpts) == RTCAN ? kCancel : kNormal;
 }

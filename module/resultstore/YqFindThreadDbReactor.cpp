@@ -8,6 +8,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbDimStyleTableRecord.h"
 #include "YqDbEntity.h"
+#include "YqDbLayerTable.h"
 #include "YqDbLayerTableRecord.h"
 
 namespace {
@@ -22,7 +23,24 @@ const YqDbEntity* inCurrentSpace(const YqDbDatabase* db, const YqDbObject* obj) 
 YqFindThreadDbReactor::YqFindThreadDbReactor(FindResultManager& manager, const YqApDocument* doc)
     : m_manager(manager),
       m_doc(doc),
-      m_table(manager.tableNameForDocument(doc)) {}
+      m_table(manager.tableNameForDocument(doc)) {
+  const YqDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) return;
+  YqDbObjectPointer<YqDbLayerTable> layers(db->layerTableId(), YqDb::kForRead);
+  if (!layers) return;
+  for (YqDbObjectId id : layers->recordIds()) {
+    YqDbObjectPointer<YqDbLayerTableRecord> layer(id, YqDb::kForRead);
+    if (layer) m_layerHidden[id] = layer->isOff() || layer->isFrozen();
+  }
+}
+
+bool YqFindThreadDbReactor::layerVisibilityChanged(YqDbObjectId layer, bool hidden) {
+  const auto [it, added] = m_layerHidden.try_emplace(layer, hidden);
+  if (added) return true;  // a layer made since: its rows may say anything
+  if (it->second == hidden) return false;
+  it->second = hidden;
+  return true;
+}
 
 YqString YqFindThreadDbReactor::activeTable(const YqDbDatabase* db) const {
   YqApDocument* doc = curDoc();
@@ -47,7 +65,8 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
   if (FindResultSync::isTextBearing(obj)) {
     if (const YqDbEntity* ent = YqDbEntity::cast(obj)) sync.entityModified(table, *ent);
   } else if (const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(obj)) {
-    sync.layerModified(table, *layer);
+    if (layerVisibilityChanged(layer->objectId(), layer->isOff() || layer->isFrozen()))
+      sync.layerModified(table, *layer);
   } else if (const YqDbDimStyleTableRecord* style = YqDbDimStyleTableRecord::cast(obj)) {
     sync.dimStyleModified(table, *style);
   }

@@ -7,13 +7,19 @@
 //                    its rows (unless it has some);
 //   objectModified:  a text-bearing entity is visited again and its rows
 //                    rewritten; a layer record moves hidden mark 4 of its
-//                    rows; nothing while the host boolean
+//                    rows, only when it was switched off, on, frozen or
+//                    thawed (locking and unlocking, as a replacement on a
+//                    locked layer does for every text, changes no row);
+//                    nothing while the host boolean
 //                    "Find_Disabled_DbReactor" is true;
 //   objectErased:    erasing drops the entity's rows, unerasing is an
 //                    append;
 //   goodbye:         the table of this reactor's document is dropped.
 // Main thread only (the database's notifications).
+#include <map>
+
 #include "YqDbDatabaseReactor.h"
+#include "YqDbObjectId.h"
 #include "YqString.h"
 
 class FindResultManager;
@@ -35,8 +41,12 @@ class YqFindThreadDbReactor : public YqDbDatabaseReactor {
   // The current document's table when db is its database and the table
   // exists; empty otherwise.
   YqString activeTable(const YqDbDatabase* db) const;
+  // Whether the layer's hidden state (off or frozen) differs from the one
+  // last seen; remembers the new one.
+  bool layerVisibilityChanged(YqDbObjectId layer, bool hidden);
 
   FindResultManager& m_manager;
   const YqApDocument* m_doc;
   YqString m_table;
+  std::map<YqDbObjectId, bool> m_layerHidden;  // as last seen
 };

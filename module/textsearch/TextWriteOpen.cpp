@@ -15,14 +15,15 @@ bool setLocked(YqDbObjectId layer, bool locked) {
 }
 }  // namespace
 
-TextWriteOpen::TextWriteOpen(YqDbObjectId id) {
+TextWriteOpen::TextWriteOpen(YqDbObjectId id, const std::function<bool()>& mayUnlock) {
   m_status = yqdbOpenObject(m_entity, id, YqDb::kForWrite);
   if (m_status != Yqx::eOnLockedLayer) {
     if (m_status != Yqx::eOk) m_entity = nullptr;
     return;
   }
-  // Read it, unlock its layer, then take it for write.
   m_entity = nullptr;
+  if (mayUnlock && !mayUnlock()) return;
+  // Read it, unlock its layer, then take it for write.
   if ((m_status = yqdbOpenObject(m_entity, id, YqDb::kForRead)) != Yqx::eOk) {
     m_entity = nullptr;
     return;

@@ -8,6 +8,8 @@
 // close() does, relocking.
 //
 // Threads: main thread only.
+#include <functional>
+
 #include "YqDbObjectId.h"
 #include "YqErrorStatus.h"
 
@@ -15,7 +17,7 @@ class YqDbEntity;
 
 class TextWriteOpen {
  public:
-  explicit TextWriteOpen(YqDbObjectId id);
+  explicit TextWriteOpen(YqDbObjectId id, const std::function<bool()>& mayUnlock = {});
   ~TextWriteOpen();
   TextWriteOpen(const TextWriteOpen&) = delete;
   TextWriteOpen& operator=(const TextWriteOpen&) = delete;

@@ -10,4 +10,7 @@ list(APPEND YQFIND_SOURCES
 )
 # Writing replacements back.
 list(APPEND YQFIND_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/TextWriteOpen.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TextWriteOpen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextWriteBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextReplaceRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextReplaceSummary.cpp)

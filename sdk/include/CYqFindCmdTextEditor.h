@@ -19,9 +19,10 @@
 //       of an empty user text) stands for the measurement as the dimension
 //       shows it (the part of the displayed text where the user text has its
 //       one "<>", else formattedMeasurement()). An occurrence that touches
-//       the measurement keeps its number but is never selected, replaced or
-//       counted by getCharCounts (the measurement is never turned into fixed
-//       text); a dimension that shows only its measurement has none to edit.
+//       the measurement can be selected (its range is then in the text as
+//       shown) and replaced: replacing it first turns every "<>" (all of an
+//       empty user text) into the measurement as shown, so the dimension
+//       gets a text override that shows what the user saw, changed.
 // A text that holds a field (YqDbField::fieldOfText, or a "%<\" field code in
 // its string) loads and finds normally, but every replacement fails (answers
 // false / 0) and closeEditor writes nothing: a field is never turned into
@@ -136,6 +137,10 @@ class CYqFindCmdTextEditor {
   };
   std::vector<Occurrence> occurrences(uint32_t options, YqStringView findText) const;
   bool replacePlain(YqTextSpan range, YqStringView replaceText);
+  // kDimension: the measurement becomes part of the user text (m_raw).
+  void fixMeasurement();
+  // Selects occurrence j (0-based, fixed) at its place in the text as shown.
+  bool selectInMeasurement(uint32_t options, YqStringView findText, size_t j, bool bShow);
 
   Kind m_kind = Kind::kNone;
   const void* m_entity = nullptr;
@@ -148,5 +153,6 @@ class CYqFindCmdTextEditor {
   std::vector<YqTextSpan> m_plainSpans;     // kText: raw span per plain unit
   std::vector<YqTextSpan> m_replaced;       // plain ranges written by replacements
   bool m_bHasSelection = false;
+  bool m_bSelectionInMeasurement = false;  // m_selection is in the text as shown
   YqTextSpan m_selection;
 };

@@ -217,7 +217,7 @@ TEST(CYqFindCmdTextEditor, AttributeIsEditedAsSingleLineText) {
   EXPECT_EQ(attr.textString(), u"HALL 2");
 }
 
-TEST(CYqFindCmdTextEditor, DimensionNeverMatchesTheMeasurement) {
+TEST(CYqFindCmdTextEditor, DimensionKeepsTheMeasurementLiveWhenTheMatchIsElsewhere) {
   YqDbRotatedDimension dim;
   ASSERT_EQ(dim.setDimensionText(u"<> mm \\Pmm"), Yqx::eOk);
   CYqFindCmdTextEditor editor;
@@ -228,17 +228,40 @@ TEST(CYqFindCmdTextEditor, DimensionNeverMatchesTheMeasurement) {
   EXPECT_EQ(editor.replaceAllMatchItems(kCaseAccent, u"mm", u"cm", reps), 2);
   ASSERT_EQ(editor.closeEditor(&dim, false), Yqx::eOk);
   EXPECT_EQ(dim.dimensionText(), u"<> cm \\Pcm");
-
-  YqDbRotatedDimension measured;  // empty user text: only the measurement
-  ASSERT_EQ(editor.invoke(&measured, false), Yqx::eOk);
-  EXPECT_EQ(editor.getCharCounts(kCaseAccent, u"0"), 0);
-  EXPECT_EQ(editor.closeEditor(&measured, false), Yqx::eOk);
-  EXPECT_EQ(measured.dimensionText(), u"");
 }
 
-// The occurrences are numbered in the text as indexed, "<>" shown as the
-// measurement ("3600" with DIMDEC 0); those in the measurement keep their
-// numbers and are never selected or replaced.
+// A match in the measurement is what the user sees: replacing it gives the
+// dimension a text override showing the changed text (the measurement as
+// shown, escaped for MTEXT), and the other codes stay.
+TEST(CYqFindCmdTextEditor, ReplacingInTheMeasurementGivesATextOverride) {
+  struct Case {
+    const char16_t* userText;
+    const char16_t* find;
+    const char16_t* replace;
+    const char16_t* written;
+  };
+  // The measurement shows "3600" (DIMDEC 0).
+  for (const Case& c : std::initializer_list<Case>{
+           {u"", u"3600", u"3,600", u"3,600"},
+           {u"", u"6", u"{", u"3\\{00"},
+           {u"\\A1;L=<> mm", u"600 mm", u"6 m", u"\\A1;L=36 m"},
+           {u"0<> x0", u"0", u"9", u"93699 x9"},
+       }) {
+    YqDbRotatedDimension dim({0, 0, 0}, {3600, 0, 0}, {0, 500, 0});
+    ASSERT_EQ(dim.setDecimalPlaces(0), Yqx::eOk);
+    ASSERT_EQ(dim.setDimensionText(c.userText), Yqx::eOk);
+    CYqFindCmdTextEditor editor;
+    ASSERT_EQ(editor.invoke(&dim, false), Yqx::eOk);
+    std::vector<struRepInfo> reps;
+    EXPECT_GT(editor.replaceAllMatchItems(kCaseAccent, c.find, c.replace, reps), 0);
+    ASSERT_EQ(editor.closeEditor(&dim, false), Yqx::eOk);
+    EXPECT_EQ(dim.dimensionText(), YqString(c.written)) << yq::toUtf8(c.userText);
+  }
+}
+
+// The occurrences are numbered in the text as shown, "<>" shown as the
+// measurement ("3600" with DIMDEC 0). Selecting one in the measurement
+// changes nothing; replacing it fixes the measurement.
 TEST(CYqFindCmdTextEditor, DimensionNumbersOccurrencesAsShown) {
   YqDbRotatedDimension dim({0, 0, 0}, {3600, 0, 0}, {0, 500, 0});
   ASSERT_EQ(dim.setDecimalPlaces(0), Yqx::eOk);
@@ -246,21 +269,29 @@ TEST(CYqFindCmdTextEditor, DimensionNumbersOccurrencesAsShown) {
   ASSERT_EQ(dim.displayedText(), u"03600 x0");
   CYqFindCmdTextEditor editor;
   ASSERT_EQ(editor.invoke(&dim, true), Yqx::eOk);
-  EXPECT_EQ(editor.getCharCounts(kCaseAccent, u"0"), 2);  // of 4 shown
+  EXPECT_EQ(editor.getCharCounts(kCaseAccent, u"0"), 4);
   std::vector<struRepInfo> reps;
   YqTextSpan sel;
-  for (int fixed : {2, 3}) EXPECT_FALSE(editor.findMatchItem(kCaseAccent, u"0", u"", fixed, reps, true, false));
   ASSERT_TRUE(editor.findMatchItem(kCaseAccent, u"0", u"", 4, reps, true, false));
   ASSERT_TRUE(editor.selectedRange(sel));
   EXPECT_EQ(sel.begin, 5u);  // in the user text "0<> x0"
-  EXPECT_EQ(editor.replaceAllMatchItems(kCaseAccent, u"0", u"9", reps), 2);
-  ASSERT_EQ(reps.size(), 4u);
+  ASSERT_TRUE(editor.findMatchItem(kCaseAccent, u"0", u"", 3, reps, true, false));
+  ASSERT_TRUE(editor.selectedRange(sel));
+  EXPECT_EQ(sel.begin, 4u);  // in the text as shown "03600 x0"
+  EXPECT_EQ(editor.getMTextContentsInTxtEditor(), u"0<> x0");  // selecting fixes nothing
+  ASSERT_TRUE(editor.replaceCurrentMatchItem(u"5"));
+  reps.resize(4);
+  reps[2] = {1, u"5"};
+  EXPECT_EQ(editor.getMTextContentsInTxtEditor(), u"03605 x0");
+  ASSERT_TRUE(editor.findMatchItem(kCaseAccent, u"0", u"", 4, reps, true, false));
+  ASSERT_TRUE(editor.selectedRange(sel));
+  EXPECT_EQ(sel.begin, 7u);
+  EXPECT_EQ(editor.replaceAllMatchItems(kCaseAccent, u"0", u"9", reps), 3);
   EXPECT_EQ(reps[0].m_bReplaced, 1);
-  EXPECT_EQ(reps[1].m_bReplaced, 0);
-  EXPECT_EQ(reps[2].m_bReplaced, 0);
+  EXPECT_EQ(reps[1].m_bReplaced, 1);
   EXPECT_EQ(reps[3].m_bReplaced, 1);
   ASSERT_EQ(editor.closeEditor(&dim, true), Yqx::eOk);
-  EXPECT_EQ(dim.dimensionText(), u"9<> x9");
+  EXPECT_EQ(dim.dimensionText(), u"93695 x9");
 }
 
 TEST(CYqFindCmdTextEditor, OccurrenceNumbersSurviveStepwiseReplacement) {

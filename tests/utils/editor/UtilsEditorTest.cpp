@@ -290,7 +290,7 @@ TEST_F(UtilsEditor, TheExportNoticeNamesTheFilesAndTheirFolder) {
   answer({});
   COutPutComplete done({u"/tmp/out/data.csv"}, u"/tmp/out", u"Text Find", u"Exported.");
   done.DoModal();
-  EXPECT_NE(transcript.find("Exported.\n/tmp/out/data.csv\nFolder: /tmp/out"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("Exported.\n  /tmp/out/data.csv\n  Folder: /tmp/out"), std::string::npos) << transcript;
   answer({"!No"});
   CYqMessageDlg ask(u"Replace", u"Replace 3 texts?", YQMB_YESNO);
   EXPECT_EQ(ask.DoModal(), YQID_NO);

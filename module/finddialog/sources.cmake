@@ -1,0 +1,6 @@
+# The confirmations of a replacement and the result summary box.
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CFindAllreplaceDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindExtReplaceDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindMessageBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindReplaceQuestions.cpp)

@@ -1,0 +1,121 @@
+#include "TextReplaceRun.h"
+
+#include <algorithm>
+
+#include "TextHit.h"
+#include "TextKindNames.h"
+#include "TextWriteOpen.h"
+#include "YqDbBlockReference.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbEntity.h"
+
+namespace {
+
+bool contains(const std::vector<YqDbObjectId>& ids, YqDbObjectId id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void addOnce(std::vector<YqDbObjectId>& ids, YqDbObjectId id) {
+  if (!contains(ids, id)) ids.push_back(id);
+}
+
+unsigned nameId(const TextHit& hit) { return TextKindNames::nameText(hit.m_entOwnerType, hit.m_entType).id; }
+bool inXref(const TextHit& hit) { return nameId(hit) == 26527; }
+// "块" or "块属性".
+bool inBlock(const TextHit& hit) { return nameId(hit) == 26526 || nameId(hit) == 26520; }
+
+YqString blockNameOf(YqDbObjectId owner) {
+  YqDbObjectPointer<YqDbBlockReference> ref(owner, YqDb::kForRead);
+  if (!ref) return {};
+  YqDbObjectPointer<YqDbBlockTableRecord> block(ref->blockTableRecord(), YqDb::kForRead);
+  return block ? block->getName() : YqString();
+}
+
+// Hits of one text: the same object, kind and place in the object. A text
+// of a block definition shown by several references is one text: written
+// once, it changed for all of them.
+bool sameText(const TextHit& a, const TextHit& b) {
+  return a.m_id == b.m_id && a.m_entType == b.m_entType && a.m_nTextSort == b.m_nTextSort &&
+         a.m_nTextType == b.m_nTextType && a.m_nIndex == b.m_nIndex &&
+         a.m_idFromMleaderAttDef == b.m_idFromMleaderAttDef;
+}
+
+}  // namespace
+
+TextReplaceRun::TextReplaceRun(TextReplaceState& state, TextReplaceQuestions& ask, TextReplaceRequest request)
+    : m_state(state), m_ask(ask), m_request(std::move(request)) {}
+
+bool TextReplaceRun::isReplaceable(const TextHit& hit) const {
+  if (hit.m_bReplaced != 0) return false;
+  if ((inBlock(hit) || inXref(hit)) && contains(m_state.skippedOwners, hit.m_idBelong)) return false;
+  return true;
+}
+
+bool TextReplaceRun::blockAllows(const TextHit& hit) {
+  const YqDbObjectId owner = hit.m_idBelong;
+  if (contains(m_state.allowedOwners, owner)) return true;
+  if (contains(m_state.skippedOwners, owner)) return false;
+  if (m_state.allBlocks) {
+    m_state.allowedOwners.push_back(owner);
+    return true;
+  }
+  switch (m_ask.block(blockNameOf(owner))) {
+    case 0:
+      m_state.allBlocks = true;
+      m_state.allowedOwners.push_back(owner);
+      return true;
+    case 1:
+      m_state.allowedOwners.push_back(owner);
+      return true;
+    default:
+      m_state.skippedOwners.push_back(owner);
+      return false;
+  }
+}
+
+TextReplaceRun::Outcome TextReplaceRun::replaceOne(std::vector<TextHit>& hits, size_t index) {
+  TextHit& hit = hits[index];
+  if (hit.m_bReplaced != 0) return Outcome::kAlreadyReplaced;
+  // An external reference is never written, so nothing is opened for it.
+  if (inXref(hit)) {
+    m_ask.externalReference(blockNameOf(hit.m_idBelong));
+    addOnce(m_state.ignoredXrefOwners, hit.m_idBelong);
+    return Outcome::kXrefIgnored;
+  }
+  bool lockedSkip = false;
+  TextWriteOpen open(hit.m_id, [this, &lockedSkip] {
+    if (m_state.lockedChoice < 0) m_state.lockedChoice = m_ask.lockedLayer();
+    lockedSkip = m_state.lockedChoice != 0 && m_state.lockedChoice != 1;
+    return !lockedSkip;
+  });
+  if (lockedSkip) return Outcome::kLockedSkipped;
+  if (!open.entity()) return Outcome::kNotWritten;
+  const bool keepUnlocked = m_state.lockedChoice == 1;
+  if (m_request.replace.empty() && hit.m_strTextForDis.str() == m_request.find) {
+    open.close(keepUnlocked);
+    return Outcome::kNotWritten;
+  }
+  if (inBlock(hit) && !blockAllows(hit)) {
+    open.close(keepUnlocked);
+    return Outcome::kBlockSkipped;
+  }
+  const TextHit before = hit;
+  TextHit written = hit;
+  const bool ok = TextWriteBack::write(*open.entity(), written, m_request);
+  open.close(keepUnlocked);
+  if (!ok) return Outcome::kNotWritten;
+  ++m_state.changedObjects;
+  for (TextHit& h : hits) {
+    if (!sameText(h, before)) continue;
+    h.m_bReplaced = 1;
+    h.m_strTextForDis = written.m_strTextForDis;
+    h.m_strContents = written.m_strContents;
+  }
+  return Outcome::kChanged;
+}
+
+int TextReplaceRun::replaceAll(std::vector<TextHit>& hits) {
+  const int before = m_state.changedObjects;
+  for (size_t i = 0; i < hits.size(); ++i) replaceOne(hits, i);
+  return m_state.changedObjects - before;
+}
