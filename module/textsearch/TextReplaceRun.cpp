@@ -78,7 +78,8 @@ TextReplaceRun::Outcome TextReplaceRun::replaceOne(std::vector<TextHit>& hits, s
   if (hit.m_bReplaced != 0) return Outcome::kAlreadyReplaced;
   // An external reference is never written, so nothing is opened for it.
   if (inXref(hit)) {
-    m_ask.externalReference(blockNameOf(hit.m_idBelong));
+    if (!m_state.xrefNoticed) m_ask.externalReference(blockNameOf(hit.m_idBelong));
+    m_state.xrefNoticed = true;
     addOnce(m_state.ignoredXrefOwners, hit.m_idBelong);
     return Outcome::kXrefIgnored;
   }

@@ -6,9 +6,9 @@
 // Per hit, in this order:
 //   1. a hit already replaced is left;
 //   2. a hit inside an external reference (kind name "外部参照") is never
-//      written: the notice is shown (the questions decide whether, by their
-//      remembered "always ignore" flag) and its owner joins the ignored
-//      owners once;
+//      written: the notice is shown once per search (the questions decide
+//      whether, by their remembered "always ignore" flag) and its owner
+//      joins the ignored owners once;
 //   3. the hit's entity is opened for write; on a locked layer the
 //      locked-layer question is asked once per search and its answer used
 //      for every later locked hit: 0 write and lock the layer again, 1
@@ -56,6 +56,7 @@ struct TextReplaceState {
   std::vector<YqDbObjectId> allowedOwners;
   std::vector<YqDbObjectId> skippedOwners;
   std::vector<YqDbObjectId> ignoredXrefOwners;
+  bool xrefNoticed = false;
   int changedObjects = 0;
   void reset() { *this = TextReplaceState(); }
 };

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, Transcripts,
     ::testing::Values(TranscriptCase{"find", "layouts_and_layers.dxf", "zh", 1},
                       TranscriptCase{"find", "layouts_and_layers.dxf", "en", 1},
+                      TranscriptCase{"replace", "all_entities_r2018.dxf", "zh", 0},
+                      TranscriptCase{"replace", "all_entities_r2018.dxf", "en", 0},
                       TranscriptCase{"findent", "figures.dxf", "zh", 0},
                       TranscriptCase{"findent", "figures.dxf", "en", 0}),
     [](const ::testing::TestParamInfo<TranscriptCase>& info) {

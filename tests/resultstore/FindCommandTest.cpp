@@ -145,3 +145,34 @@ TEST(FindCommandErrors, AnEmptyTextFindsNothingAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a replacement the store follows the drawing: a second search for the
+// old text finds none of the replaced texts and one for the new text finds
+// them; U takes the whole Replace All back in one step, and the store
+// follows that too.
+TEST(FindCommandReplace, TheStoreFollowsAndOneUndoTakesItBack) {
+  const std::string drawing = fixture("chinese_r2018_utf8.dxf");
+  const std::string replaceAll = "-FIND\n客厅\nDrawing\n\nAll\n起居室\n";
+  const std::string findOld = "-FIND\n客厅\n\n\n\n";
+  const std::string findNew = "-FIND\n起居室\n\n\n\n";
+  const HostRun before = host(drawing, findOld);
+  const std::string found = listing(before.out);
+  ASSERT_NE(found.find("找到"), std::string::npos) << before.out;
+  const size_t hits = std::stoul(found.substr(found.rfind("找到 ") + std::string("找到 ").size()));
+  ASSERT_GE(hits, 3u) << before.out;
+
+  const HostRun replaced = host(drawing, replaceAll + findOld);
+  EXPECT_EQ(replaced.status, 0) << replaced.out;
+  EXPECT_EQ(listing(replaced.out), "找到 0 个匹配项\n") << replaced.out;
+  const HostRun renamed = host(drawing, replaceAll + findNew);
+  EXPECT_NE(listing(renamed.out).find("找到 " + std::to_string(hits) + " 个匹配项"), std::string::npos)
+      << renamed.out;
+  const HostRun undone = host(drawing, replaceAll + "U\n" + findNew);
+  EXPECT_EQ(listing(undone.out), "找到 0 个匹配项\n") << undone.out;
+  const HostRun back = host(drawing, replaceAll + "U\n" + findOld);
+  EXPECT_EQ(listing(back.out), found) << back.out;
+}
+
+}  // namespace
