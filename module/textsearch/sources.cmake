@@ -13,4 +13,5 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextWriteOpen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextWriteBack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextReplaceRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextHighlighter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextReplaceSummary.cpp)

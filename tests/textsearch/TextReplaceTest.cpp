@@ -387,3 +387,26 @@ TEST_F(TextReplaceTest, ExternalReferencesAreNeverWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of a hit's object read again as the hit holds it; a text with a
+// field gives the literal pieces of its field code.
+TEST_F(TextReplaceTest, TheCurrentTextOfAHitsObject) {
+  std::unique_ptr<YqDbDatabase> db = readFixture(yqtest::fixturePath("all_entities_r2018.dxf"));
+  ASSERT_TRUE(db);
+  for (const char16_t* find : {u"下划线", u"mm", u"大样", u"A3", u"M1", u"超链接\r\n", u"说明", u"推拉窗"}) {
+    const std::vector<TextHit> hits = hitsOf(*db, find);
+    ASSERT_FALSE(hits.empty()) << yq::toUtf8(find);
+    for (const TextHit& h : hits) EXPECT_EQ(TextWriteBack::currentText(h), h.m_strTextForDis.str()) << yq::toUtf8(find);
+  }
+  const std::vector<TextHit> field = hitsOf(*db, u"2024");
+  ASSERT_EQ(field.size(), 1u);
+  {
+    YqDbObjectPointer<YqDbEntity> text(field.front().m_id, YqDb::kForRead);
+    EXPECT_EQ(TextWriteBack::fieldCodePieces(*text.get()), (std::vector<YqString>{u"日期：", u""}));
+  }
+  EXPECT_EQ(TextWriteBack::currentText(field.front()), u"日期：");
+}
+
+}  // namespace

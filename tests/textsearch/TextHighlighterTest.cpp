@@ -1,0 +1,171 @@
+// Showing hits inside their texts and replacing them one at a time, on
+// drawings read by our reader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "CYqFindCmdTextEditor.h"
+#include "DxfError.h"
+#include "DxfReader.h"
+#include "TextHighlighter.h"
+#include "TextHit.h"
+#include "TextKindNames.h"
+#include "TextLayerClasses.h"
+#include "TextSourceContext.h"
+#include "TextSourceVisitor.h"
+#include "YqDbBlockTable.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbDatabase.h"
+#include "YqDbEntityHyperlinkPE.h"
+#include "YqDbLayerTableRecord.h"
+#include "YqDbMLeader.h"
+#include "YqDbMText.h"
+#include "YqDbText.h"
+#include "YqResource.h"
+#include "YqResourceLibrary.h"
+#include "YqTestPaths.h"
+#include "YqTextMatcher.h"
+
+namespace {
+
+constexpr uint32_t kCase = YqTextMatcher::kMatchCase | YqTextMatcher::kAccent;
+
+class TextHighlighterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { yqutSetResourceLanguage(kYqResChinese); }
+  void read(const char* fixture) {
+    yqdxf::DxfError err;
+    db = yqdxf::readDxfFile(yqtest::fixturePath(fixture).string(), &err);
+    ASSERT_TRUE(db) << err.describe();
+  }
+  // The offered hits of find, one per occurrence, in drawing order.
+  std::vector<TextHit> hitsOf(YqStringView find) {
+    TextLayerClasses layers;
+    TextSourceVisitor visitor(layers, {});
+    std::vector<TextHit> rows;
+    YqDbObjectPointer<YqDbBlockTable> blocks(db->blockTableId(), YqDb::kForRead);
+    for (YqDbObjectId blockId : blocks->recordIds()) {
+      YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
+      if (!block->isLayout()) continue;
+      for (YqDbObjectId id : block->entityIds())
+        visitor.visit(id, TextSourceContext::forLayout(block->getName()), rows);
+    }
+    std::vector<TextHit> hits;
+    for (const TextHit& row : rows) {
+      if (!TextKindNames::isOffered(row)) continue;
+      const int n = CYqFindCmdTextEditor::countInString(row.m_strTextForDis, kCase, find);
+      for (int k = 1; k <= n; ++k) {
+        hits.push_back(row);
+        hits.back().m_nTextNumber = k;
+      }
+    }
+    return hits;
+  }
+  YqString contents(YqDbObjectId id) {
+    YqDbObjectPointer<YqDbEntity> e(id, YqDb::kForRead);
+    if (auto* m = YqDbMText::cast(e.get())) return m->contents();
+    if (auto* t = YqDbText::cast(e.get())) return t->textString();
+    if (auto* l = YqDbMLeader::cast(e.get())) return l->mtextConst().contents();
+    return u"<other>";
+  }
+  std::unique_ptr<YqDbDatabase> db;
+};
+
+// Stepping through the occurrences of one text keeps its editor; a replaced
+// occurrence keeps its number, and the text is written when the editor
+// closes.
+TEST_F(TextHighlighterTest, StepsAndReplacesInsideOneText) {
+  read("all_entities_r2018.dxf");
+  std::vector<TextHit> hits = hitsOf(u"动态分栏");
+  ASSERT_GE(hits.size(), 6u);
+  const TextReplaceRequest r{u"动态分栏", u"列", kCase};
+  const YqString before = contents(hits[0].m_id);
+  TextHighlighter shown;
+  YqTextSpan at;
+  ASSERT_TRUE(shown.show(hits, 2, r));
+  EXPECT_EQ(shown.shown(), TextHighlighter::Shown::kInText);
+  ASSERT_TRUE(shown.editor().selectedRange(at));
+  EXPECT_EQ(at.begin, 2 * 5u);  // "动态分栏 " is 5 long
+  ASSERT_TRUE(shown.show(hits, 4, r));
+  ASSERT_TRUE(shown.replaceCurrent(hits, 4, r));
+  EXPECT_EQ(hits[4].m_bReplaced, 1);
+  EXPECT_EQ(contents(hits[0].m_id), before);  // written when closed
+  ASSERT_TRUE(shown.show(hits, 5, r));
+  ASSERT_TRUE(shown.editor().selectedRange(at));
+  EXPECT_EQ(at.begin, 4 * 5u + 2u);  // after "列 " in place of the fifth
+  EXPECT_FALSE(shown.show(hits, 4, r));  // already replaced
+  shown.close();
+  YqString expected = before;
+  expected.replace(4 * 5, 4, u"列");
+  EXPECT_EQ(contents(hits[0].m_id), expected);
+}
+
+// Showing another text closes the first, writing what was replaced in it; a
+// multileader is edited on a copy that it gets back.
+TEST_F(TextHighlighterTest, AnotherTextClosesTheFirst) {
+  read("all_entities_r2018.dxf");
+  std::vector<TextHit> leader = hitsOf(u"大样");
+  ASSERT_EQ(leader.size(), 1u);
+  std::vector<TextHit> text = hitsOf(u"rotated middle");
+  ASSERT_EQ(text.size(), 1u);
+  TextHighlighter shown;
+  const TextReplaceRequest r{u"大样", u"DETAIL", kCase};
+  ASSERT_TRUE(shown.show(leader, 0, r));
+  ASSERT_TRUE(shown.replaceCurrent(leader, 0, r));
+  EXPECT_EQ(leader[0].m_strTextForDis, u"详见DETAIL参见 A-01");
+  ASSERT_TRUE(shown.show(text, 0, {u"rotated middle", u"", kCase}));
+  EXPECT_EQ(contents(leader[0].m_id), u"详见DETAIL\\P参见 A-01");
+  EXPECT_EQ(shown.objectId(), text[0].m_id);
+}
+
+// A text on a locked layer is shown and replaced through the layer, which
+// stays locked; a text of a block keeps the block's transform.
+TEST_F(TextHighlighterTest, LockedLayersAndBlocks) {
+  read("layouts_and_layers.dxf");
+  std::vector<TextHit> hits = hitsOf(u"锁定层 模型");
+  ASSERT_EQ(hits.size(), 1u);
+  {
+    TextHighlighter shown;
+    const TextReplaceRequest r{u"模型", u"MODEL", kCase};
+    ASSERT_TRUE(shown.show(hits, 0, r));
+    ASSERT_TRUE(shown.replaceCurrent(hits, 0, r));
+    EXPECT_FALSE(shown.isTransformed());
+  }
+  EXPECT_EQ(contents(hits[0].m_id), u"锁定层 MODEL空间文字");
+  {
+    YqDbObjectPointer<YqDbEntity> e(hits[0].m_id, YqDb::kForRead);
+    YqDbObjectPointer<YqDbLayerTableRecord> layer(e->layerId(), YqDb::kForRead);
+    EXPECT_TRUE(layer->isLocked());
+  }
+
+  read("layer_refs.dxf");
+  std::vector<TextHit> inner = hitsOf(u"门扇 inner");
+  ASSERT_EQ(inner.size(), 2u);
+  TextHighlighter shown;
+  ASSERT_TRUE(shown.show(inner, 1, {u"inner", u"", kCase}));
+  EXPECT_TRUE(shown.transform().isEqualTo(inner[1].m_mat));
+  EXPECT_EQ(shown.isTransformed(), !inner[1].m_mat.isEqualTo(YqGeMatrix3d::kIdentity));
+}
+
+// A hyperlink is shown as its whole entity; replacing its address writes it
+// at once, the entity's own text untouched.
+TEST_F(TextHighlighterTest, HyperlinksAreWrittenAtOnce) {
+  read("all_entities_r2018.dxf");
+  std::vector<TextHit> hits = hitsOf(u"example.com/doc");
+  ASSERT_EQ(hits.size(), 1u);
+  TextHighlighter shown;
+  const TextReplaceRequest r{u"example.com", u"yq.cn", kCase};
+  ASSERT_TRUE(shown.show(hits, 0, r));
+  EXPECT_EQ(shown.shown(), TextHighlighter::Shown::kWholeEntity);
+  ASSERT_TRUE(shown.replaceCurrent(hits, 0, r));
+  EXPECT_EQ(hits[0].m_strTextForDis, u"https://yq.cn/doc/文字");
+  YqDbObjectPointer<YqDbEntity> e(hits[0].m_id, YqDb::kForRead);
+  YqString address, description, sub;
+  ASSERT_EQ(YqDbEntityHyperlinkPE::getAt(e.get(), 0, address, description, sub), Yqx::eOk);
+  EXPECT_EQ(address, u"https://yq.cn/doc/文字");
+  EXPECT_EQ(description, u"说明文档");
+  EXPECT_EQ(contents(hits[0].m_id), u"超链接文字 TEXT with hyperlink");
+}
+
+}  // namespace
