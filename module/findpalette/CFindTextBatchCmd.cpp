@@ -12,6 +12,7 @@
 #include "RxSelectSet.h"
 #include "SearchOptions.h"
 #include "SearchOptionsStore.h"
+#include "TextHighlighter.h"
 #include "TextHit.h"
 #include "TextKindNames.h"
 #include "TextReplaceRun.h"
@@ -207,9 +208,13 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts
   if (kw == u"All") {
     run.replaceAll(hits);
   } else {
+    // Each hit shown in its text as a window shows it; Replace changes that
+    // occurrence alone, written when the text is left.
+    TextHighlighter shown;
     const YqString total = number(hits.size());
     for (size_t i = 0; i < hits.size(); ++i) {
       if (!run.isReplaceable(hits[i])) continue;
+      const bool showing = shown.show(hits, i, request);
       const TextHit& h = hits[i];
       say(findResFormat(70055, u"匹配项 %s/%s: %s  %s  %s",
                         {number(i + 1), total, h.m_strSpaceName, TextKindNames::name(h), excerpts.of(h)}) +
@@ -218,11 +223,12 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts
                       u"替换(R) 下一个(N) 全部替换(A)", u"_Replace Next All", kw);
       if (rc != RTNORM || kw.empty()) break;
       if (kw == u"All") {
+        shown.close();
         run.replaceAll(hits);
         break;
       }
       if (kw == u"Replace") {
-        const bool changed = run.replaceOne(hits, i) == TextReplaceRun::Outcome::kChanged;
+        const bool changed = showing && run.replaceShown(hits, i, shown) == TextReplaceRun::Outcome::kChanged;
         say((changed ? findResText(70058, u"已替换。") : findResText(70059, u"未替换。")) + u"\n");
       }
     }

@@ -40,6 +40,9 @@ std::unique_ptr<LxDbSubText> subTextOf(const LxDbEntity& arch, int32_t role, int
   return found;
 }
 
+// Hits number their text's occurrences from 0, the editor from 1.
+int editorNumber(const TextHit& hit) { return hit.m_nTextNumber + 1; }
+
 YqString withoutLineBreaks(YqString text) {
   for (size_t at = text.find(u"\r\n"); at != YqString::npos; at = text.find(u"\r\n", at)) text.erase(at, 2);
   return text;
@@ -111,9 +114,9 @@ void TextHighlighter::rebuildEntries(const std::vector<TextHit>& hits, size_t in
   const TextHit& shown = hits[index];
   for (const TextHit& h : hits) {
     if (h.m_id != shown.m_id || h.m_idBelong != shown.m_idBelong || kindClassOf(h) != m_kindClass ||
-        h.m_nTextNumber < 1)
+        h.m_nTextNumber < 0)
       continue;
-    const auto at = static_cast<size_t>(h.m_nTextNumber - 1);
+    const auto at = static_cast<size_t>(h.m_nTextNumber);
     if (m_entries.size() <= at) m_entries.resize(at + 1);
     m_entries[at] = {h.m_bReplaced, h.m_bReplaced ? r.replace : YqString()};
   }
@@ -132,7 +135,7 @@ bool TextHighlighter::show(const std::vector<TextHit>& hits, size_t index, const
   }
   if (m_shown == Shown::kWholeEntity) return true;
   rebuildEntries(hits, index, r);
-  return m_editor.findMatchItem(r.optionWord, r.find, r.replace, hit.m_nTextNumber, m_entries, true, false);
+  return m_editor.findMatchItem(r.optionWord, r.find, r.replace, editorNumber(hit), m_entries, true, false);
 }
 
 bool TextHighlighter::replaceCurrent(std::vector<TextHit>& hits, size_t index, const TextReplaceRequest& r) {
@@ -147,7 +150,7 @@ bool TextHighlighter::replaceCurrent(std::vector<TextHit>& hits, size_t index, c
     if (editor.invoke(&scratch, false) != Yqx::eOk) return false;
     rebuildEntries(hits, index, r);
     const bool ok = editor.replaceSelPosMatchItemForHyperlink(r.optionWord, r.find, r.replace,
-                                                              hit.m_nTextNumber, m_entries);
+                                                              editorNumber(hit), m_entries);
     shownText = editor.getTextInTxtEditor();
     editor.closeEditor(&scratch, false);
     if (!ok) return false;

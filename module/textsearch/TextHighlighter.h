@@ -7,7 +7,8 @@
 // on a copy; an architecture entity's sub-text or a multileader's attribute
 // value on a scratch text) and selects the hit's occurrence; the occurrence
 // entries (struRepInfo) are rebuilt from the hits of the same object, kind
-// class and owner. The entity is opened for write only while the editor
+// class and owner (a hit's m_nTextNumber counts its text's occurrences
+// from 0, as the store numbers them). The entity is opened for write only while the editor
 // loads (through a locked layer, locked again at once). A hyperlink hit is
 // shown by highlighting its whole entity instead. Moving to another hit of
 // the same text only selects again; any other hit closes the editor first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TextHighlighter.h"
 #include "TextHit.h"
 #include "TextKindNames.h"
 #include "TextWriteOpen.h"
@@ -74,6 +75,15 @@ bool TextReplaceRun::blockAllows(const TextHit& hit) {
 }
 
 TextReplaceRun::Outcome TextReplaceRun::replaceOne(std::vector<TextHit>& hits, size_t index) {
+  return replace(hits, index, nullptr);
+}
+
+TextReplaceRun::Outcome TextReplaceRun::replaceShown(std::vector<TextHit>& hits, size_t index,
+                                                     TextHighlighter& shown) {
+  return replace(hits, index, &shown);
+}
+
+TextReplaceRun::Outcome TextReplaceRun::replace(std::vector<TextHit>& hits, size_t index, TextHighlighter* shown) {
   TextHit& hit = hits[index];
   if (hit.m_bReplaced != 0) return Outcome::kAlreadyReplaced;
   // An external reference is never written, so nothing is opened for it.
@@ -99,6 +109,13 @@ TextReplaceRun::Outcome TextReplaceRun::replaceOne(std::vector<TextHit>& hits, s
   if (inBlock(hit) && !blockAllows(hit)) {
     open.close(keepUnlocked);
     return Outcome::kBlockSkipped;
+  }
+  if (shown) {
+    // The highlighter opens what it writes; a layer kept unlocked stays so.
+    open.close(keepUnlocked);
+    if (!shown->replaceCurrent(hits, index, m_request)) return Outcome::kNotWritten;
+    ++m_state.changedObjects;
+    return Outcome::kChanged;
   }
   const TextHit before = hit;
   TextHit written = hit;

@@ -23,7 +23,8 @@
 //   6. the write-back (TextWriteBack); on success every hit of the same
 //      text (object, kind and place: a block definition's text is one text
 //      whichever reference shows it) is marked replaced and gets the new
-//      display text, and the object is counted once.
+//      display text, and the object is counted once. A hit shown by a
+//      TextHighlighter is replaced there instead, alone, and counted.
 // The answers live in a TextReplaceState, which the caller keeps for its
 // search and resets with it.
 //
@@ -35,6 +36,7 @@
 #include "YqDbObjectId.h"
 #include "YqString.h"
 
+class TextHighlighter;
 struct TextHit;
 
 // The confirmations, asked of the user (the dialogs) or of a test.
@@ -74,7 +76,11 @@ class TextReplaceRun {
 
   TextReplaceRun(TextReplaceState& state, TextReplaceQuestions& ask, TextReplaceRequest request);
 
+  // Replace All's write of one hit: every occurrence in its text.
   Outcome replaceOne(std::vector<TextHit>& hits, size_t index);
+  // Replace of the hit a highlighter shows: only its occurrence, written
+  // into the entity when the highlighter closes.
+  Outcome replaceShown(std::vector<TextHit>& hits, size_t index, TextHighlighter& shown);
   // Every hit in order; the number of objects changed by this call.
   int replaceAll(std::vector<TextHit>& hits);
 
@@ -85,6 +91,7 @@ class TextReplaceRun {
   const TextReplaceRequest& request() const { return m_request; }
 
  private:
+  Outcome replace(std::vector<TextHit>& hits, size_t index, TextHighlighter* shown);
   bool blockAllows(const TextHit& hit);
 
   TextReplaceState& m_state;

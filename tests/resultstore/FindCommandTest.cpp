@@ -176,3 +176,19 @@ TEST(FindCommandReplace, TheStoreFollowsAndOneUndoTakesItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replace steps through the hits: each Replace changes its own occurrence
+// only, Next leaves one, Enter ends; a text is written once it is left.
+TEST(FindCommandReplace, StepsReplaceOneOccurrenceEach) {
+  const std::string drawing = fixture("all_entities_r2018.dxf");  // an MTEXT holds "动态分栏" 20 times
+  const HostRun r = host(drawing, "-FIND\n动态分栏\n\n\nReplace\n列\nR\nNext\nR\n\n-FIND\n列\n\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string out = listing(r.out);
+  EXPECT_EQ(out.substr(0, out.find(" 动态分栏 动态分栏 动态分栏")), "  1  模型  多行文字  列 动态分栏 列") << r.out;
+  EXPECT_NE(out.find("找到 2 个匹配项"), std::string::npos) << r.out;  // its two occurrences
+  EXPECT_NE(r.out.find("  找到 20 个匹配项\n  2 个对象已更改\n"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -55,7 +55,7 @@ class TextHighlighterTest : public ::testing::Test {
     for (const TextHit& row : rows) {
       if (!TextKindNames::isOffered(row)) continue;
       const int n = CYqFindCmdTextEditor::countInString(row.m_strTextForDis, kCase, find);
-      for (int k = 1; k <= n; ++k) {
+      for (int k = 0; k < n; ++k) {  // numbered from 0, as the store numbers them
         hits.push_back(row);
         hits.back().m_nTextNumber = k;
       }

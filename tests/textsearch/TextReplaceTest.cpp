@@ -72,9 +72,9 @@ std::vector<TextHit> hitsOf(YqDbDatabase& db, YqStringView find, uint32_t option
   for (const TextHit& row : rows) {
     if (!TextKindNames::isOffered(row)) continue;
     const int n = CYqFindCmdTextEditor::countInString(row.m_strTextForDis, options, find);
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < n; ++k) {  // numbered from 0, as the store numbers them
       hits.push_back(row);
-      hits.back().m_nTextNumber = k + 1;
+      hits.back().m_nTextNumber = k;
     }
   }
   return hits;
