@@ -12,6 +12,7 @@
 #include "TextWriteOpen.h"
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDimension.h"
 #include "YqDbEntityHyperlinkPE.h"
 #include "YqDbField.h"
@@ -67,6 +68,24 @@ void writeTableCell(const TextHit& hit, const YqString& oldContents, const YqDbM
       }
 }
 
+// The dimension block's text follows its dimension, so a program that shows
+// the block shows the new text too.
+void writeDimensionBlock(const YqDbDimension& dim, const TextReplaceRequest& r) {
+  if (dim.dimBlockId().isNull()) return;
+  std::vector<YqDbObjectId> ids;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> block(dim.dimBlockId(), YqDb::kForRead);
+    if (!block) return;
+    ids = block->entityIds();
+  }
+  const auto first = std::find_if(ids.begin(), ids.end(), [](YqDbObjectId id) {
+    return YqDbObjectPointer<YqDbMText>(id, YqDb::kForRead).openStatus() == Yqx::eOk;
+  });
+  if (first == ids.end()) return;
+  TextWriteOpen open(*first);
+  if (auto* mtext = YqDbMText::cast(open.entity())) replaceAllIn(mtext, r);
+}
+
 bool editArchitecture(LxDbEntity& arch, const TextHit& hit, const TextReplaceRequest& r) {
   std::vector<LxDbSubText*> parts;
   if (arch.explodeSubTexts(parts) != Yqx::eOk) return false;
@@ -96,7 +115,11 @@ bool editorPass(YqDbEntity& ent, const TextHit& hit, const TextReplaceRequest& r
   }
   if (auto* arch = LxDbEntity::cast(&ent)) return editArchitecture(*arch, hit, r);
   if (auto* text = YqDbText::cast(&ent)) return replaceAllIn(text, r);
-  if (auto* dim = YqDbDimension::cast(&ent)) return replaceAllIn(dim, r);
+  if (auto* dim = YqDbDimension::cast(&ent)) {
+    if (!replaceAllIn(dim, r)) return false;
+    writeDimensionBlock(*dim, r);
+    return true;
+  }
   if (auto* mtext = YqDbMText::cast(&ent)) {
     const YqString before = mtext->contents();
     if (!replaceAllIn(mtext, r)) return false;

@@ -180,7 +180,7 @@ TEST_F(TextReplaceTest, EveryKindIsWrittenBackAndSaved) {
 }
 
 // A dimension showing only its measurement gets a text override that shows
-// the changed measurement; one the match does not reach keeps "<>".
+// the changed measurement, and so does the text of its block.
 TEST_F(TextReplaceTest, AMeasurementReplacedBecomesATextOverride) {
   std::unique_ptr<YqDbDatabase> db = readFixture(yqtest::fixturePath("all_entities_r2018.dxf"));
   ASSERT_TRUE(db);
@@ -193,6 +193,8 @@ TEST_F(TextReplaceTest, AMeasurementReplacedBecomesATextOverride) {
   EXPECT_GE(run.replaceAll(hits), 1);
   EXPECT_EQ(rawText(dim), u"6,000");
   EXPECT_EQ(hits.front().m_strTextForDis, u"6,000");
+  // Its block shows the same text, for programs that draw the block.
+  EXPECT_EQ(rawText(byHandle(*db, 0xDB)), u"6,000");
   EXPECT_FALSE(hitsOf(*db, u"6,000").empty());
 }
 
