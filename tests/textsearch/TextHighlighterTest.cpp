@@ -5,17 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "CYqFindCmdTextEditor.h"
-#include "DxfError.h"
-#include "DxfReader.h"
+#include "ReplaceTestSupport.h"
 #include "TextHighlighter.h"
 #include "TextHit.h"
-#include "TextKindNames.h"
-#include "TextLayerClasses.h"
-#include "TextSourceContext.h"
-#include "TextSourceVisitor.h"
-#include "YqDbBlockTable.h"
-#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntityHyperlinkPE.h"
 #include "YqDbLayerTableRecord.h"
@@ -25,43 +17,19 @@
 #include "YqResource.h"
 #include "YqResourceLibrary.h"
 #include "YqTestPaths.h"
-#include "YqTextMatcher.h"
 
 namespace {
 
-constexpr uint32_t kCase = YqTextMatcher::kMatchCase | YqTextMatcher::kAccent;
+using replacetest::kCase;
 
 class TextHighlighterTest : public ::testing::Test {
  protected:
   void SetUp() override { yqutSetResourceLanguage(kYqResChinese); }
   void read(const char* fixture) {
-    yqdxf::DxfError err;
-    db = yqdxf::readDxfFile(yqtest::fixturePath(fixture).string(), &err);
-    ASSERT_TRUE(db) << err.describe();
+    db = replacetest::readDrawing(yqtest::fixturePath(fixture));
+    ASSERT_TRUE(db);
   }
-  // The offered hits of find, one per occurrence, in drawing order.
-  std::vector<TextHit> hitsOf(YqStringView find) {
-    TextLayerClasses layers;
-    TextSourceVisitor visitor(layers, {});
-    std::vector<TextHit> rows;
-    YqDbObjectPointer<YqDbBlockTable> blocks(db->blockTableId(), YqDb::kForRead);
-    for (YqDbObjectId blockId : blocks->recordIds()) {
-      YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
-      if (!block->isLayout()) continue;
-      for (YqDbObjectId id : block->entityIds())
-        visitor.visit(id, TextSourceContext::forLayout(block->getName()), rows);
-    }
-    std::vector<TextHit> hits;
-    for (const TextHit& row : rows) {
-      if (!TextKindNames::isOffered(row)) continue;
-      const int n = CYqFindCmdTextEditor::countInString(row.m_strTextForDis, kCase, find);
-      for (int k = 0; k < n; ++k) {  // numbered from 0, as the store numbers them
-        hits.push_back(row);
-        hits.back().m_nTextNumber = k;
-      }
-    }
-    return hits;
-  }
+  std::vector<TextHit> hitsOf(YqStringView find) { return replacetest::hitsOf(*db, find); }
   YqString contents(YqDbObjectId id) {
     YqDbObjectPointer<YqDbEntity> e(id, YqDb::kForRead);
     if (auto* m = YqDbMText::cast(e.get())) return m->contents();

@@ -11,19 +11,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CYqFindCmdTextEditor.h"
-#include "DxfError.h"
-#include "DxfReader.h"
 #include "DxfWriter.h"
 #include "DxfXrefLoader.h"
 #include "LxDbEntity.h"
 #include "LxDbSheet.h"
+#include "ReplaceTestSupport.h"
 #include "TextHit.h"
 #include "TextKindNames.h"
-#include "TextLayerClasses.h"
 #include "TextReplaceRun.h"
-#include "TextSourceContext.h"
-#include "TextSourceVisitor.h"
 #include "TextWriteBack.h"
 #include "YqDbAttribute.h"
 #include "YqDbBlockTable.h"
@@ -39,46 +34,15 @@
 #include "YqResource.h"
 #include "YqResourceLibrary.h"
 #include "YqTestPaths.h"
-#include "YqTextMatcher.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kCase = YqTextMatcher::kMatchCase | YqTextMatcher::kAccent;
+using replacetest::hitsOf;
+using replacetest::kCase;
 
-std::unique_ptr<YqDbDatabase> readFixture(const fs::path& path) {
-  yqdxf::DxfError err;
-  std::unique_ptr<YqDbDatabase> db = yqdxf::readDxfFile(path.string(), &err);
-  EXPECT_TRUE(db) << err.describe();
-  return db;
-}
-
-// The hits of find in every layout, one per occurrence, as a search lists
-// them (hidden texts left out).
-std::vector<TextHit> hitsOf(YqDbDatabase& db, YqStringView find, uint32_t options = kCase) {
-  TextLayerClasses layers;
-  TextSourceVisitor visitor(layers, {});
-  std::vector<TextHit> rows;
-  YqDbObjectPointer<YqDbBlockTable> blocks(db.blockTableId(), YqDb::kForRead);
-  for (YqDbObjectId blockId : blocks->recordIds()) {
-    YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
-    if (!block->isLayout()) continue;
-    const std::vector<YqDbObjectId> ids = block->entityIds();
-    for (YqDbObjectId id : ids)
-      if (!id.isErased()) visitor.visit(id, TextSourceContext::forLayout(block->getName()), rows);
-  }
-  std::vector<TextHit> hits;
-  for (const TextHit& row : rows) {
-    if (!TextKindNames::isOffered(row)) continue;
-    const int n = CYqFindCmdTextEditor::countInString(row.m_strTextForDis, options, find);
-    for (int k = 0; k < n; ++k) {  // numbered from 0, as the store numbers them
-      hits.push_back(row);
-      hits.back().m_nTextNumber = k;
-    }
-  }
-  return hits;
-}
+std::unique_ptr<YqDbDatabase> readFixture(const fs::path& path) { return replacetest::readDrawing(path); }
 
 // Answers given in advance, and how often each question was asked.
 struct Answers : TextReplaceQuestions {
