@@ -5,7 +5,6 @@
 
 #include "FindCmdSetVauleImpl.h"
 #include "YqDbDimension.h"
-#include "YqDbField.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
 #include "YqMTextParser.h"
@@ -67,9 +66,9 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::load(Kind kind, const void* entity, YqDbE
   m_kind = kind;
   m_entity = entity;
   m_bShow = bShow;
-  m_bField = !YqDbField::fieldOfText(asEntity).isNull() || raw.find(u"%<\\") != YqString::npos;
   m_bModified = false;
   m_raw = std::move(raw);
+  loadField(asEntity);
   m_replaced.clear();
   m_bHasSelection = false;
   m_bSelectionInMeasurement = false;
@@ -97,14 +96,15 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::invoke(YqDbMText* mtext, bool bShow) {
 Yqx::ErrorStatus CYqFindCmdTextEditor::checkClose(Kind kind, const void* entity, YqDbEntity* asEntity) const {
   if (asEntity == nullptr) return Yqx::eNullObjectPointer;
   if (m_kind != kind || m_entity != entity) return Yqx::eInvalidInput;
-  if (m_bModified && !m_bField && !writable(asEntity)) return Yqx::eNotOpenForWrite;
+  if (m_bModified && !writable(asEntity)) return Yqx::eNotOpenForWrite;
   return Yqx::eOk;
 }
 
 Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbDimension* dim, bool /*bShow*/) {
   Yqx::ErrorStatus es = checkClose(Kind::kDimension, dim, dim);
   if (es == Yqx::eInvalidInput || es == Yqx::eNullObjectPointer) return es;
-  if (es == Yqx::eOk && m_bModified && !m_bField) es = dim->setDimensionText(m_raw);
+  if (es == Yqx::eOk && m_bModified) es = dim->setDimensionText(m_raw);
+  if (es == Yqx::eOk && m_bModified && m_bField) es = writeField();
   unload();
   return es;
 }
@@ -112,7 +112,8 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbDimension* dim, bool /*bS
 Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbText* text, bool /*bShow*/) {
   Yqx::ErrorStatus es = checkClose(Kind::kText, text, text);
   if (es == Yqx::eInvalidInput || es == Yqx::eNullObjectPointer) return es;
-  if (es == Yqx::eOk && m_bModified && !m_bField) es = text->setTextString(m_raw);
+  if (es == Yqx::eOk && m_bModified) es = text->setTextString(m_raw);
+  if (es == Yqx::eOk && m_bModified && m_bField) es = writeField();
   unload();
   return es;
 }
@@ -120,7 +121,8 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbText* text, bool /*bShow*
 Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbMText* mtext, bool /*bShow*/) {
   Yqx::ErrorStatus es = checkClose(Kind::kMText, mtext, mtext);
   if (es == Yqx::eInvalidInput || es == Yqx::eNullObjectPointer) return es;
-  if (es == Yqx::eOk && m_bModified && !m_bField) es = mtext->setContents(m_raw);
+  if (es == Yqx::eOk && m_bModified) es = mtext->setContents(m_raw);
+  if (es == Yqx::eOk && m_bModified && m_bField) es = writeField();
   unload();
   return es;
 }
@@ -130,6 +132,12 @@ void CYqFindCmdTextEditor::unload() {
   m_entity = nullptr;
   m_bShow = false;
   m_bField = false;
+  m_bFieldEditable = false;
+  m_bFieldValueIsText = false;
+  m_fieldId = YqDbObjectId();
+  m_fieldCode.clear();
+  m_fieldValues.clear();
+  m_fieldHoles.clear();
   m_bModified = false;
   m_raw.clear();
   m_plain.clear();
@@ -250,7 +258,8 @@ bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText
 // Replacing
 
 bool CYqFindCmdTextEditor::replacePlain(YqTextSpan range, YqStringView replaceText) {
-  if (!isLoaded() || m_bField || range.begin >= range.end || range.end > m_plain.size()) return false;
+  if (!isLoaded() || (m_bField && !m_bFieldEditable) || range.begin >= range.end || range.end > m_plain.size())
+    return false;
   YqString raw;
   if (m_kind == Kind::kText) {
     // Codes shown as nothing (%%u, %%o) between the matched characters are
@@ -270,6 +279,13 @@ bool CYqFindCmdTextEditor::replacePlain(YqTextSpan range, YqStringView replaceTe
   } else {
     const YqMTextParser parser(m_raw);
     if (!parser.replacePlainRange(range.begin, range.end, replaceText, raw)) return false;
+  }
+  if (m_bField) {
+    // The edit as a change of the raw string, made in the field code too.
+    const size_t prefix = commonPrefix(m_raw, raw);
+    const size_t suffix = commonSuffix(m_raw, raw, std::min(m_raw.size(), raw.size()) - prefix);
+    if (!editField(prefix, m_raw.size() - suffix, YqStringView(raw).substr(prefix, raw.size() - suffix - prefix)))
+      return false;
   }
   const YqString oldPlain = m_plain;
   m_raw = std::move(raw);
@@ -364,7 +380,7 @@ void CYqFindCmdTextEditor::fixMeasurement() {
 
 int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView findText, YqStringView replaceText,
                                                std::vector<struRepInfo>& reps) {
-  if (!isLoaded() || m_bField) return 0;
+  if (!isLoaded() || (m_bField && !m_bFieldEditable)) return 0;
   std::vector<Occurrence> occ = occurrences(options, findText);
   if (occ.empty()) return 0;
   if (std::any_of(occ.begin(), occ.end(), [](const Occurrence& o) { return o.fixed; })) {

@@ -23,10 +23,13 @@
 //       shown) and replaced: replacing it first turns every "<>" (all of an
 //       empty user text) into the measurement as shown, so the dimension
 //       gets a text override that shows what the user saw, changed.
-// A text that holds a field (YqDbField::fieldOfText, or a "%<\" field code in
-// its string) loads and finds normally, but every replacement fails (answers
-// false / 0) and closeEditor writes nothing: a field is never turned into
-// plain text.
+// A text that holds a field (YqDbField::fieldOfText) is its root field's code
+// with each child field's value in place of the child's placeholder. It
+// loads and finds normally; a replacement inside the literal text is made
+// in the string and in the field code alike (closeEditor writes both), one
+// that reaches into a child's value fails, so a field is never turned into
+// plain text. A text whose string does not line up with its field code, or
+// that holds a "%<\" code without a field, refuses every replacement.
 //
 // Occurrence numbers: the windows number the occurrences of the text as it
 // was indexed, 1-based, and keep one struRepInfo per occurrence. A replaced
@@ -41,6 +44,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "YqDbObjectId.h"
 #include "YqErrorStatus.h"
 #include "YqString.h"
 #include "YqTextSpan.h"
@@ -137,6 +141,13 @@ class CYqFindCmdTextEditor {
   };
   std::vector<Occurrence> occurrences(uint32_t options, YqStringView findText) const;
   bool replacePlain(YqTextSpan range, YqStringView replaceText);
+  // Fields (CYqFindCmdTextEditorField.cpp): lines the loaded string up with
+  // its field code; applies an edit of m_raw (old raw [begin, end) became
+  // newText) to the code, false when it reaches into a child's value; writes
+  // the code back.
+  void loadField(const YqDbEntity* entity);
+  bool editField(size_t begin, size_t end, YqStringView newText);
+  Yqx::ErrorStatus writeField() const;
   // kDimension: the measurement becomes part of the user text (m_raw).
   void fixMeasurement();
   // Selects occurrence j (0-based, fixed) at its place in the text as shown.
@@ -146,6 +157,12 @@ class CYqFindCmdTextEditor {
   const void* m_entity = nullptr;
   bool m_bShow = false;
   bool m_bField = false;
+  bool m_bFieldEditable = false;  // the string lines up with the field code
+  bool m_bFieldValueIsText = false;  // the field's value is the whole string
+  YqDbObjectId m_fieldId;
+  YqString m_fieldCode;
+  std::vector<YqTextSpan> m_fieldValues;  // children's values, in m_raw
+  std::vector<YqTextSpan> m_fieldHoles;   // their placeholders, in m_fieldCode
   bool m_bModified = false;
   YqString m_raw;    // the edited raw string
   YqString m_plain;  // its plain text

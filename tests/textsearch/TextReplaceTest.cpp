@@ -26,6 +26,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbDimension.h"
 #include "YqDbEntityHyperlinkPE.h"
+#include "YqDbField.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbMLeader.h"
 #include "YqDbMText.h"
@@ -246,8 +247,8 @@ TEST_F(TextReplaceTest, LeaderAttributesAndArchitectureTextsAreWritten) {
 }
 
 // Two hits in one multiline text write it once; a text that would become
-// empty because the find text is all of it is left; a field is never
-// turned into plain text.
+// empty because the find text is all of it is left; a field's value is
+// never written (it stays a field).
 TEST_F(TextReplaceTest, OneWritePerTextAndWhatIsNeverWritten) {
   std::unique_ptr<YqDbDatabase> db = readFixture(yqtest::fixturePath("all_entities_r2018.dxf"));
   ASSERT_TRUE(db);
@@ -373,6 +374,64 @@ TEST_F(TextReplaceTest, TheCurrentTextOfAHitsObject) {
     EXPECT_EQ(TextWriteBack::fieldCodePieces(*text.get()), (std::vector<YqString>{u"日期：", u""}));
   }
   EXPECT_EQ(TextWriteBack::currentText(field.front()), u"日期：");
+}
+
+}  // namespace
+
+namespace {
+
+YqString fieldCodeOf(YqDbObjectId text) {
+  YqDbObjectPointer<YqDbEntity> e(text, YqDb::kForRead);
+  YqDbObjectPointer<YqDbField> field(YqDbField::fieldOfText(e.get()), YqDb::kForRead);
+  return field ? field->getFieldCode() : u"<no field>";
+}
+
+// A text with a field: the literal text around the field is replaced in the
+// text and in the field code alike (a real drawing's MTEXT is all one root
+// field with a child); a match that reaches into a field's value is not
+// written. Saved and read again, the code keeps its placeholder.
+TEST_F(TextReplaceTest, TextsWithFieldsChangeAroundTheirFields) {
+  struct Case {
+    const char* name;
+    fs::path drawing;
+    uint64_t handle;
+    const char16_t* find;
+    const char16_t* replace;
+    bool written;
+  };
+  const Case cases[] = {
+      {"prefix", yqtest::fixturePath("all_entities_r2018.dxf"), 0xCA, u"日期", u"Date", true},
+      {"in_the_value", yqtest::fixturePath("all_entities_r2018.dxf"), 0xCA, u"2024", u"2025", false},
+      {"across_the_value", yqtest::fixturePath("all_entities_r2018.dxf"), 0xCA, u"：1", u"-", false},
+      {"real_drawing", yqtest::realDxfPath() / "ezdxf_mtext_complex_inline_codes.dxf", 0x9A, u"HEADLINE",
+       u"标题 Title", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!fs::exists(c.drawing)) GTEST_SKIP() << c.drawing << " is not there";
+    std::unique_ptr<YqDbDatabase> db = readFixture(c.drawing);
+    ASSERT_TRUE(db);
+    const YqDbObjectId id = byHandle(*db, c.handle);
+    const YqString before = rawText(id);
+    const YqString code = fieldCodeOf(id);
+    ASSERT_NE(code.find(u"%<\\_FldIdx 0>%"), YqString::npos);
+    std::vector<TextHit> hits = hitsOf(*db, c.find);
+    ASSERT_FALSE(hits.empty());
+    TextReplaceState state;
+    Answers answers;
+    TextReplaceRun(state, answers, {c.find, c.replace, kCase}).replaceAll(hits);
+    std::unique_ptr<YqDbDatabase> again = saveAndReadAgain(*db, std::string(c.name) + ".dxf");
+    ASSERT_TRUE(again);
+    const YqDbObjectId saved = byHandle(*again, c.handle);
+    const auto replaced = [&c](YqString s) {
+      for (size_t at = s.find(c.find); at != YqString::npos; at = s.find(c.find, at + 1))
+        s.replace(at, YqString(c.find).size(), c.replace);
+      return s;
+    };
+    EXPECT_EQ(rawText(saved), c.written ? replaced(before) : before);
+    EXPECT_EQ(fieldCodeOf(saved), c.written ? replaced(code) : code);
+    EXPECT_EQ(state.changedObjects, c.written ? static_cast<int>(hits.size()) : 0);
+  }
 }
 
 }  // namespace

@@ -372,31 +372,62 @@ TEST(CYqFindCmdTextEditor, FieldCodeIsNeverReplaced) {
   EXPECT_EQ(mtext.contents(), contents);
 }
 
-TEST(CYqFindCmdTextEditor, TextWithFieldInItsDictionaryIsLeftUnchanged) {
-  YqDbDatabase db;
-  const YqDbObjectId id = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(), u"Area 12 m2"));
-  ASSERT_FALSE(id.isNull());
-  YqDbObjectPointer<YqDbText> text(id, YqDb::kForWrite);
-  ASSERT_TRUE(text);
-  ASSERT_EQ(text->createExtensionDictionary(), Yqx::eOk);
-  {
-    YqDbObjectPointer<YqDbDictionary> ext(text->extensionDictionary(), YqDb::kForWrite);
-    auto* fields = new YqDbDictionary;
-    YqDbObjectId fieldsId, fieldId;
-    ASSERT_EQ(ext->setAt(u"ACAD_FIELD", fields, fieldsId), Yqx::eOk);
-    auto* field = new YqDbField;
-    field->setFieldCode(u"Area %<\\_FldIdx 0>% m2");
-    ASSERT_EQ(fields->setAt(u"TEXT", field, fieldId), Yqx::eOk);
-    field->close();
-    fields->close();
+// A text whose field code is "Area %<\_FldIdx 0>% m2" and whose child
+// shows "12": the literal text is replaced in the text and in the code; the
+// child's value never is. Without the child in the field the code cannot be
+// told from the text, and nothing is replaced.
+TEST(CYqFindCmdTextEditor, TextWithFieldChangesAroundTheField) {
+  struct Case {
+    bool withChild;
+    const char16_t* find;
+    const char16_t* replace;
+    const char16_t* text;  // afterwards
+    const char16_t* code;
+  };
+  const Case cases[] = {
+      {true, u"Area", u"Floor area", u"Floor area 12 m2", u"Floor area %<\\_FldIdx 0>% m2"},
+      {true, u"m2", u"\u33A1", u"Area 12 \u33A1", u"Area %<\\_FldIdx 0>% \u33A1"},
+      {true, u"12", u"13", u"Area 12 m2", u"Area %<\\_FldIdx 0>% m2"},
+      {true, u"a 1", u"a-2", u"Area 12 m2", u"Area %<\\_FldIdx 0>% m2"},
+      {false, u"Area", u"Floor", u"Area 12 m2", u"Area %<\\_FldIdx 0>% m2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(yq::toUtf8(c.find));
+    YqDbDatabase db;
+    const YqDbObjectId id = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(), u"Area 12 m2"));
+    ASSERT_FALSE(id.isNull());
+    YqDbObjectPointer<YqDbText> text(id, YqDb::kForWrite);
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->createExtensionDictionary(), Yqx::eOk);
+    YqDbObjectId fieldId;
+    {
+      YqDbObjectPointer<YqDbDictionary> ext(text->extensionDictionary(), YqDb::kForWrite);
+      auto* fields = new YqDbDictionary;
+      YqDbObjectId fieldsId, childId;
+      ASSERT_EQ(ext->setAt(u"ACAD_FIELD", fields, fieldsId), Yqx::eOk);
+      auto* field = new YqDbField;
+      field->setFieldCode(u"Area %<\\_FldIdx 0>% m2");
+      ASSERT_EQ(fields->setAt(u"TEXT", field, fieldId), Yqx::eOk);
+      if (c.withChild) {
+        auto* child = new YqDbField;
+        child->setFieldCode(u"\\AcVar Area");
+        ASSERT_EQ(fields->setAt(u"CHILD", child, childId), Yqx::eOk);
+        child->close();
+        field->setChildIds({childId});
+      }
+      field->close();
+      fields->close();
+    }
+    CYqFindCmdTextEditor editor;
+    ASSERT_EQ(editor.invoke(text.get(), false), Yqx::eOk);
+    EXPECT_TRUE(editor.holdsField());
+    std::vector<struRepInfo> reps;
+    editor.replaceAllMatchItems(kCaseAccent, c.find, c.replace, reps);
+    EXPECT_EQ(editor.closeEditor(text.get(), false), Yqx::eOk);
+    EXPECT_EQ(text->textString(), c.text);
+    YqDbObjectPointer<YqDbField> field(fieldId, YqDb::kForRead);
+    EXPECT_EQ(field->getFieldCode(), c.code);
   }
-  CYqFindCmdTextEditor editor;
-  ASSERT_EQ(editor.invoke(text.get(), false), Yqx::eOk);
-  EXPECT_TRUE(editor.holdsField());
-  std::vector<struRepInfo> reps;
-  EXPECT_EQ(editor.replaceAllMatchItems(kCaseAccent, u"12", u"13", reps), 0);
-  EXPECT_EQ(editor.closeEditor(text.get(), false), Yqx::eOk);
-  EXPECT_EQ(text->textString(), u"Area 12 m2");
 }
 
 TEST(CYqFindCmdTextEditor, OpenProtocolErrors) {

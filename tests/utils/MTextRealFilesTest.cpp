@@ -17,6 +17,7 @@
 #include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqDbField.h"
 #include "YqDbMText.h"
 #include "YqMTextParser.h"
 #include "YqTextMatcher.h"
@@ -137,8 +138,7 @@ struct Tally {
 };
 
 // Replace All of word in mtext (open for write) through the editor, then
-// compares the codes before and after. False when the text holds a field
-// (nothing may change then).
+// compares the codes before and after.
 bool replaceAndCheck(YqDbMText* mtext, const YqString& word, const std::string& where, Tally& tally) {
   const YqString before = mtext->contents();
   const YqMTextParser parsed(before);
@@ -154,10 +154,19 @@ bool replaceAndCheck(YqDbMText* mtext, const YqString& word, const std::string& 
   const bool field = editor.holdsField();
   EXPECT_EQ(editor.closeEditor(mtext, false), Yqx::eOk) << where;
   if (field) {
-    // A field is never turned into plain text: nothing is replaced.
-    EXPECT_EQ(n, 0) << where;
-    EXPECT_EQ(mtext->contents(), before) << where;
-    return false;
+    // The literal text around a field changes in the text and in the field
+    // code alike; the field stays a field.
+    YqDbObjectPointer<YqDbField> f(YqDbField::fieldOfText(mtext), YqDb::kForRead);
+    EXPECT_TRUE(f) << where;
+    if (f) {
+      const auto count = [](const YqString& s, const YqString& w) {
+        size_t k = 0;
+        for (size_t at = s.find(w); at != YqString::npos; at = s.find(w, at + 1)) ++k;
+        return k;
+      };
+      EXPECT_EQ(count(f->getFieldCode(), kReplacement), count(mtext->contents(), kReplacement)) << where;
+      EXPECT_NE(f->getFieldCode().find(u"%<\\_FldIdx 0>%"), YqString::npos) << where;
+    }
   }
   EXPECT_GE(n, 1) << where << ": \"" << yq::toUtf8(word) << "\" in \"" << yq::toUtf8(before) << "\"";
   EXPECT_GE(reps.size(), matches.size()) << where;
