@@ -22,10 +22,12 @@ void say(YqHostText id, std::initializer_list<YqStringView> args = {}) {
 // A question's text as the transcript shows it: every line indented, as
 // the lines of a box stand apart from the command line.
 std::string indented(YqStringView text) {
-  std::string out = "  ";
+  std::string out;
+  bool lineStart = true;
   for (char c : yq::toUtf8(text)) {
+    if (lineStart && c != '\n') out += "  ";  // no blanks on an empty line
     out += c;
-    if (c == '\n') out += "  ";
+    lineStart = c == '\n';
   }
   return out + "\n";
 }

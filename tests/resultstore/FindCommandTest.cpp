@@ -192,3 +192,38 @@ TEST(FindCommandReplace, StepsReplaceOneOccurrenceEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts of external references are never replaced: the notice says so once
+// per command, until its box is ticked; the ticked box is remembered in the
+// profile, also by the next run.
+TEST(FindCommandReplace, TheExternalReferenceNoticeUntilAlwaysIgnored) {
+  const yqtest::ScratchDir home("yq_xref_notice");
+  const std::string env = "HOME=" + yqtest::shellQuote(home.path().string()) + " XDG_CONFIG_HOME=" +
+                          yqtest::shellQuote((home / "config").string());
+  const std::string drawing = (yqtest::fixturePath("xref") / "host.dxf").string();
+  const std::string replaceAll = "-FIND\ntext\n\n\nAll\nTEXT\n";
+  const auto notices = [](const std::string& out) {
+    size_t n = 0;
+    for (size_t at = out.find("暂不支持对外部参照中文字的替换。"); at != std::string::npos;
+         at = out.find("暂不支持对外部参照中文字的替换。", at + 1))
+      ++n;
+    return n;
+  };
+  const auto run = [&](const std::string& script) {
+    HostRun r = yqtest::runHostScript(yqtest::shellQuote(drawing) + " --lang zh", script, env);
+    r.out += r.err;
+    return r;
+  };
+  const HostRun first = run(replaceAll + replaceAll);  // not ticked: once per command
+  EXPECT_EQ(notices(first.out), 2u) << first.out;
+  EXPECT_NE(first.out.find("个外部参照中的对象已被忽略"), std::string::npos) << first.out;
+  EXPECT_EQ(notices(run(replaceAll + "!确定+checked\n" + replaceAll).out), 1u);
+  const HostRun later = run(replaceAll);
+  EXPECT_EQ(later.status, 0) << later.out;
+  EXPECT_EQ(notices(later.out), 0u) << later.out;
+  EXPECT_NE(later.out.find("  1 个对象已更改\n"), std::string::npos) << later.out;  // "host text" only
+}
+
+}  // namespace
