@@ -74,7 +74,9 @@ class TextReplaceRun {
   TextReplaceRun(TextReplaceState& state, TextReplaceQuestions& ask, TextReplaceRequest request);
 
   Outcome replaceOne(std::vector<TextHit>& hits, size_t index);
-  // Every hit in order; the number of objects changed by this call.
+  // Every hit in order; the number of objects changed by this call. The
+  // hits of each object are looked up once (sorted by object), so a
+  // written text finds its other hits without a pass over the whole list.
   int replaceAll(std::vector<TextHit>& hits);
 
   // Whether a hit may still be replaced: not replaced yet, and not inside a
@@ -85,6 +87,10 @@ class TextReplaceRun {
 
  private:
   bool blockAllows(const TextHit& hit);
+  // replaceOne; byObject, when given, lists the indices of hits sorted by
+  // object id, and only the hits of the written object are looked at to
+  // mark the same text.
+  Outcome replaceAt(std::vector<TextHit>& hits, size_t index, const std::vector<size_t>* byObject);
 
   TextReplaceState& m_state;
   TextReplaceQuestions& m_ask;
