@@ -4,7 +4,8 @@
 // into the result store, followed by the synchronisation reactor; then
 // timed one after another: the query, Replace All (one undo group; the
 // locked layers kept locked, the answer 0), the save (our DXF writer, to a
-// temporary file) and the undo of the whole Replace All.
+// temporary file) and the undo of the whole Replace All; then hits on
+// locked layers against hits on open ones, per hit.
 //
 // Usage: bench_replace_all [HITS...]   (default: 10000 100000)
 // Prints figures only; nothing is judged. Times are wall clock; "cpu" is the
@@ -118,6 +119,31 @@ class Store {
   YqString m_table;
 };
 
+// Hits on locked layers against hits on open ones (up to 1000 of each,
+// from a new query), each set replaced in an undo group of its own and
+// undone again: a locked hit unlocks and relocks its layer, which must
+// cost no pass over the store.
+void lockedAgainstOpen(YqDbDatabase& db, const Store& store, const TextReplaceRequest& request) {
+  std::vector<TextHit> locked, open;
+  for (const TextHit& h : store.query(ReplaceBenchDrawing::kFind)) {
+    std::vector<TextHit>& to = h.m_bLayerLock ? locked : open;
+    if (to.size() < 1000) to.push_back(h);
+  }
+  for (const auto& [name, set] : {std::pair{"  of them on locked layers", &locked}, {"  of them on open layers", &open}}) {
+    ReplaceEverywhere ask;
+    TextReplaceState state;
+    const Span s;
+    db.startUndoGroup();
+    TextReplaceRun(state, ask, request).replaceAll(*set);
+    db.endUndoGroup();
+    char note[64];
+    std::snprintf(note, sizeof note, "%.1f us a hit (%zu hits)", s.seconds() * 1e6 / static_cast<double>(set->size()),
+                  set->size());
+    row(name, s, set->size(), note);
+    if (db.undo() != Yqx::eOk) throw std::runtime_error("undo failed");
+  }
+}
+
 void run(size_t wanted, const fs::path& dir) {
   const size_t expected = ReplaceBenchDrawing::hitsFor(wanted);
   std::printf("\n== Replace All of %zu hits (%zu on locked layers)\n", expected,
@@ -193,6 +219,8 @@ void run(size_t wanted, const fs::path& dir) {
     row("undo of Replace All", s, hits.size());
   }
   std::printf("  %-26s %s\n", "", store.counts().c_str());
+  std::printf("  Replace All again, in two parts:\n");
+  lockedAgainstOpen(db, store, request);
   yqDocManagerPtr()->closeDocument(doc);
 }
 
