@@ -136,9 +136,10 @@ void lockedAgainstOpen(YqDbDatabase& db, const Store& store, const TextReplaceRe
     db.startUndoGroup();
     TextReplaceRun(state, ask, request).replaceAll(*set);
     db.endUndoGroup();
-    char note[64];
-    std::snprintf(note, sizeof note, "%.1f us a hit (%zu hits)", s.seconds() * 1e6 / static_cast<double>(set->size()),
-                  set->size());
+    char note[80];
+    const double n = static_cast<double>(set->size());
+    std::snprintf(note, sizeof note, "%.1f us a hit, cpu %.1f us (%zu hits)", s.seconds() * 1e6 / n,
+                  s.cpu() * 1e6 / n, set->size());
     row(name, s, set->size(), note);
     if (db.undo() != Yqx::eOk) throw std::runtime_error("undo failed");
   }
