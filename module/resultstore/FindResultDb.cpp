@@ -180,9 +180,20 @@ bool FindResultDb::dropTable(const YqString& table) {
 int FindResultDb::tableExists(const YqString& table) {
   if (!FindResultTableName::isValid(table)) return 0;
   std::lock_guard lock(m_lock);
-  FindResultStatement st(m_db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name=?;");
-  if (!st.ok() || !st.bindText(1, table) || st.step() != SQLITE_ROW) return 0;
-  return sqlite3_column_int(st.get(), 0);
+  // Asked at every edit of a followed drawing: kept prepared.
+  FindResultStatement* st = cachedStatement("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name=?;");
+  if (!st) return 0;
+  const int n = st->bindText(1, table) && st->step() == SQLITE_ROW ? sqlite3_column_int(st->get(), 0) : 0;
+  st->reset();
+  return n;
+}
+
+bool FindResultDb::runCachedWithId(const std::string& sql, YqDbObjectId id) {
+  FindResultStatement* st = cachedStatement(sql);
+  if (!st) return false;
+  const bool ok = st->bindId(1, id) && st->run();
+  st->reset();
+  return ok;
 }
 
 FindResultStatement* FindResultDb::cachedStatement(const std::string& sql) {

@@ -155,6 +155,9 @@ class FindResultDb {
   // The prepared statement for sql, made on first use and kept until the
   // store closes or a table is dropped; null when it cannot be prepared.
   FindResultStatement* cachedStatement(const std::string& sql);
+  // Runs the cached statement for sql with id as ?1 to its end, then
+  // resets it. REQUIRES: m_lock held.
+  bool runCachedWithId(const std::string& sql, YqDbObjectId id);
 
   mutable std::mutex m_lock;  // the database lock
   sqlite3* m_db = nullptr;

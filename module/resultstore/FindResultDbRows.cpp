@@ -163,12 +163,8 @@ bool FindResultDb::replaceObjectHits(const YqString& table, YqDbObjectId id,
   if (name.empty()) return false;
   std::lock_guard lock(m_lock);
   if (!m_db || !execLocked("BEGIN TRANSACTION;")) return false;
-  bool ok;
-  {
-    FindResultStatement del(m_db, "DELETE FROM " + name + " WHERE m_id = ?1;");
-    ok = del.ok() && del.bindId(1, id) && del.run();
-  }
-  ok = ok && insertLocked(name, hits, YqDbObjectId());
+  const bool ok = runCachedWithId("DELETE FROM " + name + " WHERE m_id = ?1;", id) &&
+                  insertLocked(name, hits, YqDbObjectId());
   if (ok && execLocked("COMMIT TRANSACTION;")) return true;
   execLocked("ROLLBACK TRANSACTION;");
   return false;
@@ -180,13 +176,10 @@ bool FindResultDb::replaceTopLevelHits(const YqString& table, YqDbObjectId top,
   if (name.empty() || top.isNull()) return false;
   std::lock_guard lock(m_lock);
   if (!m_db || !execLocked("BEGIN TRANSACTION;")) return false;
-  bool ok;
-  {
-    FindResultStatement del(m_db, "DELETE FROM " + name +
-                                      " WHERE m_idOutermostBlk = ?1 OR (m_id = ?1 AND +m_idOutermostBlk = 0);");
-    ok = del.ok() && del.bindId(1, top) && del.run();
-  }
-  ok = ok && insertLocked(name, hits, YqDbObjectId());
+  const bool ok =
+      runCachedWithId("DELETE FROM " + name + " WHERE m_idOutermostBlk = ?1 OR (m_id = ?1 AND +m_idOutermostBlk = 0);",
+                      top) &&
+      insertLocked(name, hits, YqDbObjectId());
   if (ok && execLocked("COMMIT TRANSACTION;")) return true;
   execLocked("ROLLBACK TRANSACTION;");
   return false;
@@ -196,9 +189,7 @@ bool FindResultDb::deleteObjectHits(const YqString& table, YqDbObjectId id) {
   const std::string name = checkedName(table);
   if (name.empty()) return false;
   std::lock_guard lock(m_lock);
-  FindResultStatement st(m_db, "DELETE FROM " + name +
-                                   " WHERE m_id = ?1 or m_idBelong = ?1 or m_idOutermostBlk = ?1;");
-  return st.ok() && st.bindId(1, id) && st.run();
+  return runCachedWithId("DELETE FROM " + name + " WHERE m_id = ?1 or m_idBelong = ?1 or m_idOutermostBlk = ?1;", id);
 }
 
 bool FindResultDb::updateHit(const YqString& table, YqDbObjectId id, const TextHit& hit) {
@@ -246,12 +237,15 @@ int64_t FindResultDb::rowCount(const YqString& table) {
 // REQUIRES: m_lock held.
 bool FindResultDb::selectHits(const std::string& sql, const std::vector<std::pair<int, int64_t>>& intArgs,
                               std::vector<TextHit>& out) {
-  FindResultStatement st(m_db, sql);
-  if (!st.ok()) return false;
-  for (const auto& [index, value] : intArgs)
-    if (!st.bindInt(index, value)) return false;
-  int rc;
-  while ((rc = st.step()) == SQLITE_ROW) readTextHit(st.get(), out.emplace_back());
+  // Kept prepared: the synchronisation reads an object's rows at every edit.
+  FindResultStatement* st = cachedStatement(sql);
+  if (!st) return false;
+  int rc = SQLITE_ERROR;
+  bool bound = true;
+  for (const auto& [index, value] : intArgs) bound = bound && st->bindInt(index, value);
+  if (bound)
+    while ((rc = st->step()) == SQLITE_ROW) readTextHit(st->get(), out.emplace_back());
+  st->reset();
   return rc == SQLITE_DONE;
 }
 

@@ -34,6 +34,11 @@ YqFindThreadDbReactor::YqFindThreadDbReactor(FindResultManager& manager, const Y
   }
 }
 
+bool YqFindThreadDbReactor::layerVisibilityDiffers(YqDbObjectId layer, bool hidden) const {
+  const auto it = m_layerHidden.find(layer);
+  return it == m_layerHidden.end() || it->second != hidden;
+}
+
 bool YqFindThreadDbReactor::layerVisibilityChanged(YqDbObjectId layer, bool hidden) {
   const auto [it, added] = m_layerHidden.try_emplace(layer, hidden);
   if (added) return true;  // a layer made since: its rows may say anything
@@ -59,12 +64,17 @@ void YqFindThreadDbReactor::objectAppended(const YqDbDatabase* db, const YqDbObj
 
 void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObject* obj) {
   if (CPtSystem::instance()->getBool(u"Find_Disabled_DbReactor", false)) return;
+  if (!obj || obj->objectId().isNull()) return;
+  // A layer locked or unlocked (twice for every replaced text on a locked
+  // layer) is let go before the store is asked for the table.
+  const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(obj);
+  if (layer && !layerVisibilityDiffers(layer->objectId(), layer->isOff() || layer->isFrozen())) return;
   const YqString table = activeTable(db);
-  if (table.empty() || !obj || obj->objectId().isNull()) return;
+  if (table.empty()) return;
   FindResultSync sync(m_manager);
   if (FindResultSync::isTextBearing(obj)) {
     if (const YqDbEntity* ent = YqDbEntity::cast(obj)) sync.entityModified(table, *ent);
-  } else if (const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(obj)) {
+  } else if (layer) {
     if (layerVisibilityChanged(layer->objectId(), layer->isOff() || layer->isFrozen()))
       sync.layerModified(table, *layer);
   } else if (const YqDbDimStyleTableRecord* style = YqDbDimStyleTableRecord::cast(obj)) {

@@ -44,6 +44,8 @@ class YqFindThreadDbReactor : public YqDbDatabaseReactor {
   // Whether the layer's hidden state (off or frozen) differs from the one
   // last seen; remembers the new one.
   bool layerVisibilityChanged(YqDbObjectId layer, bool hidden);
+  // The same question without remembering: a layer made since differs.
+  bool layerVisibilityDiffers(YqDbObjectId layer, bool hidden) const;
 
   FindResultManager& m_manager;
   const YqApDocument* m_doc;

@@ -1,6 +1,7 @@
 #include "TextReplaceRun.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "TextHighlighter.h"
 #include "TextHit.h"
@@ -75,15 +76,16 @@ bool TextReplaceRun::blockAllows(const TextHit& hit) {
 }
 
 TextReplaceRun::Outcome TextReplaceRun::replaceOne(std::vector<TextHit>& hits, size_t index) {
-  return replace(hits, index, nullptr);
+  return replace(hits, index, nullptr, nullptr);
 }
 
 TextReplaceRun::Outcome TextReplaceRun::replaceShown(std::vector<TextHit>& hits, size_t index,
                                                      TextHighlighter& shown) {
-  return replace(hits, index, &shown);
+  return replace(hits, index, &shown, nullptr);
 }
 
-TextReplaceRun::Outcome TextReplaceRun::replace(std::vector<TextHit>& hits, size_t index, TextHighlighter* shown) {
+TextReplaceRun::Outcome TextReplaceRun::replace(std::vector<TextHit>& hits, size_t index, TextHighlighter* shown,
+                                                const std::vector<size_t>* byObject) {
   TextHit& hit = hits[index];
   if (hit.m_bReplaced != 0) return Outcome::kAlreadyReplaced;
   // An external reference is never written, so nothing is opened for it.
@@ -123,17 +125,28 @@ TextReplaceRun::Outcome TextReplaceRun::replace(std::vector<TextHit>& hits, size
   open.close(keepUnlocked);
   if (!ok) return Outcome::kNotWritten;
   ++m_state.changedObjects;
-  for (TextHit& h : hits) {
-    if (!sameText(h, before)) continue;
+  const auto mark = [&](TextHit& h) {
+    if (!sameText(h, before)) return;
     h.m_bReplaced = 1;
     h.m_strTextForDis = written.m_strTextForDis;
     h.m_strContents = written.m_strContents;
+  };
+  if (!byObject) {
+    for (TextHit& h : hits) mark(h);
+    return Outcome::kChanged;
   }
+  const auto first = std::lower_bound(byObject->begin(), byObject->end(), before.m_id,
+                                      [&hits](size_t i, YqDbObjectId id) { return hits[i].m_id < id; });
+  for (auto it = first; it != byObject->end() && hits[*it].m_id == before.m_id; ++it) mark(hits[*it]);
   return Outcome::kChanged;
 }
 
 int TextReplaceRun::replaceAll(std::vector<TextHit>& hits) {
+  std::vector<size_t> byObject(hits.size());
+  std::iota(byObject.begin(), byObject.end(), size_t{0});
+  std::stable_sort(byObject.begin(), byObject.end(),
+                   [&hits](size_t a, size_t b) { return hits[a].m_id < hits[b].m_id; });
   const int before = m_state.changedObjects;
-  for (size_t i = 0; i < hits.size(); ++i) replaceOne(hits, i);
+  for (size_t i = 0; i < hits.size(); ++i) replace(hits, i, nullptr, &byObject);
   return m_state.changedObjects - before;
 }

@@ -81,7 +81,9 @@ class TextReplaceRun {
   // Replace of the hit a highlighter shows: only its occurrence, written
   // into the entity when the highlighter closes.
   Outcome replaceShown(std::vector<TextHit>& hits, size_t index, TextHighlighter& shown);
-  // Every hit in order; the number of objects changed by this call.
+  // Every hit in order; the number of objects changed by this call. The
+  // hits of each object are looked up once (sorted by object), so a
+  // written text finds its other hits without a pass over the whole list.
   int replaceAll(std::vector<TextHit>& hits);
 
   // Whether a hit may still be replaced: not replaced yet, and not inside a
@@ -91,7 +93,11 @@ class TextReplaceRun {
   const TextReplaceRequest& request() const { return m_request; }
 
  private:
-  Outcome replace(std::vector<TextHit>& hits, size_t index, TextHighlighter* shown);
+  // shown: the highlighter that shows the hit (replaceShown). byObject,
+  // when given, lists the indices of hits sorted by object id, and only the
+  // hits of the written object are looked at to mark the same text.
+  Outcome replace(std::vector<TextHit>& hits, size_t index, TextHighlighter* shown,
+                  const std::vector<size_t>* byObject);
   bool blockAllows(const TextHit& hit);
 
   TextReplaceState& m_state;
