@@ -8,19 +8,21 @@
 // reads B again, and the host's search of B finds the replacement at every
 // hit of the word and the word nowhere it could be replaced.
 //
-// The replacement is the word marked and cut, "«替w·ord»": it holds neither
-// the word nor a character of cp1252 alone, so a text left out, replaced
-// twice or written in the wrong code page shows.
+// The replacement is the word marked and cut, "«替w·ord»": it does not hold
+// the word, so a text left out or replaced twice shows, and it mixes
+// characters of cp1252 (« · ») with one that code page lacks (替, an escape
+// there), so a text written in the wrong code page shows too.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "DxfError.h"
 #include "DxfReader.h"
+#include "InteropDrawings.h"
 #include "YqDbDatabase.h"
 #include "YqHostRunner.h"
 #include "YqString.h"
@@ -31,13 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using yqtest::shellQuote;
-
-std::vector<std::string> replaceDrawings() {
-  std::vector<std::string> files;
-  for (const fs::path& p : yqtest::drawingsIn({yqtest::fixturePath(), yqtest::realDxfPath(), yqtest::sourcePath("examples")}))
-    files.push_back(p.string());
-  return files;
-}
 
 std::string marked(const std::string& word) {
   const YqString w = yq::fromUtf8(word);
@@ -55,8 +50,7 @@ std::vector<int> matchCounts(const std::string& transcript) {
   return counts;
 }
 
-// A search with the case matched; ^C leaves its option prompt when it
-// found something (and is nothing at the command prompt).
+// A search with the case matched, up to its hits.
 std::string findLines(const std::string& text) { return "-FIND\n" + text + "\nDrawing\nMatchCase\n\n"; }
 
 // A number the check prints after `label`, -1 when missing.
@@ -99,6 +93,8 @@ void expectFoundInSaved(const fs::path& b, const std::string& word, const std::s
                         int kept) {
   yqdxf::DxfError err;
   EXPECT_TRUE(yqdxf::readDxfFile(b.string(), &err)) << err.describe();
+  // ^C leaves a search's option prompt when it found something, and is
+  // nothing at the command prompt.
   const yqtest::HostRun again = yqtest::runHostScript(
       shellQuote(b.string()) + " --lang en", findLines(replacement) + "^C\n" + findLines(word) + "^C\n");
   EXPECT_EQ(again.status, 0) << again.out << again.err;
@@ -135,14 +131,8 @@ TEST_P(ReplaceInterop, ReplaceAllChangesOnlyTheTextsThatHeldTheWord) {
   expectFoundInSaved(dir / "B.dxf", word, replacement, r.hits, kept);
 }
 
-std::string testName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = fs::path(info.param).stem().string();
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Drawings, ReplaceInterop, ::testing::ValuesIn(replaceDrawings()), testName);
+INSTANTIATE_TEST_SUITE_P(Drawings, ReplaceInterop, ::testing::ValuesIn(yqtest::interopDrawings()),
+                         yqtest::drawingTestName);
 
 // An R2000 drawing in ANSI_936 (GBK): a Chinese word replaced by Chinese,
 // and by characters GBK has not (python's codecs say so), which our writer
