@@ -12,6 +12,7 @@
 #include "TextWriteOpen.h"
 #include "YqDbAttribute.h"
 #include "YqDbAttributeDefinition.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDimension.h"
 #include "YqDbEntityHyperlinkPE.h"
 #include "YqDbField.h"
@@ -67,6 +68,30 @@ void writeTableCell(const TextHit& hit, const YqString& oldContents, const YqDbM
       }
 }
 
+// The dimension block's (*D) first MTEXT, which other programs draw and the
+// host shows once the drawing is opened again: when it showed the hit's text,
+// it gets the same replacement as the dimension, so the saved drawing shows
+// the new text everywhere.
+void writeDimensionBlock(const YqDbDimension& dim, const TextHit& hit, const TextReplaceRequest& r) {
+  std::vector<YqDbObjectId> ids;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> block(dim.dimBlockId(), YqDb::kForRead);
+    if (!block) return;
+    ids = block->entityIds();
+  }
+  for (YqDbObjectId id : ids) {
+    {
+      YqDbObjectPointer<YqDbMText> shown(id, YqDb::kForRead);
+      if (!shown) continue;
+      if (shown->text() != hit.m_strTextForDis.str()) return;
+    }
+    // The dimension was written, its layer unlocked if need be: so is this.
+    TextWriteOpen open(id, [] { return true; });
+    if (auto* mtext = YqDbMText::cast(open.entity())) replaceAllIn(mtext, r);
+    return;
+  }
+}
+
 bool editArchitecture(LxDbEntity& arch, const TextHit& hit, const TextReplaceRequest& r) {
   std::vector<LxDbSubText*> parts;
   if (arch.explodeSubTexts(parts) != Yqx::eOk) return false;
@@ -96,7 +121,11 @@ bool editorPass(YqDbEntity& ent, const TextHit& hit, const TextReplaceRequest& r
   }
   if (auto* arch = LxDbEntity::cast(&ent)) return editArchitecture(*arch, hit, r);
   if (auto* text = YqDbText::cast(&ent)) return replaceAllIn(text, r);
-  if (auto* dim = YqDbDimension::cast(&ent)) return replaceAllIn(dim, r);
+  if (auto* dim = YqDbDimension::cast(&ent)) {
+    if (!replaceAllIn(dim, r)) return false;
+    writeDimensionBlock(*dim, hit, r);
+    return true;
+  }
   if (auto* mtext = YqDbMText::cast(&ent)) {
     const YqString before = mtext->contents();
     if (!replaceAllIn(mtext, r)) return false;

@@ -109,6 +109,20 @@ void expectFoundInSaved(const fs::path& b, const std::string& word, const std::s
   }
 }
 
+// Replace All of word in drawing, checked as said at the top.
+void replaceAndCheck(const std::string& drawing, const std::string& word) {
+  const std::string replacement = marked(word);
+  yqtest::ScratchDir dir("replace_interop");
+  const Replaced r = replaceAll(drawing, dir / "A.dxf", dir / "B.dxf", word, replacement);
+  ASSERT_GT(r.hits, 0) << "the host finds no " << word;
+  EXPECT_EQ(r.checkStatus, 0) << r.check;
+  ::testing::Test::RecordProperty("ezdxf_replace", r.check.substr(0, r.check.find('\n')));
+  EXPECT_EQ(printed(r.check, "dimension blocks showing another text: "), 0) << r.check;
+  const int kept = printed(r.check, "kept with a field: ");
+  ASSERT_GE(kept, 0) << r.check;
+  expectFoundInSaved(dir / "B.dxf", word, replacement, r.hits, kept);
+}
+
 class ReplaceInterop : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReplaceInterop, ReplaceAllChangesOnlyTheTextsThatHeldTheWord) {
@@ -118,21 +132,32 @@ TEST_P(ReplaceInterop, ReplaceAllChangesOnlyTheTextsThatHeldTheWord) {
   if (pick.status == 3) GTEST_SKIP() << pick.out;
   ASSERT_EQ(pick.status, 0) << pick.out;
   const std::string word = pick.out.substr(0, pick.out.find('\n'));
-  const std::string replacement = marked(word);
   RecordProperty("word", word);
-
-  yqtest::ScratchDir dir("replace_interop");
-  const Replaced r = replaceAll(drawing, dir / "A.dxf", dir / "B.dxf", word, replacement);
-  ASSERT_GT(r.hits, 0) << "the host finds no " << word;
-  EXPECT_EQ(r.checkStatus, 0) << r.check;
-  RecordProperty("ezdxf_replace", r.check.substr(0, r.check.find('\n')));
-  const int kept = printed(r.check, "kept with a field: ");
-  ASSERT_GE(kept, 0) << r.check;
-  expectFoundInSaved(dir / "B.dxf", word, replacement, r.hits, kept);
+  replaceAndCheck(drawing, word);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ReplaceInterop, ::testing::ValuesIn(yqtest::interopDrawings()),
                          yqtest::drawingTestName);
+
+// Words the most frequent ones miss: in a dimension's measurement (the
+// replacement becomes a text override, and the dimension block shows it too)
+// and in a dimension's own text.
+struct WordCase {
+  const char* name;
+  const char* fixture;
+  const char* word;
+};
+
+class ReplaceInteropWords : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(ReplaceInteropWords, ReplaceAllChangesOnlyTheTextsThatHeldTheWord) {
+  replaceAndCheck(yqtest::fixturePath(GetParam().fixture).string(), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceInteropWords,
+                         ::testing::Values(WordCase{"DimensionMeasurement", "all_entities_r2018.dxf", "6000"},
+                                           WordCase{"DimensionText", "all_entities_r2018.dxf", "门洞"}),
+                         [](const ::testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
 
 // An R2000 drawing in ANSI_936 (GBK): a Chinese word replaced by Chinese,
 // and by characters GBK has not (python's codecs say so), which our writer

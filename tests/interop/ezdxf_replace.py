@@ -24,8 +24,11 @@ check  A is the drawing saved unchanged, B the same drawing saved after a
          where WORD is matched outside format codes, so every code stays;
          when the plain text holds occurrences that cross codes, the plain
          texts are compared instead (said on the output);
-       - DIMENSION (and its kinds): group 1; MULTILEADER: groups 304 and 302;
-         ACAD_TABLE: groups 1, 3, 302 and 303;
+       - DIMENSION (and its kinds): group 1, the text override, which may be
+         added: the text its block (*D) showed, or its old override, with
+         WORD replaced; a dimension whose block in B shows another text is
+         counted on the summary line; MULTILEADER: groups 304 and 302; ACAD_TABLE:
+         groups 1, 3, 302 and 303;
        - any entity: the strings of its hyperlink XDATA (PE_URL), which the
          host writes in full (braces, flags) whatever form it had.
        \\U+XXXX and \\M+NXXXX escapes read as their characters on both sides.
@@ -33,8 +36,8 @@ check  A is the drawing saved unchanged, B the same drawing saved after a
        hold WORD, but those holding a field (counted as kept). The layers
        locked in A must be locked in B. Prints one summary line ("texts
        changed: N (by kind); kept with a field: K; locked layers: [...] (M
-       texts changed on them)"), then the problems; exit 0 when there are
-       none, 1 otherwise.
+       texts changed on them); dimension blocks showing another text: D"),
+       then the problems; exit 0 when there are none, 1 otherwise.
 
 count  loads DRAWING with ezdxf's recover loader (which resolves \\U+XXXX
        escapes) and prints how many TEXT, MTEXT, ATTRIB and ATTDEF hold TEXT
@@ -56,14 +59,12 @@ TEXT_CODES = {
     "ATTRIB": {1},
     "ATTDEF": {1},
     "MTEXT": {1},
-    "DIMENSION": {1},
-    "ARC_DIMENSION": {1},
-    "LARGE_RADIAL_DIMENSION": {1},
     "MULTILEADER": {302, 304},
     "ACAD_TABLE": {1, 3, 302, 303},
 }
 # MTEXT codes: escapes of one character, codes with a value up to ';',
 # grouping braces.
+DIMENSIONS = ("DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION")
 MTEXT_CODE = re.compile(r"\\[PNXLlOoKk~\\{}]|\\[ACcFfHQTWpS][^;]*;|[{}]")
 TEXT_CODE = re.compile(r"%%(?:\d{3}|.)", re.S)
 TOKEN = re.compile(r"[^\W\d_]{2,}")
@@ -188,6 +189,38 @@ class Checker:
         self.plain_compared = []
         self.locked = set()  # the layers locked in A, upper case
         self.changed_locked = 0
+        self.blocks = {}  # A's blocks by upper-case name
+        self.blocks_b = {}  # B's
+        self.stale_blocks = []  # dimensions whose block shows the word still
+
+    def shown(self, dimension, blocks):
+        """The text a dimension's block (*D) shows, plain; None without one."""
+        for t in blocks.get(str(value_of(dimension, 2, "")).upper(), []):
+            if t[0][1] == "MTEXT":
+                return plain_mtext(unescaped(value_of(join_mtext(t), 1, "")), split=False)
+            if t[0][1] == "TEXT":
+                return plain_text(unescaped(str(value_of(t, 1, ""))))
+        return None
+
+    def compare_override(self, label, a, b):
+        """A dimension's text (group 1, which a replacement may add): B's
+        reads as the text A showed with the word replaced, or as A's text
+        with it replaced. The rest of the tags, and whether the text is
+        right."""
+        old, new = value_of(a, 1), value_of(b, 1)
+        rest_a = [t for t in a if t[0] != 1]
+        rest_b = [t for t in b if t[0] != 1]
+        if old == new:
+            return rest_a, rest_b, True
+        shown = self.shown(a, self.blocks)
+        wants = [unescaped(v).replace(self.word, self.replacement) for v in (old, shown) if v]
+        if unescaped(new or "") not in wants:
+            self.problems.append(f"{label}: text {old!r} became {new!r}, expected one of {wants}")
+            return rest_a, rest_b, False
+        shown_b = self.shown(b, self.blocks_b)
+        if shown_b is not None and unescaped(new or "") != shown_b:
+            self.stale_blocks.append(label)
+        return rest_a, rest_b, True
 
     def expected(self, kind, code, old):
         """(raw expected, None) or (None, plain expected) for a text tag."""
@@ -234,6 +267,9 @@ class Checker:
                 links_ok = False
         if kind in ("MTEXT", "ATTRIB", "ATTDEF"):
             a, b = join_mtext(a), join_mtext(b)
+        if kind in DIMENSIONS:
+            a, b, override_ok = self.compare_override(label, a, b)
+            links_ok = links_ok and override_ok
         if [c for c, _ in a] != [c for c, _ in b]:
             self.problems.append(f"{label}: its groups differ: {[c for c, _ in a][:40]} became "
                                  f"{[c for c, _ in b][:40]}")
@@ -296,6 +332,8 @@ def check(path_a, path_b, word, replacement):
         return 3
     c = Checker(word, replacement)
     c.locked = {n.upper() for n in locked_layers(a)}
+    c.blocks = block_contents(a)[0]
+    c.blocks_b = block_contents(b)[0]
     if len(a) != len(b):
         c.problems.append(f"{len(a)} structure entities became {len(b)}")
     for (sa, ta), (sb, tb) in zip(a, b):
@@ -319,7 +357,8 @@ def check(path_a, path_b, word, replacement):
         c.problems.append(f"locked layers {locked_a} became {locked_b}")
     kinds = ", ".join(f"{n} {k}" for k, n in sorted(c.changed.items())) or "none"
     print(f"texts changed: {sum(c.changed.values())} ({kinds}); kept with a field: {kept}; "
-          f"locked layers: {locked_b} ({c.changed_locked} texts changed on them)"
+          f"locked layers: {locked_b} ({c.changed_locked} texts changed on them); "
+          f"dimension blocks showing another text: {len(c.stale_blocks)}"
           + (f"; plain texts compared: {c.plain_compared[:5]}" if c.plain_compared else ""))
     for p in c.problems[:40]:
         print(p)
@@ -335,6 +374,26 @@ def hidden_layers(entities):
             if int(value_of(t, 70, 0)) & 1 or int(value_of(t, 62, 7)) < 0:
                 hidden.add(value_of(t, 2, "").upper())
     return hidden
+
+
+def block_contents(entities):
+    """The entities of each block by upper-case name, and those of the
+    ENTITIES section."""
+    blocks = collections.defaultdict(list)
+    top = []
+    block = None
+    for s, t in entities:
+        kind = t[0][1]
+        if s == "BLOCKS":
+            if kind == "BLOCK":
+                block = value_of(t, 2, "")
+            elif kind == "ENDBLK":
+                block = None
+            elif block is not None:
+                blocks[block.upper()].append(t)
+        elif s == "ENTITIES":
+            top.append(t)
+    return blocks, top
 
 
 def field_dictionaries(entities):
@@ -355,20 +414,7 @@ def offered_texts(entities):
     their INSERTs show (recursively): (entity, plain text, holds a field)."""
     hidden = hidden_layers(entities)
     fields = field_dictionaries(entities)
-    blocks = collections.defaultdict(list)  # name -> entities
-    top = []
-    block = None
-    for s, t in entities:
-        kind = t[0][1]
-        if s == "BLOCKS":
-            if kind == "BLOCK":
-                block = value_of(t, 2, "")
-            elif kind == "ENDBLK":
-                block = None
-            elif block is not None:
-                blocks[block.upper()].append(t)
-        elif s == "ENTITIES":
-            top.append(t)
+    blocks, top = block_contents(entities)
     paper = [t for n, ents in blocks.items() if n.startswith("*PAPER_SPACE") or n == "*MODEL_SPACE"
              for t in ents]
 
