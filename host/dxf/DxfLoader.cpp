@@ -115,7 +115,7 @@ bool DxfLoader::needRecord(const char* where) {
 bool DxfLoader::ensureCodec() {
   if (m_codec) return true;
   std::string why;
-  m_codec = DxfTextCodec::forHeader("", "", &why);
+  m_codec = DxfTextCodec::forHeader("", "", &why, m_pump.reader().format());
   if (!m_codec) return m_ctx.fail(0, 0, why);
   m_ctx.setCodec(&*m_codec);
   return true;
@@ -232,7 +232,7 @@ bool DxfLoader::header() {
   if (m_ctx.failed()) return false;
 
   std::string why;
-  m_codec = DxfTextCodec::forHeader(acadver, codepage, &why);
+  m_codec = DxfTextCodec::forHeader(acadver, codepage, &why, m_pump.reader().format());
   if (!m_codec) {
     const DxfTag& at = !codepage.empty() ? codepageTag : acadverTag;
     return m_ctx.fail(at, why);

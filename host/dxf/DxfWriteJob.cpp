@@ -68,8 +68,10 @@ DxfWriteJob::~DxfWriteJob() = default;
 
 bool DxfWriteJob::run(std::string& out, std::string* err) {
   std::string why;
-  m_codec = DxfTextCodec::forHeader(m_store.acadver, m_store.codePage, &why);
-  if (!m_codec) m_codec = DxfTextCodec::utf8();
+  // Caret notation is for ASCII files; binary ones hold control characters.
+  const DxfFormat format = m_store.writerOptions.format;
+  m_codec = DxfTextCodec::forHeader(m_store.acadver, m_store.codePage, &why, format);
+  if (!m_codec) m_codec = DxfTextCodec::utf8(format);
   m_handles = m_store.hasHandles || m_store.version == 0 || m_store.version >= 1012;
   if (m_store.writerOptions.format == DxfFormat::Ascii) {
     DxfTagReader probe(m_store.bytes());

@@ -68,22 +68,28 @@ void writeTableCell(const TextHit& hit, const YqString& oldContents, const YqDbM
       }
 }
 
-// The dimension block's text follows its dimension, so a program that shows
-// the block shows the new text too.
-void writeDimensionBlock(const YqDbDimension& dim, const TextReplaceRequest& r) {
-  if (dim.dimBlockId().isNull()) return;
+// The dimension block's (*D) first MTEXT, which other programs draw and the
+// host shows once the drawing is opened again: when it showed the hit's text,
+// it gets the same replacement as the dimension, so the saved drawing shows
+// the new text everywhere.
+void writeDimensionBlock(const YqDbDimension& dim, const TextHit& hit, const TextReplaceRequest& r) {
   std::vector<YqDbObjectId> ids;
   {
     YqDbObjectPointer<YqDbBlockTableRecord> block(dim.dimBlockId(), YqDb::kForRead);
     if (!block) return;
     ids = block->entityIds();
   }
-  const auto first = std::find_if(ids.begin(), ids.end(), [](YqDbObjectId id) {
-    return YqDbObjectPointer<YqDbMText>(id, YqDb::kForRead).openStatus() == Yqx::eOk;
-  });
-  if (first == ids.end()) return;
-  TextWriteOpen open(*first);
-  if (auto* mtext = YqDbMText::cast(open.entity())) replaceAllIn(mtext, r);
+  for (YqDbObjectId id : ids) {
+    {
+      YqDbObjectPointer<YqDbMText> shown(id, YqDb::kForRead);
+      if (!shown) continue;
+      if (shown->text() != hit.m_strTextForDis.str()) return;
+    }
+    // The dimension was written, its layer unlocked if need be: so is this.
+    TextWriteOpen open(id, [] { return true; });
+    if (auto* mtext = YqDbMText::cast(open.entity())) replaceAllIn(mtext, r);
+    return;
+  }
 }
 
 bool editArchitecture(LxDbEntity& arch, const TextHit& hit, const TextReplaceRequest& r) {
@@ -117,7 +123,7 @@ bool editorPass(YqDbEntity& ent, const TextHit& hit, const TextReplaceRequest& r
   if (auto* text = YqDbText::cast(&ent)) return replaceAllIn(text, r);
   if (auto* dim = YqDbDimension::cast(&ent)) {
     if (!replaceAllIn(dim, r)) return false;
-    writeDimensionBlock(*dim, r);
+    writeDimensionBlock(*dim, hit, r);
     return true;
   }
   if (auto* mtext = YqDbMText::cast(&ent)) {

@@ -8,8 +8,11 @@
 //     editor replaces every occurrence in the entity's text and leaves the
 //     result in the entity: single-line texts, attributes and attribute
 //     definitions, multiline texts, dimensions (an occurrence in the
-//     measurement gives a text override), a multileader's text (edited on a
-//     copy set back with setMText), a multileader's attribute value, an
+//     measurement gives a text override; the first MTEXT of the dimension
+//     block, when it showed the hit's text, gets the same replacement, so
+//     the saved drawing shows the new text to every reader), a
+//     multileader's text (edited on a copy set back with setMText), a
+//     multileader's attribute value, an
 //     architecture entity's sub-text or table cell (edited on a scratch
 //     text, written back with applySubText); a multiline text that shows a
 //     table's cell also writes the cell, so the table says what its block

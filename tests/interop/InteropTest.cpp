@@ -27,6 +27,7 @@
 #include "YqDbText.h"
 #include "YqDbUnmappedEntity.h"
 #include "YqGeMatrix3d.h"
+#include "InteropDrawings.h"
 #include "YqHostRunner.h"
 #include "YqTestDrawing.h"
 #include "YqTestPaths.h"
@@ -34,13 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> interopDrawings() {
-  std::vector<std::string> files;
-  for (const fs::path& p : yqtest::drawingsIn({yqtest::fixturePath(), yqtest::realDxfPath(), yqtest::sourcePath("examples")}))
-    files.push_back(p.string());
-  return files;
-}
 
 struct Edit {
   std::string handle;  // empty when model space holds no text
@@ -234,13 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, InteropMoved, ::testing::Values("ocs_r2018.dx
                            return fs::path(info.param).stem().string();
                          });
 
-std::string testName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = fs::path(info.param).stem().string();
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Drawings, Interop, ::testing::ValuesIn(interopDrawings()), testName);
+INSTANTIATE_TEST_SUITE_P(Drawings, Interop, ::testing::ValuesIn(yqtest::interopDrawings()), yqtest::drawingTestName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // entity is left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "DxfIoTestUtil.h"
@@ -162,6 +163,31 @@ TEST_P(DxfTextEdit, OnlyTheChangedTextTagsDiffer) {
     }
   }
   EXPECT_EQ(changed, 2);
+}
+
+// Control characters and carets of an edited text: caret notation in ASCII
+// files, as they are in binary ones (where "^J" is two characters).
+TEST_P(DxfTextEdit, ControlCharactersAreWrittenAsTheFormatHoldsThem) {
+  auto db = load(readFile(fixture(GetParam().file)));
+  ASSERT_TRUE(db);
+  const YqDbObjectId textId = firstOf<YqDbText>(*db);
+  ASSERT_FALSE(textId.isNull());
+  const YqString newText = u"tab\there ^J caret^";
+  {
+    YqDbObjectPointer<YqDbText> text(textId, YqDb::kForWrite);
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->setTextString(newText), Yqx::eOk);
+  }
+  const std::string saved = save(*db);
+  const std::string raw = GetParam().binary ? "tab\there ^J caret^" : "tab^Ihere ^ J caret^ ";
+  const auto tags = tagsOf(saved);
+  EXPECT_TRUE(std::any_of(tags.begin(), tags.end(), [&](const TagText& t) { return t.code == 1 && t.value == raw; }))
+      << "no group 1 holds " << raw;
+  auto again = load(saved);
+  ASSERT_TRUE(again);
+  YqDbObjectPointer<YqDbText> text(again->objectIdFromHandle(textId.handle()), YqDb::kForRead);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->textStringConst(), newText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DxfTextEdit,
