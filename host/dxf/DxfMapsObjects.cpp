@@ -265,10 +265,11 @@ bool headSame(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTa
 void headWrite(DxfWriteContext& ctx, const YqDbObject& obj, std::span<const DxfTag>) {
   const auto& f = static_cast<const YqDbField&>(obj);
   ctx.text(1, f.evaluatorId());
-  // The code: a 2 tag, then 3 tags for what does not fit.
+  // The code as AutoCAD writes it (and as an MTEXT's text goes): 3 tags for
+  // what does not fit, the last piece in a 2 tag.
   const std::string bytes = ctx.codec().encode(f.getFieldCode());
   const auto pieces = splitPieces(bytes, ctx.codec().isUtf8(), !ctx.codec().isUtf8() && ctx.codec().name() != "ANSI_1252");
-  for (size_t i = 0; i < pieces.size(); ++i) ctx.raw(i == 0 ? 2 : 3, pieces[i]);
+  for (size_t i = 0; i < pieces.size(); ++i) ctx.raw(i + 1 == pieces.size() ? 2 : 3, pieces[i]);
 }
 
 const DxfSegment kFieldHead{nullptr, headRead, headSame, headWrite, headExtent};
