@@ -13,6 +13,7 @@
 #include "YqDbBlockTable.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbEntity.h"
+#include "YqDbLayerTableRecord.h"
 #include "YqDbUnmappedEntity.h"
 #include "YqDbUnmappedObject.h"
 
@@ -361,6 +362,16 @@ bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecor
   return true;
 }
 
+namespace {
+bool setLayerLocked(YqDbObjectId layer, bool locked) {
+  YqDbLayerTableRecord* rec = nullptr;
+  if (layer.isNull() || yqdbOpenObject(rec, layer, YqDb::kForWrite) != Yqx::eOk) return false;
+  rec->setIsLocked(locked);
+  rec->close();
+  return true;
+}
+}  // namespace
+
 bool DxfLoader::addAttribute() {
   const DxfTypeMap* map = nullptr;
   YqDbObject* obj = createObject("ATTRIB", DxfMapKind::Entity, map);
@@ -372,6 +383,18 @@ bool DxfLoader::addAttribute() {
   }
   YqDbBlockReference* ref = nullptr;
   Yqx::ErrorStatus es = yqdbOpenObject(ref, m_seq.reference, YqDb::kForWrite);
+  // A reference on a locked layer still gets the attributes the file gives
+  // it: its layer is unlocked for the append and locked again, which leaves
+  // the layer as the file has it.
+  YqDbObjectId relock;
+  if (es == Yqx::eOnLockedLayer) {
+    YqDbObjectId layer;
+    if (YqDbObjectPointer<YqDbEntity> read(m_seq.reference, YqDb::kForRead); read) layer = read->layerId();
+    if (setLayerLocked(layer, false)) {
+      relock = layer;
+      es = yqdbOpenObject(ref, m_seq.reference, YqDb::kForWrite);
+    }
+  }
   YqDbObjectId id;
   if (es == Yqx::eOk) {
     // appendAttribute takes the next free handle: let that be the file's.
@@ -382,6 +405,7 @@ bool DxfLoader::addAttribute() {
     if (!wanted.isNull()) m_db.setHandseed(seed);
     ref->close();
   }
+  if (!relock.isNull()) setLayerLocked(relock, true);
   if (es != Yqx::eOk) {
     m_ctx.warn(m_pump.head(), "attribute not added (" + std::string(Yqx::errorName(es)) + "); kept as it is");
     delete obj;

@@ -227,3 +227,25 @@ TEST(FindCommandReplace, TheExternalReferenceNoticeUntilAlwaysIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title block's attribute on a locked layer is found and replaced, the
+// layer locked again (the question's default), and the saved drawing says
+// so when it is opened again.
+TEST(FindCommandReplace, AnAttributeOnALockedLayer) {
+  const yqtest::ScratchDir dir("yq_locked_attribute");
+  const std::string saved = (dir / "saved.dxf").string();
+  const HostRun r = yqtest::runHostScript(yqtest::shellQuote(fixture("locked_refs.dxf")) + " --lang zh --save " +
+                                              yqtest::shellQuote(saved),
+                                          "-FIND\nL-01\n\n\nAll\nL-02\n");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("查找和替换 - 锁定的图层"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  1 个对象已更改\n"), std::string::npos) << r.out;
+  // Still locked: replacing it again asks again.
+  const HostRun again = host(saved, "-FIND\nL-02\n\n\nAll\nL-03\n");
+  EXPECT_NE(again.out.find("  1  模型  块属性  L-02\n找到 1 个匹配项\n"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("查找和替换 - 锁定的图层"), std::string::npos) << again.out;
+}
+
+}  // namespace

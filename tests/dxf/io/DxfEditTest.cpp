@@ -10,7 +10,10 @@
 #include "DxfIoTestUtil.h"
 #include "DxfReader.h"
 #include "DxfTagReader.h"
+#include "YqDbAttribute.h"
 #include "YqDbBlockReference.h"
+#include "YqDbLayerTable.h"
+#include "YqDbLayerTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbLine.h"
 #include "YqDbMText.h"
@@ -308,6 +311,33 @@ TEST(DxfErase, BlockReferenceGoesWithItsAttributes) {
   for (YqDbObjectId a : attributes) EXPECT_FALSE(again->objectIdFromHandle(a.handle()).isValid());
   // INSERT, its ATTRIBs and the SEQEND are the records that went.
   EXPECT_EQ(records(tagsOf(original)).size() - records(tagsOf(saved)).size(), attributes.size() + 2);
+}
+
+// A reference on a locked layer gets its attributes as any other (the
+// layer is unlocked for the append only); saved, the file is as it was.
+TEST(DxfLockedLayer, AReferenceOnALockedLayerKeepsItsAttributes) {
+  const std::string original = readFile(fixture("locked_refs.dxf"));
+  std::vector<std::string> warnings;
+  DxfError err;
+  auto db = readDxfBuffer(original, &err, &warnings);
+  ASSERT_TRUE(db) << err.describe();
+  EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+  std::vector<YqString> values;
+  for (YqDbObjectId id : entitiesOf(*db, db->modelSpaceId())) {
+    YqDbObjectPointer<YqDbBlockReference> ref(id, YqDb::kForRead);
+    if (!ref) continue;
+    for (YqDbObjectId a : ref->attributeIds()) {
+      YqDbObjectPointer<YqDbAttribute> attr(a, YqDb::kForRead);
+      if (attr) values.push_back(attr->textString());
+    }
+  }
+  EXPECT_EQ(values, (std::vector<YqString>{u"L-01", u"U-01"}));
+  YqDbObjectPointer<YqDbLayerTable> layers(db->layerTableId(), YqDb::kForRead);
+  YqDbLayerTableRecord* frame = nullptr;
+  ASSERT_EQ(layers->getAt(u"FRAME", frame, YqDb::kForRead), Yqx::eOk);
+  EXPECT_TRUE(frame->isLocked());
+  frame->close();
+  EXPECT_EQ(save(*db), original);
 }
 
 }  // namespace
