@@ -134,7 +134,10 @@ void lockedAgainstOpen(YqDbDatabase& db, const Store& store, const TextReplaceRe
     TextReplaceState state;
     const Span s;
     db.startUndoGroup();
-    TextReplaceRun(state, ask, request).replaceAll(*set);
+    {
+      const FindResultSyncBatch batch;  // as -FIND All runs it
+      TextReplaceRun(state, ask, request).replaceAll(*set);
+    }
     db.endUndoGroup();
     char note[80];
     const double n = static_cast<double>(set->size());
@@ -196,7 +199,10 @@ void run(size_t wanted, const fs::path& dir) {
   {
     const Span s;
     db.startUndoGroup();
-    TextReplaceRun(state, ask, request).replaceAll(hits);
+    {
+      const FindResultSyncBatch batch;  // as -FIND All runs it
+      TextReplaceRun(state, ask, request).replaceAll(hits);
+    }
     db.endUndoGroup();
     row("Replace All", s, hits.size(),
         std::to_string(state.changedObjects) + " objects changed; asked " + std::to_string(ask.lockedAsked) +

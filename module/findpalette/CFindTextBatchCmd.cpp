@@ -206,6 +206,7 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts
   TextReplaceRun run(state, ask, request);
 
   if (kw == u"All") {
+    const FindResultSyncBatch batch;  // the store follows once, at the end
     run.replaceAll(hits);
   } else {
     // Each hit shown in its text as a window shows it; Replace changes that
@@ -224,6 +225,7 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts
       if (rc != RTNORM || kw.empty()) break;
       if (kw == u"All") {
         shown.close();
+        const FindResultSyncBatch batch;
         run.replaceAll(hits);
         break;
       }

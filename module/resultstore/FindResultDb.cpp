@@ -115,6 +115,7 @@ void FindResultDb::close() {
 }
 
 void FindResultDb::closeLocked() {
+  m_batch = false;  // closing ends its transaction
   m_statements.clear();
   m_indexed.clear();
   if (m_db) sqlite3_close_v2(m_db);
@@ -136,14 +137,47 @@ bool FindResultDb::execLocked(const char* sql) {
   return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool FindResultDb::beginLocked() {
+  return execLocked(m_batch ? "SAVEPOINT yqfind_call;" : "BEGIN TRANSACTION;");
+}
+
+bool FindResultDb::commitLocked() {
+  return execLocked(m_batch ? "RELEASE yqfind_call;" : "COMMIT TRANSACTION;");
+}
+
+void FindResultDb::rollbackLocked() {
+  if (!m_batch) {
+    execLocked("ROLLBACK TRANSACTION;");
+    return;
+  }
+  execLocked("ROLLBACK TO yqfind_call;");
+  execLocked("RELEASE yqfind_call;");
+}
+
+bool FindResultDb::beginBatch() {
+  std::lock_guard lock(m_lock);
+  if (!m_db || m_batch || !execLocked("BEGIN TRANSACTION;")) return false;
+  m_batch = true;
+  return true;
+}
+
+bool FindResultDb::endBatch() {
+  std::lock_guard lock(m_lock);
+  if (!m_batch) return false;
+  m_batch = false;
+  if (execLocked("COMMIT TRANSACTION;")) return true;
+  execLocked("ROLLBACK TRANSACTION;");
+  return false;
+}
+
 bool FindResultDb::createTable(const YqString& table) {
   if (!FindResultTableName::isValid(table)) return false;
   const std::string sql = "CREATE TABLE " + yq::toUtf8(table) + kColumns;
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
-  if (!execLocked("begin;")) return false;
-  if (execLocked(sql.c_str()) && execLocked("commit;")) return true;
-  execLocked("rollback;");
+  if (!beginLocked()) return false;
+  if (execLocked(sql.c_str()) && commitLocked()) return true;
+  rollbackLocked();
   return false;
 }
 
@@ -154,17 +188,17 @@ bool FindResultDb::ensureLookupIndexes(const YqString& table) {
   if (m_indexed.count(table)) return true;
   // The name is a checked "table_<md5>": safe to write into the statement.
   const std::string t = yq::toUtf8(table);
-  bool ok = execLocked("begin;");
+  bool ok = beginLocked();
   for (const char* column : {"m_id", "m_idBelong", "m_idOutermostBlk"})
     ok = ok && execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" +
                            column + ");")
                               .c_str());
-  if (ok && execLocked("commit;")) {
+  if (ok && commitLocked()) {
     m_indexed.insert(table);
     m_statements.clear();  // statements prepared before may plan without them
     return true;
   }
-  execLocked("rollback;");
+  rollbackLocked();
   return false;
 }
 

@@ -105,6 +105,11 @@ class FindResultDb {
   // a layout (its own rows and every row with it as outermost container)
   // and writes hits in their place, in one transaction.
   bool replaceTopLevelHits(const YqString& table, YqDbObjectId top, const std::vector<TextHit>& hits);
+  // replaceTopLevelHits for many entities at once: every row made by
+  // visiting each of tops goes, hits (the visits of all of them) are
+  // written, in one transaction.
+  bool replaceTopLevelHitsOf(const YqString& table, const std::vector<YqDbObjectId>& tops,
+                             const std::vector<TextHit>& hits);
   // Rows of the object; -1 when closed or the name is invalid.
   int countHits(const YqString& table, YqDbObjectId id);
   // Every row; -1 when closed or the name is invalid.
@@ -145,10 +150,22 @@ class FindResultDb {
   bool syncFilteredInvisible(const YqString& table,
                              std::map<YqDbObjectId, std::pair<int32_t, int32_t>>& values);
 
+  // A batch: the writes until endBatch share one transaction, each call's
+  // own transaction a savepoint in it, so many small writes commit once.
+  // Main thread; batches do not nest (false when one is open or the store
+  // is closed). endBatch commits (false, rolled back, when that fails).
+  bool beginBatch();
+  bool endBatch();
+
  private:
   bool openLocked();
   void closeLocked();
   bool execLocked(const char* sql);
+  // A call's transaction: its own, or a savepoint of the open batch.
+  // REQUIRES: m_lock held.
+  bool beginLocked();
+  bool commitLocked();
+  void rollbackLocked();
   bool insertLocked(const std::string& table, const std::vector<TextHit>& hits, YqDbObjectId filter);
   bool selectHits(const std::string& sql, const std::vector<std::pair<int, int64_t>>& intArgs,
                   std::vector<TextHit>& out);
@@ -166,4 +183,5 @@ class FindResultDb {
   std::set<YqString> m_indexed;  // tables with lookup indexes; under m_lock
   std::unique_ptr<FindResultFolder> m_folder;
   InsertMode m_insertMode = InsertMode::kMultiRow;
+  bool m_batch = false;  // a batch transaction is open; under m_lock
 };

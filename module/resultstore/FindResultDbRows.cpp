@@ -147,13 +147,13 @@ bool FindResultDb::insertHits(const YqString& table, const std::vector<TextHit>&
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
   if (hits.empty()) return true;
-  if (!execLocked("BEGIN TRANSACTION;")) return false;
+  if (!beginLocked()) return false;
   if (!insertLocked(name, hits, filter)) {
-    execLocked("ROLLBACK TRANSACTION;");
+    rollbackLocked();
     return false;
   }
-  if (execLocked("COMMIT TRANSACTION;")) return true;
-  execLocked("ROLLBACK TRANSACTION;");
+  if (commitLocked()) return true;
+  rollbackLocked();
   return false;
 }
 
@@ -162,11 +162,11 @@ bool FindResultDb::replaceObjectHits(const YqString& table, YqDbObjectId id,
   const std::string name = checkedName(table);
   if (name.empty()) return false;
   std::lock_guard lock(m_lock);
-  if (!m_db || !execLocked("BEGIN TRANSACTION;")) return false;
+  if (!m_db || !beginLocked()) return false;
   const bool ok = runCachedWithId("DELETE FROM " + name + " WHERE m_id = ?1;", id) &&
                   insertLocked(name, hits, YqDbObjectId());
-  if (ok && execLocked("COMMIT TRANSACTION;")) return true;
-  execLocked("ROLLBACK TRANSACTION;");
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
   return false;
 }
 
@@ -175,13 +175,30 @@ bool FindResultDb::replaceTopLevelHits(const YqString& table, YqDbObjectId top,
   const std::string name = checkedName(table);
   if (name.empty() || top.isNull()) return false;
   std::lock_guard lock(m_lock);
-  if (!m_db || !execLocked("BEGIN TRANSACTION;")) return false;
+  if (!m_db || !beginLocked()) return false;
   const bool ok =
       runCachedWithId("DELETE FROM " + name + " WHERE m_idOutermostBlk = ?1 OR (m_id = ?1 AND +m_idOutermostBlk = 0);",
                       top) &&
       insertLocked(name, hits, YqDbObjectId());
-  if (ok && execLocked("COMMIT TRANSACTION;")) return true;
-  execLocked("ROLLBACK TRANSACTION;");
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
+  return false;
+}
+
+bool FindResultDb::replaceTopLevelHitsOf(const YqString& table, const std::vector<YqDbObjectId>& tops,
+                                         const std::vector<TextHit>& hits) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db || !beginLocked()) return false;
+  bool ok = true;
+  for (size_t i = 0; ok && i < tops.size(); ++i)
+    ok = !tops[i].isNull() &&
+         runCachedWithId("DELETE FROM " + name + " WHERE m_idOutermostBlk = ?1 OR (m_id = ?1 AND +m_idOutermostBlk = 0);",
+                         tops[i]);
+  ok = ok && insertLocked(name, hits, YqDbObjectId());
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
   return false;
 }
 
@@ -209,9 +226,9 @@ bool FindResultDb::updateHit(const YqString& table, YqDbObjectId id, const TextH
                 "m_idOutermostBlk=?18 and m_entType=?1 and m_nTextType=?9 and m_nTextSort=?7;");
   RowTexts texts;
   if (!st.ok() || !bindHit(st, 0, hit, texts) || !st.bindId(36, id)) return false;
-  if (!execLocked("BEGIN TRANSACTION;")) return false;
-  if (st.run() && execLocked("COMMIT TRANSACTION;")) return true;
-  execLocked("ROLLBACK TRANSACTION;");
+  if (!beginLocked()) return false;
+  if (st.run() && commitLocked()) return true;
+  rollbackLocked();
   return false;
 }
 
@@ -268,7 +285,7 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
   if (!m_db) return false;
   if (ids) {
     // The selection as an indexed in-memory table, filled in one transaction.
-    if (!execLocked("BEGIN TRANSACTION;")) return false;
+    if (!beginLocked()) return false;
     bool filled = execLocked("DELETE FROM temp.yqfind_selection;");
     FindResultStatement* add = filled ? cachedStatement("INSERT OR IGNORE INTO temp.yqfind_selection VALUES (?1);") : nullptr;
     filled = add != nullptr;
@@ -277,8 +294,8 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
       filled = add->bindId(1, (*ids)[i]) && add->step() == SQLITE_DONE;
       add->reset();
     }
-    if (!filled || !execLocked("COMMIT TRANSACTION;")) {
-      execLocked("ROLLBACK TRANSACTION;");
+    if (!filled || !commitLocked()) {
+      rollbackLocked();
       return false;
     }
   }
@@ -370,9 +387,9 @@ bool FindResultDb::setLayerHidden(const YqString& table, YqDbObjectId layerId, b
                    " SET m_FilteredInvisible = (m_FilteredInvisible & ~4) WHERE m_layerId = ?1 AND "
                    "(m_FilteredInvisible & 4) <> 0;";
   FindResultStatement st(m_db, sql);
-  if (!st.ok() || !st.bindId(1, layerId) || !execLocked("BEGIN TRANSACTION;")) return false;
-  if (st.run() && execLocked("COMMIT TRANSACTION;")) return true;
-  execLocked("ROLLBACK TRANSACTION;");
+  if (!st.ok() || !st.bindId(1, layerId) || !beginLocked()) return false;
+  if (st.run() && commitLocked()) return true;
+  rollbackLocked();
   return false;
 }
 
@@ -409,7 +426,7 @@ bool FindResultDb::syncFilteredInvisible(const YqString& table,
   if (!differs) return true;
 
   FindResultStatement st(m_db, "update " + name + " set m_FilteredInvisible=? where m_id=?;");
-  if (!st.ok() || !execLocked("BEGIN TRANSACTION;")) return false;
+  if (!st.ok() || !beginLocked()) return false;
   bool ok = true;
   for (const auto& [id, wantedStored] : values) {
     if (wantedStored.first == wantedStored.second) continue;
@@ -417,7 +434,7 @@ bool FindResultDb::syncFilteredInvisible(const YqString& table,
     st.reset();
     if (!ok) break;
   }
-  if (ok && execLocked("COMMIT TRANSACTION;")) return true;
-  execLocked("ROLLBACK TRANSACTION;");
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
   return false;
 }

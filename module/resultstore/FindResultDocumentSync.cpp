@@ -37,3 +37,19 @@ void FindResultDocumentSync::documentToBeDestroyed(YqApDocument* doc) {
   m_reactors.erase(it);
   if (m_reactors.empty()) yqDocManagerPtr()->removeReactor(this);
 }
+
+void FindResultDocumentSync::beginBatch(const YqApDocument* doc) {
+  auto it = m_reactors.find(doc);
+  if (it != m_reactors.end()) it->second->setDeferring(true);
+}
+
+bool FindResultDocumentSync::endBatch(const YqApDocument* doc) {
+  auto it = m_reactors.find(doc);
+  if (it == m_reactors.end()) return true;
+  it->second->setDeferring(false);
+  return it->second->flushPending();
+}
+
+FindResultSyncBatch::FindResultSyncBatch() : m_doc(curDoc()) { FindResultDocumentSync::instance().beginBatch(m_doc); }
+
+FindResultSyncBatch::~FindResultSyncBatch() { FindResultDocumentSync::instance().endBatch(m_doc); }

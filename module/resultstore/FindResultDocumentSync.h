@@ -24,7 +24,26 @@ class FindResultDocumentSync : public YqApDocManagerReactor {
 
   void documentToBeDestroyed(YqApDocument* doc) override;
 
+  // A batch of many edits of doc (Replace All): the rows of the texts
+  // edited are written together when it ends. Batches do not nest. end
+  // answers whether every row was written.
+  void beginBatch(const YqApDocument* doc);
+  bool endBatch(const YqApDocument* doc);
+
  private:
   FindResultDocumentSync() = default;
   std::map<const YqApDocument*, std::unique_ptr<YqFindThreadDbReactor>> m_reactors;
+};
+
+// A batch of FindResultDocumentSync for the current document, for the life
+// of this object.
+class FindResultSyncBatch {
+ public:
+  FindResultSyncBatch();
+  ~FindResultSyncBatch();
+  FindResultSyncBatch(const FindResultSyncBatch&) = delete;
+  FindResultSyncBatch& operator=(const FindResultSyncBatch&) = delete;
+
+ private:
+  const YqApDocument* m_doc;
 };

@@ -153,6 +153,29 @@ bool FindResultSync::entityModified(const YqString& table, const YqDbEntity& ent
   return store.replaceObjectHits(table, ent.objectId(), hits);
 }
 
+bool FindResultSync::entitiesModified(const YqString& table, const std::vector<YqDbObjectId>& ids) {
+  FindResultDb& store = m_manager.store();
+  store.ensureLookupIndexes(table);
+  TextLayerClasses layers;
+  TextSourceVisitor visitor(layers, m_manager.indexerSettings().constraintQuery);
+  std::vector<YqDbObjectId> tops;
+  std::vector<TextHit> hits;
+  bool ok = true;
+  for (YqDbObjectId id : ids) {
+    YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead, true);
+    if (!ent) continue;
+    const YqString layout = ent->isErased() ? YqString() : layoutOf(*ent.get());
+    if (layout.empty()) {
+      ok = entityModified(table, *ent.get()) && ok;
+      continue;
+    }
+    visitor.visit(*ent.get(), TextSourceContext::forLayout(layout), hits);
+    m_manager.noteWrittenDuringIndex(table, id);
+    tops.push_back(id);
+  }
+  return (tops.empty() || store.replaceTopLevelHitsOf(table, tops, hits)) && ok;
+}
+
 bool FindResultSync::objectErased(const YqString& table, YqDbObjectId id) {
   m_manager.store().ensureLookupIndexes(table);
   return m_manager.store().deleteObjectHits(table, id);

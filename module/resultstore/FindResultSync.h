@@ -37,6 +37,7 @@
 // batch runs meanwhile); the entity may be open (for read or write) by the
 // caller.
 #include <cstdint>
+#include <vector>
 
 #include "YqString.h"
 
@@ -55,6 +56,10 @@ class FindResultSync {
 
   bool entityAppended(const YqString& table, const YqDbEntity& ent);
   bool entityModified(const YqString& table, const YqDbEntity& ent);
+  // entityModified for each of ids (entities edited in a batch): those
+  // directly in a layout are visited and their rows written together, the
+  // others one by one. An id that no longer opens is left.
+  bool entitiesModified(const YqString& table, const std::vector<YqDbObjectId>& ids);
   bool objectErased(const YqString& table, YqDbObjectId id);
   bool layerModified(const YqString& table, const YqDbLayerTableRecord& layer);
   bool dimStyleModified(const YqString& table, const YqDbDimStyleTableRecord& style);

@@ -69,6 +69,13 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
   // layer) is let go before the store is asked for the table.
   const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(obj);
   if (layer && !layerVisibilityDiffers(layer->objectId(), layer->isOff() || layer->isFrozen())) return;
+  if (m_deferring && FindResultSync::isTextBearing(obj) && YqDbEntity::cast(obj)) {
+    const YqApDocument* doc = curDoc();
+    if (!doc || doc->database() != db) return;
+    m_pendingDb = db;
+    if (m_pendingSet.insert(obj->objectId()).second) m_pending.push_back(obj->objectId());
+    return;
+  }
   const YqString table = activeTable(db);
   if (table.empty()) return;
   FindResultSync sync(m_manager);
@@ -80,6 +87,20 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
   } else if (const YqDbDimStyleTableRecord* style = YqDbDimStyleTableRecord::cast(obj)) {
     sync.dimStyleModified(table, *style);
   }
+}
+
+bool YqFindThreadDbReactor::flushPending() {
+  std::vector<YqDbObjectId> ids;
+  ids.swap(m_pending);
+  m_pendingSet.clear();
+  if (ids.empty()) return true;
+  const YqString table = activeTable(m_pendingDb);
+  if (table.empty()) return false;
+  FindResultDb& store = m_manager.store();
+  const bool batch = store.beginBatch();
+  bool ok = FindResultSync(m_manager).entitiesModified(table, ids);
+  if (batch) ok = store.endBatch() && ok;
+  return ok;
 }
 
 void YqFindThreadDbReactor::objectErased(const YqDbDatabase* db, const YqDbObject* obj, bool erased) {

@@ -15,8 +15,13 @@
 //   objectErased:    erasing drops the entity's rows, unerasing is an
 //                    append;
 //   goodbye:         the table of this reactor's document is dropped.
+// While deferring (a batch of many edits, such as Replace All), the
+// text-bearing entities modified are only noted; flushPending() writes
+// their rows together, in one store transaction.
 // Main thread only (the database's notifications).
 #include <map>
+#include <set>
+#include <vector>
 
 #include "YqDbDatabaseReactor.h"
 #include "YqDbObjectId.h"
@@ -31,6 +36,10 @@ class YqFindThreadDbReactor : public YqDbDatabaseReactor {
   YqFindThreadDbReactor(FindResultManager& manager, const YqApDocument* doc);
 
   bool isForDocument(const YqApDocument* doc) const { return doc == m_doc; }
+  void setDeferring(bool on) { m_deferring = on; }
+  // Writes the rows of the entities noted while deferring; true when all
+  // were written (or none was noted).
+  bool flushPending();
 
   void objectAppended(const YqDbDatabase* db, const YqDbObject* obj) override;
   void objectModified(const YqDbDatabase* db, const YqDbObject* obj) override;
@@ -51,4 +60,8 @@ class YqFindThreadDbReactor : public YqDbDatabaseReactor {
   const YqApDocument* m_doc;
   YqString m_table;
   std::map<YqDbObjectId, bool> m_layerHidden;  // as last seen
+  bool m_deferring = false;
+  const YqDbDatabase* m_pendingDb = nullptr;
+  std::vector<YqDbObjectId> m_pending;  // in the order first modified
+  std::set<YqDbObjectId> m_pendingSet;
 };

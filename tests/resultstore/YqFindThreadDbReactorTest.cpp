@@ -11,6 +11,7 @@
 #include "StoreTestSupport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbText.h"
 #include "YqFindThreadDbReactor.h"
@@ -99,6 +100,44 @@ TEST_F(SyncReactor, AnEditedTextKeepsItsRowsPlaceAndFollowsTheText) {
   EXPECT_EQ(after[0].m_strSpaceName, before.m_strSpaceName);
   EXPECT_EQ(after[0].m_id, before.m_id);
   EXPECT_EQ(after[0].m_layerId, before.m_layerId);
+}
+
+// In a batch (Replace All) the edits are noted and their rows written when
+// it ends, in one go: the same rows as a new index of the drawing would
+// hold, for texts in layouts, in blocks and erased within the batch.
+TEST_F(SyncReactor, ABatchWritesTheRowsOfItsEditsAtItsEnd) {
+  index();
+  YqDbObjectId inBlock;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> b(block, YqDb::kForRead);
+    inBlock = b->entityIds().front();
+  }
+  const YqDbObjectId gone = addText(db()->modelSpaceId(), u"临时 D3");
+  {
+    const FindResultSyncBatch batch;
+    setText(text, u"走廊 D1");
+    setText(text, u"走廊 D1 二");  // twice: written once
+    setText(paperText, u"图框 D9");
+    setText(inBlock, u"编号 D7");
+    setText(gone, u"临时 D4");
+    {
+      YqDbObjectPointer<YqDbText> t(gone, YqDb::kForWrite);
+      ASSERT_EQ(t->erase(), Yqx::eOk);
+    }
+    EXPECT_EQ(find(u"门厅").size(), 1u);  // not yet
+  }
+  EXPECT_TRUE(find(u"门厅").empty());
+  EXPECT_EQ(find(u"走廊 D1 二").size(), 1u);
+  EXPECT_EQ(find(u"图框 D9").size(), 1u);
+  EXPECT_EQ(find(u"编号 D7").size(), 1u);
+  EXPECT_TRUE(find(u"临时").empty());
+  // A fresh index of the drawing as it is now holds the same rows.
+  const std::vector<std::string> followed = tableLines(store().store(), table());
+  FindResultDocumentSync::instance().releaseAll();
+  store().reset();
+  ASSERT_TRUE(store().prepareDocument(doc));
+  ASSERT_TRUE(store().waitForIndex(table()));
+  EXPECT_EQ(tableLines(store().store(), table()), followed);
 }
 
 TEST_F(SyncReactor, TheFirstEditGivesTheTableItsLookupIndexes) {
