@@ -35,7 +35,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 // scripts/NAME.scr run on a drawing with options; standard error follows
-// the transcript, with the script's path shown as JOB.scr.
+// the transcript, with the script's path shown as JOB.scr and the drawing's
+// as its name (the transcripts hold no checkout's folder).
 HostRun runScript(const std::string& name, const fs::path& drawing, const std::string& options,
                   const std::string& env = "") {
   const yqtest::ScratchDir dir("yq_frame_language");
@@ -45,6 +46,7 @@ HostRun runScript(const std::string& name, const fs::path& drawing, const std::s
                                   " --script " + shellQuote(job.string()),
                               env);
   r.out = replaceAll(r.out + r.err, job.string(), "JOB.scr");
+  r.out = replaceAll(r.out, drawing.string(), drawing.filename().string());
   return r;
 }
 
