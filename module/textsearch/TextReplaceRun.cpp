@@ -13,13 +13,7 @@
 
 namespace {
 
-bool contains(const std::vector<YqDbObjectId>& ids, YqDbObjectId id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void addOnce(std::vector<YqDbObjectId>& ids, YqDbObjectId id) {
-  if (!contains(ids, id)) ids.push_back(id);
-}
+bool contains(const std::set<YqDbObjectId>& ids, YqDbObjectId id) { return ids.count(id) != 0; }
 
 unsigned nameId(const TextHit& hit) { return TextKindNames::nameText(hit.m_entOwnerType, hit.m_entType).id; }
 bool inXref(const TextHit& hit) { return nameId(hit) == 26527; }
@@ -58,19 +52,19 @@ bool TextReplaceRun::blockAllows(const TextHit& hit) {
   if (contains(m_state.allowedOwners, owner)) return true;
   if (contains(m_state.skippedOwners, owner)) return false;
   if (m_state.allBlocks) {
-    m_state.allowedOwners.push_back(owner);
+    m_state.allowedOwners.insert(owner);
     return true;
   }
   switch (m_ask.block(blockNameOf(owner))) {
     case 0:
       m_state.allBlocks = true;
-      m_state.allowedOwners.push_back(owner);
+      m_state.allowedOwners.insert(owner);
       return true;
     case 1:
-      m_state.allowedOwners.push_back(owner);
+      m_state.allowedOwners.insert(owner);
       return true;
     default:
-      m_state.skippedOwners.push_back(owner);
+      m_state.skippedOwners.insert(owner);
       return false;
   }
 }
@@ -92,7 +86,7 @@ TextReplaceRun::Outcome TextReplaceRun::replace(std::vector<TextHit>& hits, size
   if (inXref(hit)) {
     if (!m_state.xrefNoticed) m_ask.externalReference(blockNameOf(hit.m_idBelong));
     m_state.xrefNoticed = true;
-    addOnce(m_state.ignoredXrefOwners, hit.m_idBelong);
+    m_state.ignoredXrefOwners.insert(hit.m_idBelong);
     return Outcome::kXrefIgnored;
   }
   bool lockedSkip = false;

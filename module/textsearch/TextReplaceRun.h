@@ -30,6 +30,7 @@
 //
 // Threads: main thread only.
 #include <cstddef>
+#include <set>
 #include <vector>
 
 #include "TextWriteBack.h"
@@ -55,9 +56,11 @@ class TextReplaceQuestions {
 struct TextReplaceState {
   int lockedChoice = -1;  // -1: not asked yet
   bool allBlocks = false;
-  std::vector<YqDbObjectId> allowedOwners;
-  std::vector<YqDbObjectId> skippedOwners;
-  std::vector<YqDbObjectId> ignoredXrefOwners;
+  // Sets, not lists: a drawing may hold a reference per title block, and
+  // each hit looks its owner up.
+  std::set<YqDbObjectId> allowedOwners;
+  std::set<YqDbObjectId> skippedOwners;
+  std::set<YqDbObjectId> ignoredXrefOwners;
   bool xrefNoticed = false;
   int changedObjects = 0;
   void reset() { *this = TextReplaceState(); }
