@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "LxDbEntity.h"
 #include "ReplaceTestSupport.h"
 #include "TextHighlighter.h"
 #include "TextHit.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntityHyperlinkPE.h"
 #include "YqDbLayerTableRecord.h"
@@ -134,6 +136,47 @@ TEST_F(TextHighlighterTest, HyperlinksAreWrittenAtOnce) {
   EXPECT_EQ(address, u"https://yq.cn/doc/文字");
   EXPECT_EQ(description, u"说明文档");
   EXPECT_EQ(contents(hits[0].m_id), u"超链接文字 TEXT with hyperlink");
+}
+
+}  // namespace
+
+namespace {
+
+// One occurrence replaced in each other kind: a dimension's measurement (a
+// text override follows), an attribute, and an architecture sub-text
+// (written at once and again when closed).
+TEST_F(TextHighlighterTest, OneOccurrenceOfEachKind) {
+  read("all_entities_r2018.dxf");
+  {
+    auto* arch = new LxDbEntity;
+    arch->addSubText({3, u"room 101 room", YqGePoint3d(), 2.5, 0.0});
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(db->modelSpaceId(), YqDb::kForWrite);
+    ASSERT_EQ(ms->appendYqDbEntity(arch), Yqx::eOk);
+    arch->close();
+  }
+  struct Case {
+    const char16_t* find;
+    size_t hit;  // which of the hits is replaced
+    const char16_t* replace;
+    const char16_t* shown;  // the hit's text afterwards
+  };
+  for (const Case& c : {Case{u"6000", 0, u"6,000", u"6,000"}, Case{u"M1", 0, u"M2", u"M2"},
+                        Case{u"room", 1, u"hall", u"room 101 hall"}}) {
+    SCOPED_TRACE(yq::toUtf8(c.find));
+    std::vector<TextHit> hits = hitsOf(c.find);
+    ASSERT_GT(hits.size(), c.hit);
+    const TextReplaceRequest r{c.find, c.replace, kCase};
+    {
+      TextHighlighter shown;
+      ASSERT_TRUE(shown.show(hits, c.hit, r));
+      ASSERT_TRUE(shown.replaceCurrent(hits, c.hit, r));
+      EXPECT_EQ(hits[c.hit].m_strTextForDis, c.shown);
+    }
+    // Closed: the drawing holds what the hit says.
+    std::vector<TextHit> now = hitsOf(c.replace);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.front().m_strTextForDis, c.shown);
+  }
 }
 
 }  // namespace
