@@ -172,17 +172,7 @@ bool FindResultDb::replaceObjectHits(const YqString& table, YqDbObjectId id,
 
 bool FindResultDb::replaceTopLevelHits(const YqString& table, YqDbObjectId top,
                                        const std::vector<TextHit>& hits) {
-  const std::string name = checkedName(table);
-  if (name.empty() || top.isNull()) return false;
-  std::lock_guard lock(m_lock);
-  if (!m_db || !beginLocked()) return false;
-  const bool ok =
-      runCachedWithId("DELETE FROM " + name + " WHERE m_idOutermostBlk = ?1 OR (m_id = ?1 AND +m_idOutermostBlk = 0);",
-                      top) &&
-      insertLocked(name, hits, YqDbObjectId());
-  if (ok && commitLocked()) return true;
-  rollbackLocked();
-  return false;
+  return replaceTopLevelHitsOf(table, {top}, hits);
 }
 
 bool FindResultDb::replaceTopLevelHitsOf(const YqString& table, const std::vector<YqDbObjectId>& tops,

@@ -1,5 +1,7 @@
 #include "YqFindThreadDbReactor.h"
 
+#include <algorithm>
+
 #include "CPtSystem.h"
 #include "FindResultDb.h"
 #include "FindResultManager.h"
@@ -39,14 +41,6 @@ bool YqFindThreadDbReactor::layerVisibilityDiffers(YqDbObjectId layer, bool hidd
   return it == m_layerHidden.end() || it->second != hidden;
 }
 
-bool YqFindThreadDbReactor::layerVisibilityChanged(YqDbObjectId layer, bool hidden) {
-  const auto [it, added] = m_layerHidden.try_emplace(layer, hidden);
-  if (added) return true;  // a layer made since: its rows may say anything
-  if (it->second == hidden) return false;
-  it->second = hidden;
-  return true;
-}
-
 YqString YqFindThreadDbReactor::activeTable(const YqDbDatabase* db) const {
   YqApDocument* doc = curDoc();
   if (!db || !doc || doc->database() != db) return {};
@@ -73,7 +67,7 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
     const YqApDocument* doc = curDoc();
     if (!doc || doc->database() != db) return;
     m_pendingDb = db;
-    if (m_pendingSet.insert(obj->objectId()).second) m_pending.push_back(obj->objectId());
+    m_pending.push_back(obj->objectId());
     return;
   }
   const YqString table = activeTable(db);
@@ -82,8 +76,9 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
   if (FindResultSync::isTextBearing(obj)) {
     if (const YqDbEntity* ent = YqDbEntity::cast(obj)) sync.entityModified(table, *ent);
   } else if (layer) {
-    if (layerVisibilityChanged(layer->objectId(), layer->isOff() || layer->isFrozen()))
-      sync.layerModified(table, *layer);
+    // It differs (or was made since, so its rows may say anything).
+    m_layerHidden[layer->objectId()] = layer->isOff() || layer->isFrozen();
+    sync.layerModified(table, *layer);
   } else if (const YqDbDimStyleTableRecord* style = YqDbDimStyleTableRecord::cast(obj)) {
     sync.dimStyleModified(table, *style);
   }
@@ -92,8 +87,10 @@ void YqFindThreadDbReactor::objectModified(const YqDbDatabase* db, const YqDbObj
 bool YqFindThreadDbReactor::flushPending() {
   std::vector<YqDbObjectId> ids;
   ids.swap(m_pending);
-  m_pendingSet.clear();
   if (ids.empty()) return true;
+  // An entity edited several times is written once.
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   const YqString table = activeTable(m_pendingDb);
   if (table.empty()) return false;
   FindResultDb& store = m_manager.store();

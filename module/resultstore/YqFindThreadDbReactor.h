@@ -20,7 +20,6 @@
 // their rows together, in one store transaction.
 // Main thread only (the database's notifications).
 #include <map>
-#include <set>
 #include <vector>
 
 #include "YqDbDatabaseReactor.h"
@@ -51,9 +50,8 @@ class YqFindThreadDbReactor : public YqDbDatabaseReactor {
   // exists; empty otherwise.
   YqString activeTable(const YqDbDatabase* db) const;
   // Whether the layer's hidden state (off or frozen) differs from the one
-  // last seen; remembers the new one.
-  bool layerVisibilityChanged(YqDbObjectId layer, bool hidden);
-  // The same question without remembering: a layer made since differs.
+  // last seen (a layer made since differs); objectModified remembers the
+  // new one when it writes the rows.
   bool layerVisibilityDiffers(YqDbObjectId layer, bool hidden) const;
 
   FindResultManager& m_manager;
@@ -62,6 +60,5 @@ class YqFindThreadDbReactor : public YqDbDatabaseReactor {
   std::map<YqDbObjectId, bool> m_layerHidden;  // as last seen
   bool m_deferring = false;
   const YqDbDatabase* m_pendingDb = nullptr;
-  std::vector<YqDbObjectId> m_pending;  // in the order first modified
-  std::set<YqDbObjectId> m_pendingSet;
+  std::vector<YqDbObjectId> m_pending;  // as modified, repeats included
 };

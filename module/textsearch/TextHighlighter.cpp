@@ -21,7 +21,7 @@ bool isHyperlinkClass(int32_t kindClass) {
   return kindClass == TextKindNames::kClassHyperlink || kindClass == TextKindNames::kClassHyperlinkDesc;
 }
 
-int32_t kindClassOf(const TextHit& hit) { return TextKindNames::kindClass(TextKindNames::name(hit)); }
+int32_t kindClassOf(const TextHit& hit) { return TextKindNames::kindClass(hit); }
 
 void redraw(YqDbObjectId id, int mode) {
   yqds_name name;

@@ -47,6 +47,14 @@ TextKindNames::KindClass TextKindNames::kindClass(YqStringView kindName) {
   return kClassOther;
 }
 
+TextKindNames::KindClass TextKindNames::kindClass(const TextHit& hit) {
+  const unsigned id = nameText(hit.m_entOwnerType, hit.m_entType).id;
+  if (id == kBlockAttribute.id) return kClassBlockAttribute;
+  if (id == kHyperlink.id) return kClassHyperlink;
+  if (id == kHyperlinkDesc.id) return kClassHyperlinkDesc;
+  return kClassOther;
+}
+
 namespace {
 constexpr YqStringView kColourOpen = u"{\\C256;";
 

@@ -35,6 +35,9 @@ class TextKindNames {
 
   // The class of a kind name, found by comparing it with the loaded texts.
   static KindClass kindClass(YqStringView kindName);
+  // The class of a hit's kind name, told by the name's text id (no text is
+  // loaded: the replacement asks it for every hit of a list).
+  static KindClass kindClass(const TextHit& hit);
 
   // The text a result list shows: a text of the form "{\C256;" ... "}" loses
   // that opening and the final "}"; every "\r\n" becomes one blank.

@@ -153,7 +153,7 @@ bool commitHyperlink(YqDbEntity& ent, const TextHit& hit, const TextReplaceReque
 }  // namespace
 
 bool TextWriteBack::write(YqDbEntity& ent, TextHit& hit, const TextReplaceRequest& r) {
-  const TextKindNames::KindClass kindClass = TextKindNames::kindClass(TextKindNames::name(hit));
+  const TextKindNames::KindClass kindClass = TextKindNames::kindClass(hit);
   bool committed = false;
   switch (kindClass) {
     case TextKindNames::kClassHyperlink:

@@ -25,6 +25,10 @@ TEST_P(KindNameTest, NameAndClass) {
   const YqString name = TextKindNames::name(c.owner, c.kind);
   EXPECT_EQ(name, c.name);
   EXPECT_EQ(TextKindNames::kindClass(name), c.kindClass);
+  TextHit hit;  // the same class told by the name's id
+  hit.m_entOwnerType = c.owner;
+  hit.m_entType = c.kind;
+  EXPECT_EQ(TextKindNames::kindClass(hit), c.kindClass);
 }
 
 INSTANTIATE_TEST_SUITE_P(
