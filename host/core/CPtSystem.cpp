@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "YqApDocument.h"
+#include "YqDbTextLayout.h"
 
 CPtSystem* CPtSystem::instance() {
   static CPtSystem* const system = new CPtSystem;  // lives for the process
@@ -40,4 +41,11 @@ void CPtSystem::setViewPixels(int width, int height) {
   m_viewHeight = height > 0 ? height : 1;
   if (YqApDocument* doc = curDoc())
     doc->view().aspect = static_cast<double>(m_viewWidth) / m_viewHeight;
+}
+
+YqDbMText* CPtSystem::textToMText(const YqDbText& text) const { return yqdbTextToMText(text); }
+
+bool CPtSystem::characterPosition(const YqDbMText& mtext, int start, int length,
+                                  YqGePoint3d& at) const {
+  return yqdbMTextCharacterPosition(mtext, start, length, at);
 }

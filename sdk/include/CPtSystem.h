@@ -10,6 +10,9 @@
 #include "YqString.h"
 
 class CYqRxPaletteSet;
+class YqDbMText;
+class YqDbText;
+class YqGePoint3d;
 
 class CPtSystem {
  public:
@@ -34,6 +37,12 @@ class CPtSystem {
   double pixelSize() const;
   // The view's size in pixels (headless: a 1024 x 768 view).
   void setViewPixels(int width, int height);
+  // Text layout (YqDbTextLayout.h): a single-line text (attributes and
+  // their definitions too) as an equivalent MTEXT the caller deletes (null
+  // when none can be made), and the WCS upper left corner of the plain-text
+  // characters [start, start + length) of an MTEXT as it is drawn.
+  YqDbMText* textToMText(const YqDbText& text) const;
+  bool characterPosition(const YqDbMText& mtext, int start, int length, YqGePoint3d& at) const;
 
  private:
   std::vector<CYqRxPaletteSet*> m_paletteSets;

@@ -76,6 +76,13 @@ class YqDbText : public YqDbEntity {
   Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
   YqDbText* clone() const override { return new YqDbText(*this); }
 
+  // Where shown (codes already resolved) is drawn: the WCS start of its
+  // baseline, the unit axes along the baseline and up the glyphs (mirror
+  // flags applied), the height and width factor it is drawn with (kTextAlign
+  // scales the height, kTextFit the width factor) and its advance.
+  void baselineFrame(const YqString& shown, YqGePoint3d& start, YqGeVector3d& xDir,
+                     YqGeVector3d& yDir, double& height, double& widthFactor, double& width) const;
+
   // Special codes of single-line text (case-insensitive):
   //   %%c diameter U+2205, %%d degree U+00B0, %%p plus-minus U+00B1,
   //   %%% a percent sign, %%u and %%o underline / overline toggles (shown

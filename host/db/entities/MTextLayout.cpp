@@ -49,7 +49,10 @@ struct Atom {
   size_t format = 0;
   double advance = 0.0;
   bool blank = false;
+  size_t plainBegin = 0, plainEnd = 0;  // kept with glyphs only
 };
+
+constexpr size_t kNoBreak = static_cast<size_t>(-1);
 
 // The atoms between two breaks of the contents, with their alignment.
 struct Paragraph {
@@ -57,6 +60,7 @@ struct Paragraph {
   Align align = Align::kLeft;
   size_t format = 0;  // in force where it starts (the height of an empty one)
   bool columnBreak = false;  // it starts after \N
+  size_t breakPlain = kNoBreak;  // the plain "\r\n" ending it (with glyphs)
 };
 
 struct Line {
@@ -104,7 +108,8 @@ void setFont(const YqString& v, Format& f) {
 
 class Builder {
  public:
-  Builder(const YqDbMText& m, const YqTextMetrics& metrics) : m_mtext(m), m_metrics(metrics) {
+  Builder(const YqDbMText& m, const YqTextMetrics& metrics, bool glyphs)
+      : m_mtext(m), m_metrics(metrics), m_glyphs(glyphs) {
     YqGiTextStyle& style = m_style;
     style.loadFromRecord(m.textStyle());
     Format base;
@@ -123,33 +128,49 @@ class Builder {
     m_paras.emplace_back();
     m_paras.back().align = m_defaultAlign;
     const auto& tokens = parser.tokens();
+    // The plain offset a token's characters start at: the first plain unit
+    // whose source span starts at or after the token.
+    const std::vector<YqTextSpan>& spans = parser.plainSpans();
+    auto plainAt = [&](uint32_t rawBegin) -> size_t {
+      if (!m_glyphs) return 0;
+      return static_cast<size_t>(
+          std::lower_bound(spans.begin(), spans.end(), rawBegin,
+                           [](const YqTextSpan& sp, uint32_t b) { return sp.begin < b; }) -
+          spans.begin());
+    };
     for (size_t i = 0; i < tokens.size(); ++i) {
       const YqMTextParser::Token& t = tokens[i];
       using K = YqMTextParser::TokenKind;
       switch (t.kind) {
         case K::kText:
         case K::kChar:
-          addText(t.value, cur, false);
+          addText(t.value, cur, false, plainAt(t.span.begin), false);
           break;
         case K::kNbsp:
-          addText(u"\u00A0", cur, false);
+          addText(u"\u00A0", cur, false, plainAt(t.span.begin), false);
           break;
         case K::kTab:
-          addText(u"    ", cur, true);
+          addText(u"    ", cur, true, plainAt(t.span.begin), true);
           break;
         case K::kParagraph:
         case K::kLineBreak:
         case K::kColumnBreak: {
           const Align align = m_paras.back().align;
+          if (m_glyphs) m_paras.back().breakPlain = plainAt(t.span.begin);
           m_paras.emplace_back();
           m_paras.back().align = t.kind == K::kParagraph ? m_defaultAlign : align;
           m_paras.back().format = formatIndex(cur);
           m_paras.back().columnBreak = t.kind == K::kColumnBreak;
           break;
         }
-        case K::kStackBegin:
+        case K::kStackBegin: {
+          const size_t begin = plainAt(t.span.begin);
           i = addStack(tokens, i + 1, cur);
+          Atom& stacked = m_paras.back().atoms.back();
+          stacked.plainBegin = begin;
+          stacked.plainEnd = i < tokens.size() ? plainAt(tokens[i].span.begin) : spans.size();
           break;
+        }
         case K::kFormat:
           applyFormat(t.code, t.value, cur);
           break;
@@ -190,7 +211,9 @@ class Builder {
     return m_formats.size() - 1;
   }
 
-  void addText(YqStringView text, const Format& f, bool blank) {
+  // plain: where text starts in the plain text; whole: text stands for the
+  // one plain unit there (a tab's blanks).
+  void addText(YqStringView text, const Format& f, bool blank, size_t plain, bool whole) {
     if (text.empty()) return;
     const size_t fi = formatIndex(f);
     m_metrics.advancesInStyle(text, styleOf(f), f.height, f.widthFactor, m_units);
@@ -203,6 +226,8 @@ class Builder {
       a.text = YqString(text.substr(i, n));
       a.advance = m_units[i] * f.tracking;
       a.blank = blank || text[i] == u' ';
+      a.plainBegin = whole ? plain : plain + i;
+      a.plainEnd = whole ? plain + 1 : plain + i + n;
       atoms.push_back(std::move(a));
       i += n;
     }
@@ -271,6 +296,7 @@ class Builder {
 
   const YqDbMText& m_mtext;
   const YqTextMetrics& m_metrics;
+  const bool m_glyphs;
   YqGiTextStyle m_style;
   std::vector<Format> m_formats;
   std::vector<Paragraph> m_paras;
@@ -371,6 +397,23 @@ void wrap(const Paragraph& p, const std::vector<Format>& formats, double width,
   }
 }
 
+// The glyphs of lines[li] from x on its baseline yb: its atoms, the blanks
+// wrapping cut off after it, and the break ending its paragraph.
+void addGlyphs(const std::vector<Line>& lines, size_t li, const std::vector<Format>& formats,
+               double x, double yb, std::vector<MTextGlyph>& glyphs) {
+  const Line& l = lines[li];
+  const Paragraph& p = *l.para;
+  const bool last = li + 1 == lines.size() || lines[li + 1].para != l.para;
+  const size_t end = last ? p.atoms.size() : lines[li + 1].begin;
+  for (size_t i = l.begin; i < end; ++i) {
+    const Atom& a = p.atoms[i];
+    glyphs.push_back({a.plainBegin, a.plainEnd, x, yb, a.advance, formats[a.format].height});
+    x += a.advance;
+  }
+  if (last && p.breakPlain != kNoBreak)
+    glyphs.push_back({p.breakPlain, p.breakPlain + 2, x, yb, 0.0, l.height});
+}
+
 }  // namespace
 
 YqGiTextStyle runStyle(const YqGiTextStyle& base, const YqString& family, bool bold, bool italic) {
@@ -381,10 +424,18 @@ YqGiTextStyle runStyle(const YqGiTextStyle& base, const YqString& family, bool b
   return style;
 }
 
-MTextLayout layoutMText(const YqDbMText& mtext) {
+void mtextFrame(const YqDbMText& mtext, YqGeVector3d& xDir, YqGeVector3d& yDir,
+                YqGeVector3d& normal) {
+  normal = mtext.normal().length() > 0.0 ? mtext.normal().normal() : YqGeVector3d::kZAxis;
+  xDir = mtext.direction() - normal * mtext.direction().dotProduct(normal);
+  xDir = xDir.length() > 0.0 ? xDir.normal() : normal.perpVector().normal();
+  yDir = normal.crossProduct(xDir);
+}
+
+MTextLayout layoutMText(const YqDbMText& mtext, bool withGlyphs) {
   MTextLayout out;
   const YqTextMetrics& metrics = YqTextMetrics::current();
-  Builder builder(mtext, metrics);
+  Builder builder(mtext, metrics, withGlyphs);
   const std::vector<Paragraph> paras = builder.paragraphs(mtext.contents());
   const std::vector<Format>& formats = builder.formats();
   const bool columns = mtext.columnType() != YqDbMText::kNoColumns && mtext.columnCount() > 0 &&
@@ -500,6 +551,7 @@ MTextLayout layoutMText(const YqDbMText& mtext) {
                                                 : 0.0);
     const double yb = baselines[li] + top;
     const std::vector<Atom>& atoms = l.para->atoms;
+    if (withGlyphs) addGlyphs(lines, li, formats, x, yb, out.glyphs);
     for (size_t i = l.begin; i < l.end;) {
       const Atom& at = atoms[i];
       const Format& f = formats[at.format];

@@ -6,6 +6,7 @@
 // Widths come from YqTextMetrics::current().
 #include <vector>
 
+#include "YqGeVector3d.h"
 #include "YqGiTextStyle.h"
 #include "YqString.h"
 
@@ -31,15 +32,35 @@ struct MTextRun {
   bool bold = false, italic = false;
 };
 
+// A character of the plain text (YqDbMText::text()) as laid out, in the
+// same frame as the runs: a stack is one glyph for its parts and separator,
+// a tab one glyph of its blanks, a break ("\r\n") an empty glyph where its
+// line ends, a blank cut off a wrapped line one past the line's end.
+struct MTextGlyph {
+  size_t plainBegin = 0, plainEnd = 0;  // its code units of the plain text
+  double x = 0.0, y = 0.0;              // the left end of its baseline
+  double width = 0.0;
+  double height = 0.0;  // its run's text height
+};
+
 struct MTextLayout {
   std::vector<MTextRun> runs;  // in drawing order
+  // Filled only when asked for (layoutMText's withGlyphs), in plain order.
+  std::vector<MTextGlyph> glyphs;
   int lines = 0;
   // The box of the block (the reference width when set, the lines and the
   // glyphs' band otherwise), attachment applied.
   double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
 };
 
-MTextLayout layoutMText(const YqDbMText& mtext);
+// withGlyphs: also keep where each plain-text character went (drawing and
+// extents leave it off and pay nothing for it).
+MTextLayout layoutMText(const YqDbMText& mtext, bool withGlyphs = false);
+
+// The MTEXT's frame in WCS: unit axes along its direction (in the plane of
+// its normal) and up, and the unit normal.
+void mtextFrame(const YqDbMText& mtext, YqGeVector3d& xDir, YqGeVector3d& yDir,
+                YqGeVector3d& normal);
 
 // The style a run is measured and drawn in: the MTEXT's own (base), with
 // the face its font code chose.

@@ -34,6 +34,7 @@ set(YQDB_ENTITY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqDbRotatedDimension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqDbTextLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDbViewport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDb2dPolyline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqDb3dPolyline.cpp

@@ -1,11 +1,16 @@
-// The host system: the frame's palette sets, the boolean store and the
-// drawing-view facts.
+// The host system: the frame's palette sets, the boolean store, the
+// drawing-view facts and its text layout services.
 #include <gtest/gtest.h>
 
 #include "CPtSystem.h"
 #include "EditorDrawing.h"
 #include "EditorTest.h"
 #include "YqApDocument.h"
+#include "YqDbMText.h"
+#include "YqDbText.h"
+#include "YqTextMetrics.h"
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +79,24 @@ TEST_F(CPtSystemView, PixelSizeFollowsTheViewOfTheCurrentDocument) {
   sys->setViewPixels(0, -5);  // clamped to one pixel
   EXPECT_DOUBLE_EQ(sys->pixelSize(), 384);
   EXPECT_DOUBLE_EQ(doc->view().aspect, 1.0);
+}
+
+// The layout itself is tested in tests/core/gi (YqDbTextLayoutTest); here
+// the service answers through the view: "ab" right-aligned on (10,5),
+// height 2, starts 2.4 left of it with its top 2 above.
+TEST(CPtSystemTextLayout, ForwardsToTheDatabaseLayout) {
+  ASSERT_EQ(&YqTextMetrics::current(), &YqTextMetrics::headless());
+  YqDbText text(YqGePoint3d(0, 0, 0), u"a%%db", YqDbObjectId(), 2.0);
+  text.setHorizontalMode(YqDb::kTextRight);
+  text.setAlignmentPoint(YqGePoint3d(10, 5, 0));
+  std::unique_ptr<YqDbMText> mtext(CPtSystem::instance()->textToMText(text));
+  ASSERT_TRUE(mtext);
+  EXPECT_EQ(mtext->text(), u"a\u00B0b");
+  YqGePoint3d at;
+  ASSERT_TRUE(CPtSystem::instance()->characterPosition(*mtext, 1, 2, at));
+  EXPECT_NEAR(at.x, 10 - 2.4, 1e-9);
+  EXPECT_NEAR(at.y, 5 + 2, 1e-9);
+  EXPECT_FALSE(CPtSystem::instance()->characterPosition(*mtext, 3, 1, at));
 }
 
 }  // namespace

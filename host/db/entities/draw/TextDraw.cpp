@@ -18,24 +18,34 @@
 #include "YqGiWorldDraw.h"
 #include "YqTextMetrics.h"
 
-void YqDbText::drawString(YqGiWorldDraw* wd, const YqString& shown) const {
-  if (shown.empty()) return;
+void YqDbText::baselineFrame(const YqString& shown, YqGePoint3d& start, YqGeVector3d& xDir,
+                             YqGeVector3d& yDir, double& height, double& widthFactor,
+                             double& width) const {
   YqGePoint3d origin;
-  YqGeVector3d xDir, yDir;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   textBox(origin, xDir, yDir, x0, y0, x1, y1);
-  double height = m_height, widthFactor = m_widthFactor;
+  height = m_height;
+  widthFactor = m_widthFactor;
   if (m_horzMode == YqDb::kTextAlign) height = y1 - y0;
   if (m_horzMode == YqDb::kTextFit) {
     const double natural = YqTextMetrics::current().width(shown, m_textStyle, height, 1.0);
     if (natural > 0.0 && x1 > x0) widthFactor = (x1 - x0) / natural;
   }
+  start = origin + xDir * x0 + yDir * y0;
+  width = x1 - x0;
+}
+
+void YqDbText::drawString(YqGiWorldDraw* wd, const YqString& shown) const {
+  if (shown.empty()) return;
+  YqGePoint3d start;
+  YqGeVector3d xDir, yDir;
+  double height = 0.0, widthFactor = 1.0, width = 0.0;
+  baselineFrame(shown, start, xDir, yDir, height, widthFactor, width);
   YqGiTextStyle style;
   style.loadFromRecord(m_textStyle);
   // The frame's axes carry the mirror flags: the plane's normal follows them,
   // so a text mirrored in X reads backwards instead of upside down.
   const YqGeVector3d normal = xDir.crossProduct(yDir).normal();
-  const YqGePoint3d start = origin + xDir * x0 + yDir * y0;
   wd->geometry().text(start, normal, xDir, height, widthFactor, m_oblique, shown, true, style);
 }
 
@@ -77,10 +87,8 @@ bool YqDbMText::subWorldDraw(YqGiWorldDraw* wd) {
   const yqent::MTextLayout layout = yqent::layoutMText(*this);
   YqGiTextStyle style;
   style.loadFromRecord(m_textStyle);
-  const YqGeVector3d normal = m_normal.length() > 0.0 ? m_normal.normal() : YqGeVector3d::kZAxis;
-  YqGeVector3d xDir = m_direction - normal * m_direction.dotProduct(normal);
-  xDir = xDir.length() > 0.0 ? xDir.normal() : normal.perpVector().normal();
-  const YqGeVector3d yDir = normal.crossProduct(xDir);
+  YqGeVector3d xDir, yDir, normal;
+  yqent::mtextFrame(*this, xDir, yDir, normal);
   auto at = [&](double x, double y) { return m_location + xDir * x + yDir * y; };
 
   // Runs set their own colour; the entity's is restored after each and at
