@@ -110,8 +110,11 @@ std::vector<std::pair<YqString, YqString>> YqEdCommandLineHost::waitingKeywords(
   return g_waiting ? g_waiting->choices() : std::vector<std::pair<YqString, YqString>>();
 }
 
+YqEdKeywordList yqedTakeInitGetKeywords() { return takePending().keywords; }
+
 int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const YqEdAccept& accept) {
-  const InitGet init = takePending();
+  InitGet init = takePending();
+  if (options.keywords) init.keywords = *options.keywords;
   YqEdCommandLine& line = YqEdCommandLine::instance();
   // A nested request (a pick a handler starts) has its own keywords.
   struct Waiting {
@@ -141,7 +144,7 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
       if (YqEdCommandLineHost::rejectInput(*item, yqHostFormat(YqHostText::kAnswerRequired))) continue;
       return RTCAN;
     }
-    if (options.allowKeywords) {
+    if (options.allowKeywords && !options.keywordsLast) {
       if (std::optional<YqString> kw = init.keywords.match(text)) {
         g_lastKeyword = *kw;
         return RTKWORD;
@@ -149,6 +152,12 @@ int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const Yq
     }
     std::optional<YqString> why = accept(text);
     if (!why) return RTNORM;
+    if (options.allowKeywords && options.keywordsLast) {
+      if (std::optional<YqString> kw = init.keywords.match(text)) {
+        g_lastKeyword = *kw;
+        return RTKWORD;
+      }
+    }
     if (init.flags & RSG_OTHER) {
       g_lastKeyword = text;
       return RTKWORD;
@@ -206,18 +215,25 @@ int yqedGetCorner(const YqGePoint3d& base, YqStringView prompt, YqGePoint3d& res
 
 int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result) {
   YqString got;
-  takePending();
+  const InitGet init = takePending();
   YqEdCommandLine& line = YqEdCommandLine::instance();
   const bool saved = g_takesSpaces;
+  const YqEdKeywordList* savedKeywords = g_waiting;
   g_takesSpaces = allowSpaces;
+  g_waiting = init.keywords.empty() ? nullptr : &init.keywords;
   std::optional<YqEdInputItem> item = YqEdCommandLineHost::readInput(prompt);
   g_takesSpaces = saved;
+  g_waiting = savedKeywords;
   if (!item) return RTCAN;
   if (item->cancel) {
     line.printUtf8(yqHostUtf8(YqHostText::kCancel) + "\n");
     return RTCAN;
   }
   got = item->text;
+  if (std::optional<YqString> kw = init.keywords.matchWhole(got)) {
+    g_lastKeyword = *kw;
+    return RTKWORD;
+  }
   if (!allowSpaces) {
     const size_t blank = got.find(u' ');
     if (blank != YqString::npos) got.resize(blank);

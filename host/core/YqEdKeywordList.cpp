@@ -72,6 +72,15 @@ YqEdKeywordList::YqEdKeywordList(YqStringView spec) {
   if (m_global.empty()) m_global = m_local;
 }
 
+std::optional<YqString> YqEdKeywordList::matchWhole(YqStringView answer) const {
+  const bool global = !answer.empty() && answer[0] == u'_';
+  const std::vector<YqString>& names = global ? m_global : m_local;
+  const YqStringView name = global ? answer.substr(1) : answer;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (yq::equalsNoCase(names[i], name)) return i < m_global.size() ? m_global[i] : m_local[i];
+  return std::nullopt;
+}
+
 std::vector<std::pair<YqString, YqString>> YqEdKeywordList::choices() const {
   std::vector<std::pair<YqString, YqString>> out;
   for (size_t i = 0; i < m_local.size(); ++i) {

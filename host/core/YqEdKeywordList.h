@@ -23,6 +23,9 @@ class YqEdKeywordList {
   bool empty() const { return m_local.empty(); }
   // The global name of the keyword the answer names, or nothing.
   std::optional<YqString> match(YqStringView answer) const;
+  // The same where any text is an answer too (a text to find): only a whole
+  // local name or "_" and a whole global name, ignoring case, name a keyword.
+  std::optional<YqString> matchWhole(YqStringView answer) const;
   const std::vector<YqString>& globalNames() const { return m_global; }
   // Each keyword as a prompt shows it (its local name, with its shortcut in
   // parentheses when it has one) and the answer that chooses it in any

@@ -5,12 +5,19 @@
 #include <optional>
 
 #include "YqGePoint3d.h"
+#include "YqEdKeywordList.h"
 #include "YqString.h"
 
 struct YqEdRequestOptions {
   bool allowKeywords = true;  // the pending yqedInitGet keywords apply
   bool emptyIsNone = true;    // an empty answer gives RTNONE (unless RSG_NONULL)
   int emptyErrno = 0;         // when set, an empty answer gives RTERROR and this ERRNO
+  // The keywords are tried only on an answer accept refuses (a selection,
+  // whose own answers "C" or "P" come first).
+  bool keywordsLast = false;
+  // These keywords instead of the pending yqedInitGet's (a request asked
+  // again and again with the keywords given once).
+  const YqEdKeywordList* keywords = nullptr;
 };
 
 // accept(text) answers nothing when the text was used, else the reason it
@@ -20,6 +27,8 @@ using YqEdAccept = std::function<std::optional<YqString>(const YqString& text)>;
 // RTNORM, RTNONE, RTKWORD, RTCAN or RTERROR. Consumes the pending
 // yqedInitGet state.
 int yqedRequest(YqStringView prompt, const YqEdRequestOptions& options, const YqEdAccept& accept);
+// Takes the pending yqedInitGet's keywords (the next request then has none).
+YqEdKeywordList yqedTakeInitGetKeywords();
 // The flags of the pending yqedInitGet (valid until the request takes them).
 int yqedPendingInitGetFlags();
 void yqedSetErrno(int number);

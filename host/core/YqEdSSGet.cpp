@@ -60,13 +60,18 @@ int interactive(YqApDocument* doc, YqStringView addPrompt, YqStringView removePr
   YqDbDatabase& db = *doc->database();
   YqEdCommandLine& line = YqEdCommandLine::instance();
   bool removing = false;
+  // Keywords given for the selection hold at each of its prompts.
+  const YqEdKeywordList keywords = yqedTakeInitGetKeywords();
   for (;;) {
     std::vector<YqDbObjectId> batch;
     bool done = false;       // Enter at a corner or first polygon point: the selection ends
     bool cancelled = false;  // a corner or polygon point was cancelled: so is the selection
     const YqStringView prompt = removing ? removePrompt : addPrompt;
     YqEdDragScope aperture({YqEdDragShape::kPick, {}, nullptr});
-    const int rc = yqedRequest(prompt, {}, [&](const YqString& raw) -> std::optional<YqString> {
+    YqEdRequestOptions options;
+    options.keywordsLast = true;
+    options.keywords = &keywords;
+    const int rc = yqedRequest(prompt, options, [&](const YqString& raw) -> std::optional<YqString> {
       const YqString text = yq::caseKey(raw);
       if (text == u"r" || text == u"remove") {
         removing = true;

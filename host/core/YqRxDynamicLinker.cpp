@@ -97,7 +97,10 @@ bool YqRxDynamicLinker::loadModule(const std::string& path, bool printErrors) {
       return false;
     }
   }
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A module's objects may outlive its unload (erased entities of its classes
+  // stay in their drawing and its undo records until the drawing closes), so
+  // its code stays mapped: a later load of the same file finds it again.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     const char* why = dlerror();
     const std::string reason = why ? std::string(why) : yqHostUtf8(YqHostText::kUnknownError);

@@ -203,9 +203,12 @@ Yqx::ErrorStatus YqDbObject::erase(bool erasing) {
   if (!m_stub) return Yqx::eNotInDatabase;
   if (!(m_openMode & YqDbObjectAccess::kOpenWrite)) return Yqx::eNotOpenForWrite;
   if (erasing == m_stub->erased()) return erasing ? Yqx::eWasErased : Yqx::eWasNotErased;
+  if (const Yqx::ErrorStatus es = subErase(erasing); es != Yqx::eOk) return es;
   m_stub->db->impl()->setErased(this, erasing);
   return Yqx::eOk;
 }
+
+Yqx::ErrorStatus YqDbObject::subErase(bool) { return Yqx::eOk; }
 
 // ---- extension dictionary -------------------------------------------------
 

@@ -50,5 +50,6 @@ struct YqDbObjectAccess {
   }
   static uint16_t flags(const YqDbObject* o) { return o->m_flags; }
   static void setFlags(YqDbObject* o, uint16_t f) { o->m_flags = f; }
+  static void subErase(YqDbObject* o, bool erasing) { o->subErase(erasing); }
   static void setFilerDataRaw(YqDbObject* o, const YqDbFilerData* d) { o->m_filerData = d; }
 };

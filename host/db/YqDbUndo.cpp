@@ -11,6 +11,7 @@
 //              transient reactors, kept file data, modified-since-load flag as
 //              recorded); modified and objectModified follow
 //   erase   -> the opposite erase state, with erased/objectErased
+// Every change of an erase state calls the object's subErase first.
 //
 // Objects are never open during a modify revert: undo refuses while any
 // object is open for write, or while an object it replaces is open for read.
@@ -104,6 +105,7 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
     switch (e.kind) {
       case YqDbUndoEntry::kAppend:
         if (!s->erased()) {
+          YqDbObjectAccess::subErase(s->object, true);
           s->flags |= YqDbStub::kErased;
           notifyErased(s->object, true);
         }
@@ -112,6 +114,7 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
         break;
       case YqDbUndoEntry::kReappend:
         if (s->erased()) {
+          YqDbObjectAccess::subErase(s->object, false);
           s->flags &= ~YqDbStub::kErased;
           notifyErased(s->object, false);
         }
@@ -123,6 +126,7 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
         notifyModified(s->object);
         break;
       case YqDbUndoEntry::kErase:
+        YqDbObjectAccess::subErase(s->object, !e.erasing);
         if (e.erasing) s->flags &= ~YqDbStub::kErased;
         else s->flags |= YqDbStub::kErased;
         notifyErased(s->object, !e.erasing);

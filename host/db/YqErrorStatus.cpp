@@ -43,6 +43,7 @@ const char* errorName(ErrorStatus es) {
     YQX_NAME(eCancelled)
     YQX_NAME(eReadOnlyDatabase)
     YQX_NAME(eOnLockedLayer)
+    YQX_NAME(eAlreadyBound)
     YQX_NAME(eUnknownError)
 #undef YQX_NAME
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "CPtSystem.h"
+#include "CYqFindCmdTextFrame.h"
 #include "FindCmdSetVauleImpl.h"
 #include "YqDbDimension.h"
 #include "YqDbMText.h"
@@ -54,6 +56,34 @@ CYqFindCmdTextEditor::CYqFindCmdTextEditor() = default;
 CYqFindCmdTextEditor::CYqFindCmdTextEditor(const CYqFindCmdTextEditor& other) = default;
 CYqFindCmdTextEditor& CYqFindCmdTextEditor::operator=(const CYqFindCmdTextEditor& other) = default;
 CYqFindCmdTextEditor::~CYqFindCmdTextEditor() = default;
+
+CYqFindCmdTextEditor::Frame::Frame() = default;
+CYqFindCmdTextEditor::Frame::Frame(const Frame&) {}
+CYqFindCmdTextEditor::Frame& CYqFindCmdTextEditor::Frame::operator=(const Frame& other) {
+  if (this != &other) shown.reset();
+  return *this;
+}
+CYqFindCmdTextEditor::Frame::~Frame() = default;
+
+void CYqFindCmdTextEditor::updateFrame() {
+  std::unique_ptr<YqDbMText> text;
+  if (m_bShow && m_bHasSelection && !m_bSelectionInMeasurement) {
+    if (m_kind == Kind::kMText) {
+      text = std::make_unique<YqDbMText>(*static_cast<const YqDbMText*>(m_entity));
+      text->setContents(m_raw);
+    } else if (m_kind == Kind::kText) {
+      YqDbText edited(*static_cast<const YqDbText*>(m_entity));
+      edited.setTextString(m_raw);
+      text.reset(CPtSystem::instance()->textToMText(edited));
+    }
+  }
+  if (!text) {
+    m_frame.shown.reset();
+    return;
+  }
+  if (!m_frame.shown) m_frame.shown = CYqFindCmdTextFrame::make();
+  if (m_frame.shown && !m_frame.shown->show(*this, std::move(text))) m_frame.shown.reset();
+}
 
 // ---------------------------------------------------------------------------
 // Loading and closing
@@ -128,6 +158,7 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::closeEditor(YqDbMText* mtext, bool /*bSho
 }
 
 void CYqFindCmdTextEditor::unload() {
+  m_frame.shown.reset();
   m_kind = Kind::kNone;
   m_entity = nullptr;
   m_bShow = false;
@@ -246,7 +277,10 @@ bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText
   m_selection = occ[j].span;
   m_bHasSelection = true;
   m_bShow = bShow;
-  if (!bReplace) return true;
+  if (!bReplace) {
+    updateFrame();
+    return true;
+  }
   if (!replacePlain(m_selection, replaceText)) return false;
   if (reps.size() < number) reps.resize(number);
   reps[number - 1].m_bReplaced = 1;
@@ -329,7 +363,9 @@ bool CYqFindCmdTextEditor::replaceCurrentMatchItem(YqStringView replaceText) {
     fixMeasurement();
     m_bSelectionInMeasurement = false;
   }
-  return replacePlain(m_selection, replaceText);
+  const bool replaced = replacePlain(m_selection, replaceText);
+  updateFrame();
+  return replaced;
 }
 
 bool CYqFindCmdTextEditor::selectInMeasurement(uint32_t options, YqStringView findText, size_t j, bool bShow) {

@@ -13,12 +13,14 @@ int ptutads_setVar(YqStringView name, const YqResBuf& value) { return yqedSetVar
 Yqx::ErrorStatus ptutads_postToDb(YqDbEntity* ent, YqDbObjectId& id, YqDbObjectId blockId) {
   id = YqDbObjectId();
   if (!ent) return Yqx::eNullObjectPointer;
-  YqDbDatabase* db = curDatabase();
-  if (!db) {
-    delete ent;
-    return Yqx::eNoDatabase;
+  if (blockId.isNull()) {
+    YqDbDatabase* db = curDatabase();
+    if (!db) {
+      delete ent;
+      return Yqx::eNoDatabase;
+    }
+    blockId = db->currentSpaceId();
   }
-  if (blockId.isNull()) blockId = db->currentSpaceId();
   YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForWrite);
   if (!block) {
     delete ent;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandMarks.h"
 #include "FindEntEditorServices.h"
 #include "FindEntEngine.h"
 #include "FindEntHit.h"
@@ -10,8 +11,11 @@
 #include "FindEntOccurrenceCsv.h"
 #include "FindEntSampleFilter.h"
 #include "FindEntSelectionSource.h"
+#include "MarkList.h"
+#include "MarkPlacement.h"
 #include "YqApDocument.h"
 #include "YqEdCommandLine.h"
+#include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
 #include "YqFindRes.h"
@@ -21,8 +25,9 @@ void say(YqStringView text) { yqutPrintW(YqString(text) + u"\n"); }
 
 int askSamples(std::vector<YqDbObjectId>& samples) {
   YqResBufPtr filter = findEntSampleFilter();
-  const YqString prompts[2] = {findResText(70020, u"选择样例图形: "), YqString()};
+  const YqString prompts[2] = {findResText(70020, u"选择样例图形或 [清除标记(CL)]: "), YqString()};
   yqds_name ss;
+  yqedInitGet(0, findResText(70067, u"清除标记(CL)") + u" _Clear");
   const int rc = yqedSSGet(u":$", prompts, nullptr, filter.get(), ss);
   if (rc != RTNORM) return rc;
   samples = yqedSSIds(ss);
@@ -123,6 +128,18 @@ int writeCsv(const std::vector<FindEntHit>& hits) {
   say(findResFormat(70037, u"已写入 %s。", {path}));
   return RTNORM;
 }
+// Marks each listed occurrence with its number, in place of the last
+// search's marks.
+void markHits(const std::vector<FindEntHit>& hits) {
+  MarkList& marks = CommandMarks::instance().of(CommandMarks::kCountedFigures, curDoc());
+  MarkLook look;
+  for (size_t i = 0; i < hits.size(); ++i) {
+    look.label = yq::fromUtf8(std::to_string(i + 1));
+    const YqDbObjectId mark = placeStatisticsMark(hits[i], look);
+    if (mark.isValid()) marks.add(mark);
+  }
+  if (!hits.empty()) yqedUpdateDisplay();
+}
 }  // namespace
 
 int CFindEntBatchCmd::execute() {
@@ -130,6 +147,12 @@ int CFindEntBatchCmd::execute() {
   if (!db) return kError;
   std::vector<YqDbObjectId> samples;
   int rc = askSamples(samples);
+  if (rc == RTKWORD) {
+    // Clear: the marks of the last search go.
+    const size_t n = CommandMarks::instance().clear(CommandMarks::kCountedFigures, curDoc());
+    say(findResCount(70065, 70066, u"已清除 %d 个标记。", static_cast<long long>(n)));
+    return kNormal;
+  }
   if (rc != RTNORM) {
     if (rc != RTCAN) say(findResText(70021, u"未选择样例图形。"));
     return rc == RTCAN ? kCancel : kError;
@@ -148,6 +171,7 @@ int CFindEntBatchCmd::execute() {
     say(findResText(70021, u"未选择样例图形。"));
     return kError;
   }
+  CommandMarks::instance().clear(CommandMarks::kCountedFigures, curDoc());
   std::vector<FindEntHit> hits;
   if (!engine.run(&hits, scope.code, scope.corner1, scope.corner2, scope.polygon)) {
     say(findResText(70032, u"图形统计没有可查找的对象。"));
@@ -159,6 +183,7 @@ int CFindEntBatchCmd::execute() {
         hits[i].m_strPosition);
   const auto count = static_cast<long long>(hits.size());
   say(findResCount(70034, 70033, u"找到 %d 处相同图形。", count));
+  markHits(hits);
   rc = writeCsv(hits);
   return rc == RTNORM ? kNormal : rc == RTCAN ? kCancel : kError;
 }

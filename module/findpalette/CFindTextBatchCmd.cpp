@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "CommandMarks.h"
 #include "FindEntSelectionSource.h"
 #include "FindResultDb.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultIndexer.h"
 #include "FindReplaceQuestions.h"
 #include "FindResultManager.h"
+#include "MarkList.h"
+#include "MarkPlacement.h"
 #include "RxSelectSet.h"
 #include "SearchOptions.h"
 #include "SearchOptionsStore.h"
@@ -20,6 +23,7 @@
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
+#include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
 #include "YqFindLayoutNames.h"
@@ -242,12 +246,37 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts
   return rc == RTCAN ? RTCAN : RTNORM;
 }
 
+// Marks each listed hit with its number, in place of the last search's
+// marks.
+void markHits(const Request& r, const std::vector<TextHit>& hits) {
+  MarkList& marks = CommandMarks::instance().of(CommandMarks::kFoundTexts, curDoc());
+  FindMarkPlacer placer(r.text, queryFlags(r));
+  MarkLook look;
+  for (size_t i = 0; i < hits.size(); ++i) {
+    look.label = number(i + 1);
+    const YqDbObjectId mark = placer.place(hits[i], look);
+    if (mark.isValid()) marks.add(mark);
+  }
+  if (!hits.empty()) yqedUpdateDisplay();
+}
+
+// Clear: the marks of the last search go.
+void clearMarks() {
+  const size_t n = CommandMarks::instance().clear(CommandMarks::kFoundTexts, curDoc());
+  say(findResCount(70065, 70066, u"已清除 %d 个标记。", static_cast<long long>(n)) + u"\n");
+}
+
 }  // namespace
 
 int CFindTextBatchCmd::execute() {
   if (!curDatabase()) return kError;
   Request r;
-  int rc = yqedGetString(true, findResText(70000, u"查找文字: "), r.text);
+  yqedInitGet(0, findResText(70064, u"清除标记") + u" _Clear");
+  int rc = yqedGetString(true, findResText(70000, u"查找文字或 [清除标记]: "), r.text);
+  if (rc == RTKWORD) {
+    clearMarks();
+    return kNormal;
+  }
   if (rc != RTNORM) return kCancel;
   if (r.text.empty()) {
     say(findResText(70001, u"没有要查找的文字。") + u"\n");
@@ -255,6 +284,7 @@ int CFindTextBatchCmd::execute() {
   }
   if ((rc = askScope(r)) != RTNORM) return rc == RTCAN ? kCancel : kError;
   if ((rc = askSwitches(r)) != RTNORM) return kCancel;
+  CommandMarks::instance().clear(CommandMarks::kFoundTexts, curDoc());
   std::vector<TextHit> hits;
   if (!search(r, hits)) {
     YqString why = findResText(70008, u"无法查找图形中的文字。");
@@ -270,6 +300,7 @@ int CFindTextBatchCmd::execute() {
   for (size_t i = 0; i < hits.size(); ++i) say(u"  " + hitLine(i, hits, excerpts) + u"\n");
   const auto count = static_cast<long long>(hits.size());
   say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");
+  markHits(r, hits);
   if (hits.empty()) return kNormal;
   return replaceHits(r, hits, excerpts) == RTCAN ? kCancel : kNormal;
 }

@@ -1,8 +1,11 @@
 #include "CYQXCmdsApp.h"
 
+#include "CBackground.h"
 #include "CPtKzSystem.h"
+#include "CommandMarks.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
+#include "MarkBindings.h"
 #include "YqEdCommandLine.h"
 #include "YqFindRes.h"
 #include "YqFindCommandTable.h"
@@ -27,6 +30,9 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   for (ClassSlot slot : {kYqDbMark, kYqDbFindMark, kYqDbStatisticsMark})
     if (!registerClass(slot)) return reportClassMismatch(slot);
   registerCommands();
+  CommandMarks::instance().attach();
+  // The in-place editor shows its frame with the module's drawable.
+  yqutSetTextFrameFactory(&CBackground::create);
   // The viewer routes these commands to the host when it has a command
   // service.
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
@@ -47,6 +53,10 @@ int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   // The module's code goes with it: no reactor of it may stay attached and
   // no indexer thread may still run; the store's file goes too.
   FindResultDocumentSync::instance().releaseAll();
+  // No mark of this module stays bound: its reactors would outlive it.
+  CommandMarks::instance().detach();
+  MarkBindings::instance().detachAll();
+  yqutSetTextFrameFactory(nullptr);
   if (FindResultManager* store = FindResultManager::existingInstance()) store->reset();
   unregisterClass(kYqDbMark);
   unregisterClass(kYqDbFindMark);

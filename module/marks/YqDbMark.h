@@ -1,8 +1,11 @@
 #pragma once
 // Mark entities: a pin of constant on-screen size, with an optional label,
-// pointing at a search result. Marks exist only in memory: they have no DXF
-// name, so the drawing writer never files them. Their runtime classes are
-// the module's own (registered at load).
+// pointing at a search result. Marks exist only in memory: their filing
+// writes nothing and they have no DXF name, so the drawing writer never
+// files them. Their runtime classes are the module's own (registered at
+// load).
+#include <utility>
+
 #include "YqDbEntity.h"
 
 class YqDbMark : public YqDbEntity {
@@ -27,10 +30,26 @@ class YqDbMark : public YqDbEntity {
   void setSymbolRadius(double r) { m_radius = r; }
   const YqString& markName() const { return m_name; }
 
+  // The anchor alone: the pin's size is the view's, not the drawing's.
+  Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;
+  // Moves the anchor.
+  Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override;
+  // Nothing is read or written (a mark lives only while its drawing is open).
+  Yqx::ErrorStatus dxfInFields(YqDbDxfFiler* filer) override;
+  Yqx::ErrorStatus dxfOutFields(YqDbDxfFiler* filer) const override;
+
   YqDbMark* clone() const override { return new YqDbMark(*this); }
 
  protected:
   YqDbMark(const YqDbMark&) = default;
+
+  // A setter's body: eNotOpenForWrite unless the mark may be written.
+  template <class T>
+  Yqx::ErrorStatus setField(T& field, T value) {
+    if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+    field = std::move(value);
+    return Yqx::eOk;
+  }
 
   // Sized in pixels: drawn per viewport, again whenever the view changes.
   uint32_t subSetAttributes(YqGiDrawableTraits* traits) override;

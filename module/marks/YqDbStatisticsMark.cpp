@@ -1,5 +1,9 @@
 #include "YqDbStatisticsMark.h"
 
+#include <memory>
+
+#include "MarkBindings.h"
+#include "StatisticsBindObjectReactor.h"
 #include "YqFindModule.h"
 
 YqDbStatisticsMark::YqDbStatisticsMark() = default;
@@ -11,3 +15,34 @@ YqRxClass* YqDbStatisticsMark::desc() {
 }
 
 YqRxClass* YqDbStatisticsMark::isA() const { return desc(); }
+
+Yqx::ErrorStatus YqDbStatisticsMark::setLabelStyle(YqDbObjectId style) { return setField(m_labelStyle, style); }
+
+Yqx::ErrorStatus YqDbStatisticsMark::setLabelText(YqString text) { return setField(m_labelText, std::move(text)); }
+
+Yqx::ErrorStatus YqDbStatisticsMark::setShowLabel(bool show) { return setField(m_showLabel, show); }
+
+Yqx::ErrorStatus YqDbStatisticsMark::setShowPin(bool show) { return setField(m_showPin, show); }
+
+Yqx::ErrorStatus YqDbStatisticsMark::bindObject(YqDbObjectId object) {
+  if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+  MarkBindings& bindings = MarkBindings::instance();
+  if (bindings.isBound(objectId()) || !object.isValid()) return Yqx::eAlreadyBound;
+  {
+    YqDbObjectPointer<YqDbEntity> ent(object, YqDb::kForRead);
+    if (!ent) return ent.openStatus();
+    setLayer(ent->layerId());
+  }
+  m_bound = object;
+  return bindings.attach(objectId(), object, std::make_unique<StatisticsBindObjectReactor>(objectId(), object));
+}
+
+Yqx::ErrorStatus YqDbStatisticsMark::subErase(bool erasing) {
+  MarkBindings& bindings = MarkBindings::instance();
+  if (erasing) {
+    bindings.detach(objectId());
+  } else if (!bindings.isBound(objectId()) && m_bound.isValid()) {
+    bindings.attach(objectId(), m_bound, std::make_unique<StatisticsBindObjectReactor>(objectId(), m_bound));
+  }
+  return YqDbMark::subErase(erasing);
+}

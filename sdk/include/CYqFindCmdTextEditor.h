@@ -37,11 +37,18 @@
 // while the editor is open. findMatchItem(N) therefore selects the
 // (N - replaced entries before N)-th occurrence outside replaced ranges.
 //
+// Frame: while the editor shows a hit (findMatchItem with bShow selected an
+// occurrence of a single-line or multiline text), it shows the module's
+// frame drawable over the text (TextEditorInternal.h), until the selection
+// goes (a replacement, another search) or the editor closes. A copy shows
+// no frame of its own.
+//
 // Lifetime: invoke → find / replace … → closeEditor. The entity is open for
 // write (or belongs to no database) from invoke to closeEditor. Main thread
 // only. Copyable (a copy edits its own string; both must not be closed on the
 // same entity).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "YqDbObjectId.h"
@@ -50,6 +57,7 @@
 #include "YqTextSpan.h"
 #include "struRepInfo.h"
 
+class CYqFindCmdTextFrame;
 class YqDbDimension;
 class YqDbEntity;
 class YqDbMText;
@@ -153,6 +161,18 @@ class CYqFindCmdTextEditor {
   // Selects occurrence j (0-based, fixed) at its place in the text as shown.
   bool selectInMeasurement(uint32_t options, YqStringView findText, size_t j, bool bShow);
 
+  // Shows or hides the frame for the selection as it stands.
+  void updateFrame();
+
+  // The frame shown now; a copy of the editor starts without one.
+  struct Frame {
+    std::unique_ptr<CYqFindCmdTextFrame> shown;
+    Frame();
+    Frame(const Frame&);
+    Frame& operator=(const Frame&);
+    ~Frame();
+  };
+
   Kind m_kind = Kind::kNone;
   const void* m_entity = nullptr;
   bool m_bShow = false;
@@ -172,4 +192,5 @@ class CYqFindCmdTextEditor {
   bool m_bHasSelection = false;
   bool m_bSelectionInMeasurement = false;  // m_selection is in the text as shown
   YqTextSpan m_selection;
+  Frame m_frame;
 };

@@ -132,6 +132,12 @@ class YqDbObject : public YqRxObject {
   bool assertWriteEnabled() const;
   bool assertReadEnabled() const;
 
+  // Called as the erase state is about to change: by erase() (the object
+  // open for write; a status other than eOk stops the erase and is answered)
+  // and by undo and redo (the object not open; the answer is ignored). The
+  // base does nothing.
+  virtual Yqx::ErrorStatus subErase(bool erasing);
+
   // Copying copies the data of an object, never its identity or open state;
   // subclasses default their copy operations and get the same behaviour.
   YqDbObject(const YqDbObject& other);

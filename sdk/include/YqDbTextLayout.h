@@ -2,6 +2,8 @@
 // Text layout services: a single-line text as an equivalent multi-line text,
 // and where characters of a multi-line text are drawn. Both measure with
 // YqTextMetrics::current(), as the texts are drawn.
+#include <memory>
+
 #include "YqGePoint3d.h"
 
 class YqDbMText;
@@ -25,3 +27,20 @@ YqDbMText* yqdbTextToMText(const YqDbText& text);
 // text height (its run's) above that line's baseline. False for an empty
 // range, a range outside the plain text, or a text that draws nothing.
 bool yqdbMTextCharacterPosition(const YqDbMText& mtext, int start, int length, YqGePoint3d& at);
+
+// The same for many ranges of one text (the marks of every match in it):
+// laid out once, each range found by halving. Keeps its own copy of the
+// text's frame, not the text.
+class YqDbMTextCharacters {
+ public:
+  explicit YqDbMTextCharacters(const YqDbMText& mtext);
+  ~YqDbMTextCharacters();
+  YqDbMTextCharacters(const YqDbMTextCharacters&) = delete;
+  YqDbMTextCharacters& operator=(const YqDbMTextCharacters&) = delete;
+
+  bool position(int start, int length, YqGePoint3d& at) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};

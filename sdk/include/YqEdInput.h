@@ -50,7 +50,10 @@ int yqedGetInput(YqString& result);
 int yqedGetPoint(const YqGePoint3d* base, YqStringView prompt, YqGePoint3d& result);
 // The opposite corner of a rectangle from base.
 int yqedGetCorner(const YqGePoint3d& base, YqStringView prompt, YqGePoint3d& result);
-// A text; without allowSpaces a text ends at its first blank.
+// A text; without allowSpaces a text ends at its first blank. Keywords of a
+// pending yqedInitGet are offered too, and since any text is an answer, only
+// a whole local name or "_" and a whole global name choose one (RTKWORD,
+// yqedGetInput gives its global name).
 int yqedGetString(bool allowSpaces, YqStringView prompt, YqString& result);
 int yqedGetInt(YqStringView prompt, int& result);
 int yqedGetReal(YqStringView prompt, double& result);

@@ -17,6 +17,9 @@
 // extents. Interactive answers: a point or "#HANDLE" picks one entity; "W",
 // "C", "WP", "CP", "ALL" and "P" start that mode; "R" switches to removing,
 // "A" back to adding; Enter ends; "^C" cancels.
+// Interactive selection takes the keywords of a pending yqedInitGet at each
+// of its prompts, after its own answers: a keyword ends it with RTKWORD
+// (yqedGetInput gives the global name) and no set.
 // Results: RTNORM with a set of at least one entity; RTERROR when nothing
 // was selected (no set is made); RTCAN when cancelled; RTREJ for a bad
 // mode or filter (ERRNO 24).

@@ -40,6 +40,7 @@ enum ErrorStatus : int {
   eCancelled = 51,
   eReadOnlyDatabase = 52,  // a write to a read-only drawing (an external reference)
   eOnLockedLayer = 87,
+  eAlreadyBound = 340,  // a reactor binding made twice, or to an object that is no more
   eUnknownError = 100
 };
 const char* errorName(ErrorStatus es);

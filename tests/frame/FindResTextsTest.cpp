@@ -151,10 +151,10 @@ std::vector<std::string> promptOptions(const std::string& prompt) {
 }
 
 TEST_F(ResourceTexts, PromptsShowTheirKeywordListsInBothLanguages) {
-  // prompt id, keyword list id: -FIND's scope and switches, -FINDENT's
-  // scope and options.
-  const std::pair<unsigned, unsigned> prompts[] = {
-      {70002, 70003}, {70004, 70005}, {70022, 70023}, {70024, 70025}};
+  // prompt id, keyword list id: -FIND's text, scope and switches,
+  // -FINDENT's samples, scope and options.
+  const std::pair<unsigned, unsigned> prompts[] = {{70000, 70064}, {70002, 70003}, {70004, 70005},
+                                                   {70020, 70067}, {70022, 70023}, {70024, 70025}};
   for (int language : {kYqResChinese, kYqResEnglish})
     for (const auto& [prompt, list] : prompts)
       EXPECT_EQ(promptOptions(text(language, prompt).value_or("")),

@@ -173,8 +173,8 @@ TEST_P(Locale, ChoosesTheLanguageOfHostAndPlugInTogether) {
                                         " " + c.options + " --script " + shellQuote(job.string()),
                                     c.env);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, c.english ? "Command: -FIND\nFind text: \nNothing to find.\nCommand: \n"
-                             : "命令: -FIND\n查找文字: \n没有要查找的文字。\n命令: \n");
+  EXPECT_EQ(r.out, c.english ? "Command: -FIND\nText to find or [ClearMarks]: \nNothing to find.\nCommand: \n"
+                             : "命令: -FIND\n查找文字或 [清除标记]: \n没有要查找的文字。\n命令: \n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

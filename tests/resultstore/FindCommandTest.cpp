@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "YqHostRunner.h"
 #include "YqTestPaths.h"
@@ -246,6 +247,46 @@ TEST(FindCommandReplace, AnAttributeOnALockedLayer) {
   const HostRun again = host(saved, "-FIND\nL-02\n\n\nAll\nL-03\n");
   EXPECT_NE(again.out.find("  1  模型  块属性  L-02\n找到 1 个匹配项\n"), std::string::npos) << again.out;
   EXPECT_NE(again.out.find("查找和替换 - 锁定的图层"), std::string::npos) << again.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Each listed hit and counted figure gets a mark until that command's next
+// search or its Clear, or a command that saves the drawing, which clears
+// them before writing.
+TEST(CommandMarks, StayUntilTheNextSearchClearOrASave) {
+  const yqtest::ScratchDir dir("yq_command_marks");
+  const std::string saved = (dir / "saved.dxf").string();
+  const std::string find = "-FIND\n会议室\n\n\n\n";
+  const std::string clear = "-FIND\n_Clear\n";
+  const std::string figures = "-FINDENT\n200,5\n\n\n\n\n";
+  const std::string clearFigures = "-FINDENT\n_Clear\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"a search marks every hit", find + clear, {"找到 5 个匹配项", "已清除 5 个标记。"}},
+      {"the next search takes the place of the last",
+       find + "-FIND\nA101\n\n\n\n" + clear,
+       {"找到 1 个匹配项", "已清除 1 个标记。"}},
+      {"clear twice", find + clear + clear, {"已清除 5 个标记。", "已清除 0 个标记。"}},
+      {"a save clears them", find + "SAVEAS\n" + saved + "\n" + clear, {"已清除 0 个标记。"}},
+      {"counted figures, by their own clear", figures + clear + clearFigures,
+       {"找到 2 处相同图形。", "已清除 0 个标记。", "已清除 2 个标记。"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun r = host(fixture("marks.dxf"), c.script);
+    EXPECT_EQ(r.status, 0) << r.out;
+    size_t at = 0;
+    for (const std::string& line : c.said) {
+      at = r.out.find(line, at);
+      ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "YqDbTextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "MTextLayout.h"
 #include "YqDbAttribute.h"
@@ -95,16 +97,36 @@ YqDbMText* yqdbTextToMText(const YqDbText& text) {
 }
 
 bool yqdbMTextCharacterPosition(const YqDbMText& mtext, int start, int length, YqGePoint3d& at) {
-  if (start < 0 || length <= 0 || !(mtext.textHeight() > 0.0)) return false;
+  return YqDbMTextCharacters(mtext).position(start, length, at);
+}
+
+struct YqDbMTextCharacters::Impl {
+  std::vector<yqent::MTextGlyph> glyphs;  // in plain order
+  size_t plainSize = 0;
+  YqGePoint3d location;
+  YqGeVector3d xDir, yDir;
+};
+
+YqDbMTextCharacters::YqDbMTextCharacters(const YqDbMText& mtext) : m_impl(std::make_unique<Impl>()) {
+  if (!(mtext.textHeight() > 0.0)) return;
+  m_impl->plainSize = mtext.text().size();
+  m_impl->glyphs = yqent::layoutMText(mtext, true).glyphs;
+  YqGeVector3d normal;
+  yqent::mtextFrame(mtext, m_impl->xDir, m_impl->yDir, normal);
+  m_impl->location = mtext.location();
+}
+
+YqDbMTextCharacters::~YqDbMTextCharacters() = default;
+
+bool YqDbMTextCharacters::position(int start, int length, YqGePoint3d& at) const {
+  if (start < 0 || length <= 0) return false;
   const size_t begin = static_cast<size_t>(start), end = begin + static_cast<size_t>(length);
-  if (end > mtext.text().size()) return false;
-  const yqent::MTextLayout layout = yqent::layoutMText(mtext, true);
-  for (const yqent::MTextGlyph& g : layout.glyphs) {
-    if (g.plainEnd <= begin || g.plainBegin >= end) continue;
-    YqGeVector3d xDir, yDir, normal;
-    yqent::mtextFrame(mtext, xDir, yDir, normal);
-    at = mtext.location() + xDir * g.x + yDir * (g.y + g.height);
-    return true;
-  }
-  return false;
+  if (end > m_impl->plainSize) return false;
+  // The first glyph ending after begin; it must start before end.
+  const auto& glyphs = m_impl->glyphs;
+  const auto it = std::partition_point(glyphs.begin(), glyphs.end(),
+                                       [&](const yqent::MTextGlyph& g) { return g.plainEnd <= begin; });
+  if (it == glyphs.end() || it->plainBegin >= end) return false;
+  at = m_impl->location + m_impl->xDir * it->x + m_impl->yDir * (it->y + it->height);
+  return true;
 }

@@ -248,6 +248,29 @@ TEST_F(InputTest, OtherTakesAnyTextAsTheAnswer) {
   EXPECT_EQ(kw, u"Right");
 }
 
+// Any text answers a text request, so only a whole local name or "_" and
+// a whole global name choose one of its keywords.
+TEST_F(InputTest, ATextRequestTakesOnlyWholeKeywordNames) {
+  struct Case {
+    const char* typed;
+    int rc;
+    const char16_t* result;
+  } cases[] = {
+      {"清除标记", RTKWORD, u"Clear"}, {"_clear", RTKWORD, u"Clear"}, {"C", RTNORM, u"C"},
+      {"Clear", RTNORM, u"Clear"},    {"清除", RTNORM, u"清除"},       {"_Cl", RTNORM, u"_Cl"},
+      {"清除标记 会议室", RTNORM, u"清除标记 会议室"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    answer({c.typed});
+    yqedInitGet(0, u"清除标记 _Clear");
+    YqString got;
+    ASSERT_EQ(yqedGetString(true, u"Text to find or [ClearMarks]: ", got), c.rc);
+    if (c.rc == RTKWORD) EXPECT_EQ(yqedGetInput(got), RTNORM);
+    EXPECT_EQ(got, c.result);
+  }
+}
+
 TEST_F(InputTest, AKeywordRequestWithoutKeywordsFailsWithoutReading) {
   TestInputSource& src = answer({"Left"});
   YqString kw;

@@ -242,6 +242,20 @@ TEST_F(SelectionTest, InteractiveSelectionUsesTheGivenPrompts) {
                 "Drop things: \n");
 }
 
+// Keywords given for a selection come after its own answers ("C" is a
+// crossing window, not a prefix of "Clear") and hold at each prompt.
+TEST_F(SelectionTest, InteractiveSelectionTakesKeywordsAfterItsOwnAnswers) {
+  answer({"C", "5,-1", "19,1", "cl"});
+  const YqString prompts[2] = {u"Pick or [Clear]: ", u""};
+  yqedInitGet(0, u"Clear");
+  EXPECT_EQ(select(u":$", prompts), "rc " + std::to_string(RTKWORD));
+  YqString kw;
+  EXPECT_EQ(yqedGetInput(kw), RTNORM);
+  EXPECT_EQ(kw, u"Clear");
+  answer({"5,0", ""});
+  EXPECT_EQ(select(u":$", prompts), "l1");  // no keyword pending: a plain selection
+}
+
 TEST_F(SelectionTest, InteractiveSelectionKeepsDefaultPromptsForEmptyOnes) {
   answer({"5,0", "r", "a", ""});
   const YqString prompts[2] = {u"", u""};
