@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CPtSystem.h"
 #include "CYqRxPaletteSet.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -239,6 +240,8 @@ void YqUiMainWindow::showDocument(YqApDocument* doc) {
     const YqGiViewport& v = m_view->viewport();
     YqGePoint3d c;
     if (!v.isValid() || !v.toWorld(YqGePoint2d(v.widthPx() / 2.0, v.heightPx() / 2.0), c)) return;
+    // The view's pixels for the drawing-view service (its pixel size).
+    CPtSystem::instance()->setViewPixels(v.widthPx(), v.heightPx());
     YqEdView& model = m_document->view();
     model.center = YqGePoint3d(c.x, c.y, 0.0);
     model.height = v.heightPx() / v.pixelsPerUnit();
