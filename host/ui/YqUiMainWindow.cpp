@@ -43,6 +43,7 @@
 #include "YqEdProgressHost.h"
 #include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
+#include "YqUiPainterDraw.h"
 #include "YqUiSnapMarker.h"
 #include "YqUiDrawingView.h"
 #include "YqUiStrings.h"
@@ -133,6 +134,12 @@ YqUiMainWindow::YqUiMainWindow()
       highlight.begin(&p, v);
       for (YqDbObjectId id : yqedHighlighted()) highlight.drawEntity(id);
       highlight.end();
+    }
+    if (!yqedTransients().empty()) {
+      YqUiPainterDraw transients;
+      transients.begin(&p, v);
+      for (YqGiDrawable* d : yqedTransients()) transients.draw(d);
+      transients.end();
     }
     for (const YqEdGrVector& g : yqedGrVectors()) {
       YqGePoint2d a, b;
