@@ -14,7 +14,11 @@
 namespace {
 YqEdCommandLine& out() { return YqEdCommandLine::instance(); }
 
-int g_savesThatLeftDataOut = 0;  // main thread only, as every command
+// Main thread only, as every command.
+int g_savesThatLeftDataOut = 0;
+int g_savesTried = 0;
+bool g_lastSaveWritten = false;
+std::string g_lastSaveError;
 
 void cmdQsave() {
   YqApDocument* doc = curDoc();
@@ -43,13 +47,18 @@ int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why) {
   const std::string file = yq::toUtf8(path);
   std::string error;
   std::vector<std::string> leftOut;
+  ++g_savesTried;
+  g_lastSaveWritten = false;
   if (yqdxf::writeDxfFile(*doc->database(), file, &error, &leftOut) != Yqx::eOk) {
+    g_lastSaveError = error;
     const std::string message = yqHostUtf8(YqHostText::kCannotSave, {file, error});
     out().printUtf8(message + "\n");
     out().setCommandFailure(yq::fromUtf8(message));  // a script stops here
     if (why) *why = error;
     return RTERROR;
   }
+  g_lastSaveWritten = true;
+  g_lastSaveError.clear();
   if (leftOut.empty()) {
     out().printUtf8(yqHostUtf8(YqHostText::kSaved, {file}) + "\n");
     return RTNORM;
@@ -67,6 +76,12 @@ void printListed(const std::string& heading, const std::vector<std::string>& ite
 }
 
 int savesThatLeftDataOut() { return g_savesThatLeftDataOut; }
+
+int savesTried() { return g_savesTried; }
+
+bool lastSaveWritten() { return g_lastSaveWritten; }
+
+const std::string& lastSaveError() { return g_lastSaveError; }
 
 void registerHostFileCommands() {
   YqEdCommandStack* s = YqEdCommandStack::instance();

@@ -22,6 +22,12 @@ int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why = null
 // command line (what a save left out, what the reader repaired).
 void printListed(const std::string& heading, const std::vector<std::string>& items);
 
+// Saves this process tried (written or not); whether the last one wrote its
+// file, and the writer's error when it did not.
+int savesTried();
+bool lastSaveWritten();
+const std::string& lastSaveError();
+
 // Saves of this process that wrote a file without something the drawing
 // holds. Console mode ends with exit status 3 when there was one.
 int savesThatLeftDataOut();

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "CPtKzSystem.h"
+#include "CPtSystem.h"
 #include "ConsoleArgs.h"
+#include "ConsoleSave.h"
 #include "ConsoleScript.h"
 #include "DrawingPicture.h"
 #include "DrawingSummary.h"
@@ -149,6 +151,10 @@ int main(int argc, char** argv) {
   }
   if (!docs->documents().empty()) docs->activateDocument(docs->documents().front());
 
+  // The window has its view, console mode its off-screen one: modules that
+  // keep marks by the view (they follow edits) do so in both.
+  CPtSystem::instance()->setViewActive(true);
+
   if (!parsed->noModule) {
     const bool given = !parsed->modulePath.empty();
     const fs::path module = given ? fs::path(parsed->modulePath) : exeFolder() / "yqfind.yrx";
@@ -206,7 +212,7 @@ int main(int argc, char** argv) {
   if (!parsed->savePath.empty()) {
     std::string saveError = yqHostUtf8(YqHostText::kNoCurrentDrawing);
     YqApDocument* doc = docs->curDocument();
-    if (!doc || saveDrawing(doc, yq::fromUtf8(parsed->savePath), &saveError) != RTNORM) {
+    if (!doc || saveAtEnd(parsed->savePath, &saveError) != RTNORM) {
       shutdown();
       return fail(yqHostUtf8(YqHostText::kCannotSaveAtEnd, {parsed->savePath, saveError}));
     }

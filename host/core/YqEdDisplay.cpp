@@ -1,4 +1,4 @@
-// The display model: view, highlights and temporary vectors.
+// The display model: view, highlights, temporary vectors and transients.
 #include "YqEdDisplay.h"
 
 #include <algorithm>
@@ -9,12 +9,14 @@
 #include "YqDbEntity.h"
 #include "YqEdInput.h"
 #include "YqEdUcs.h"
+#include "YqGiDrawable.h"
 #include "YqResBuf.h"
 
 namespace {
 struct Display {
   std::vector<YqEdGrVector> vectors;
   std::vector<YqDbObjectId> highlighted;
+  std::vector<YqGiDrawable*> transients;
   std::function<void()> listener;
 };
 Display& display() {
@@ -161,6 +163,24 @@ int yqedZoomPrevious() {
 }
 
 const std::vector<YqEdGrVector>& yqedGrVectors() { return display().vectors; }
+
+void yqedAddTransient(YqGiDrawable* drawable) {
+  std::vector<YqGiDrawable*>& list = display().transients;
+  if (!drawable || drawable->isPersistent() || std::find(list.begin(), list.end(), drawable) != list.end())
+    return;
+  list.push_back(drawable);
+  changed();
+}
+
+void yqedRemoveTransient(YqGiDrawable* drawable) {
+  std::vector<YqGiDrawable*>& list = display().transients;
+  const auto it = std::find(list.begin(), list.end(), drawable);
+  if (it == list.end()) return;
+  list.erase(it);
+  changed();
+}
+
+const std::vector<YqGiDrawable*>& yqedTransients() { return display().transients; }
 const std::vector<YqDbObjectId>& yqedHighlighted() { return display().highlighted; }
 void yqedSetDisplayListener(std::function<void()> listener) {
   display().listener = std::move(listener);

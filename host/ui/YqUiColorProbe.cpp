@@ -100,14 +100,17 @@ YqUiColorProbe::Result YqUiColorProbe::probe(YqGiDrawable* drawable, const doubl
   m_sketch.clear();
   m_textHeight = 0.0;
   draw(drawable);
-  m_result.draws = m_count > 0;
+  // The probe has no view: what a drawable draws by the view is not known
+  // here, so it is taken to draw.
+  m_result.viewDependent = viewportDrawn();
+  m_result.draws = m_count > 0 || m_result.viewDependent;
   if ((m_result.shape == kOther || m_result.shape == kTextOnly) && m_sketchable &&
       !m_sketch.empty()) {
     m_result.shape = kSketch;
     if (m_textHeight > 0.0) m_sketch.insert(m_sketch.begin(), {double(YqUiSketches::kTextHeight), m_textHeight});
   }
   // What depends on the view is drawn anew in every view.
-  if (viewportDrawn()) m_result.shape = kOther;
+  if (m_result.viewDependent) m_result.shape = kOther;
   // A plain shape is kept only when its box says where it is exactly.
   const double tol = 1e-9 * (1.0 + std::abs(box[0]) + std::abs(box[1]) + std::abs(box[2]) + std::abs(box[3]));
   auto same = [tol](double a, double b) { return std::abs(a - b) <= tol; };

@@ -21,6 +21,9 @@ class YqUiColorProbe : public YqGiDrawContext {
     bool draws = false;
     uint32_t rgb = 0xFFFFFF;
     Shape shape = kOther;
+    // It drew in viewportDraw (at a size in pixels): the view draws it every
+    // time, whatever its first primitives were here.
+    bool viewDependent = false;
   };
   // Draws the entity. box: its world extents (x0, y0, x1, y1), which a
   // plain shape must fill exactly.

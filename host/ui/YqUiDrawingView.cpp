@@ -106,18 +106,25 @@ void YqUiDrawingView::applyEdits() {
   YqUiScene::Changes changes = m_scene->takeChanges();
   if (changes.everything || m_space != database()->modelSpaceId()) {
     // A layout's viewports show model space: painted again whole.
-    if (changes.everything || !changes.boxes.empty()) m_stale = true;
+    if (changes.everything || !changes.boxes.empty() || !changes.viewBoxes.empty()) m_stale = true;
     update();
     return;
   }
   if (m_stale || m_image.isNull()) return;
-  for (const YqUiBox& box : changes.boxes) {
+  auto repaintBox = [this](const YqUiBox& box, int margin) {
     YqGePoint2d a, b;
     m_view.toPixel(YqGePoint3d(box.x0, box.y1, 0.0), a);
     m_view.toPixel(YqGePoint3d(box.x1, box.y0, 0.0), b);
-    // A pixel more on every side for line widths and rounding.
-    repaintRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2));
-  }
+    repaintRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
+                    .normalized()
+                    .toAlignedRect()
+                    .adjusted(-margin, -margin, margin, margin));
+  };
+  // A pixel more on every side for line widths and rounding.
+  for (const YqUiBox& box : changes.boxes) repaintBox(box, 2);
+  // What the view drew of an entity at a size in pixels reaches further.
+  for (const YqUiBox& box : changes.viewBoxes)
+    repaintBox(box, static_cast<int>(YqUiSpacePainter::kViewMarginPx) + 2);
   update();
 }
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CPtSystem.h"
 #include "CYqRxPaletteSet.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -42,6 +43,7 @@
 #include "YqEdProgressHost.h"
 #include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
+#include "YqUiPainterDraw.h"
 #include "YqUiSnapMarker.h"
 #include "YqUiDrawingView.h"
 #include "YqUiStrings.h"
@@ -132,6 +134,12 @@ YqUiMainWindow::YqUiMainWindow()
       highlight.begin(&p, v);
       for (YqDbObjectId id : yqedHighlighted()) highlight.drawEntity(id);
       highlight.end();
+    }
+    if (!yqedTransients().empty()) {
+      YqUiPainterDraw transients;
+      transients.begin(&p, v);
+      for (YqGiDrawable* d : yqedTransients()) transients.draw(d);
+      transients.end();
     }
     for (const YqEdGrVector& g : yqedGrVectors()) {
       YqGePoint2d a, b;
@@ -239,6 +247,8 @@ void YqUiMainWindow::showDocument(YqApDocument* doc) {
     const YqGiViewport& v = m_view->viewport();
     YqGePoint3d c;
     if (!v.isValid() || !v.toWorld(YqGePoint2d(v.widthPx() / 2.0, v.heightPx() / 2.0), c)) return;
+    // The view's pixels for the drawing-view service (its pixel size).
+    CPtSystem::instance()->setViewPixels(v.widthPx(), v.heightPx());
     YqEdView& model = m_document->view();
     model.center = YqGePoint3d(c.x, c.y, 0.0);
     model.height = v.heightPx() / v.pixelsPerUnit();

@@ -37,6 +37,7 @@ bool YqUiScene::probe(YqUiColorProbe& prober, YqDbObjectId entity, YqUiSpaceInde
   const YqUiColorProbe::Result r = prober.probe(ent.get(), b);
   out.rgb = r.rgb;
   out.shape = r.shape;
+  out.viewDependent = r.viewDependent;
   if (r.shape == YqUiColorProbe::kSketch) out.sketch = &prober.sketch();
   return r.draws;
 }
@@ -109,7 +110,7 @@ YqUiScene::Changes YqUiScene::takeChanges() {
   }
   for (const Pending& p : m_pending) {
     auto it = m_indexes.find(p.space.stub());
-    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, &changes.boxes);
+    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, &changes.boxes, &changes.viewBoxes);
   }
   m_pending.clear();
   return changes;

@@ -47,6 +47,9 @@ class YqUiScene : private YqDbDatabaseReactor {
   struct Changes {
     bool everything = false;
     std::vector<YqUiBox> boxes;  // world boxes in the space they were edited in
+    // The boxes of entities drawn by the view: what they painted reaches
+    // YqUiSpacePainter::kViewMarginPx pixels beyond them.
+    std::vector<YqUiBox> viewBoxes;
   };
 
   explicit YqUiScene(YqDbDatabase* db);  // not owned; the scene hears its goodbye

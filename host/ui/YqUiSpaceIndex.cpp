@@ -44,6 +44,7 @@ bool YqUiSpaceIndex::setEntry(uint32_t slot, YqDbObjectId id, const Probe& probe
   e.flags = static_cast<uint8_t>(e.flags & kLoose);
   sketches.erase(slot);
   if (!draws) e.flags |= kInvisible;
+  if (probed.viewDependent) e.flags |= kViewDependent;
   if (!box.valid()) {
     e.flags |= kNoBox;
     e.x0 = e.y0 = 1.0f;
@@ -88,8 +89,11 @@ void YqUiSpaceIndex::buildTree() {
   m_loose.clear();
   m_order.clear();
   m_levels.clear();
-  for (uint32_t i = 0; i < m_entries.size(); ++i)
-    if (!(m_entries[i].flags & (kNoBox | kErased))) m_order.push_back(i);
+  m_viewDependent.clear();
+  for (uint32_t i = 0; i < m_entries.size(); ++i) {
+    if (m_entries[i].flags & (kNoBox | kErased)) continue;
+    (m_entries[i].flags & kViewDependent ? m_viewDependent : m_order).push_back(i);
+  }
   const size_t n = m_order.size();
   m_rebuildAt = std::max<size_t>(4096, n / 16);
   if (n == 0) return;
@@ -129,7 +133,8 @@ void YqUiSpaceIndex::buildTree() {
   }
 }
 
-void YqUiSpaceIndex::update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty) {
+void YqUiSpaceIndex::update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty,
+                            std::vector<YqUiBox>* viewDirty) {
   YqDbStub* stub = entity.stub();
   uint32_t slot = UINT32_MAX;
   auto it = std::lower_bound(m_slots.begin(), m_slots.end(), std::make_pair(stub, uint32_t{0}));
@@ -145,13 +150,17 @@ void YqUiSpaceIndex::update(YqDbObjectId entity, bool erased, std::vector<YqUiBo
     m_newSlots.emplace(stub, slot);
   }
   Entry& e = m_entries[slot];
-  if (dirty && !(e.flags & (kNoBox | kErased)) && e.stub) dirty->push_back(boxOf(e));
+  auto dirtied = [&] {
+    std::vector<YqUiBox>* to = viewDirty && (e.flags & kViewDependent) ? viewDirty : dirty;
+    if (to) to->push_back(boxOf(e));
+  };
+  if (!(e.flags & (kNoBox | kErased)) && e.stub) dirtied();
   if (erased) {
     e.flags |= kErased;
     m_sketches.erase(slot);
   } else {
     e.flags &= ~kErased;
-    if (setEntry(slot, entity) && dirty) dirty->push_back(boxOf(e));
+    if (setEntry(slot, entity)) dirtied();
   }
   if (!(e.flags & kLoose)) {
     e.flags |= kLoose;
@@ -160,11 +169,17 @@ void YqUiSpaceIndex::update(YqDbObjectId entity, bool erased, std::vector<YqUiBo
   if (m_loose.size() > m_rebuildAt) buildTree();
 }
 
-void YqUiSpaceIndex::query(const YqUiBox& window, std::vector<uint32_t>& out) const {
+void YqUiSpaceIndex::query(const YqUiBox& window, std::vector<uint32_t>& out,
+                           double viewMargin) const {
   out.clear();
-  if (m_levels.empty() && m_loose.empty()) return;
+  if (m_levels.empty() && m_loose.empty() && m_viewDependent.empty()) return;
   auto meets = [&window](float x0, float y0, float x1, float y1) {
     return x0 <= window.x1 && window.x0 <= x1 && y0 <= window.y1 && window.y0 <= y1;
+  };
+  const YqUiBox grown{window.x0 - viewMargin, window.y0 - viewMargin, window.x1 + viewMargin,
+                      window.y1 + viewMargin};
+  auto entryMeets = [&](const Entry& e) {
+    return e.flags & kViewDependent ? grown.intersects(boxOf(e)) : meets(e.x0, e.y0, e.x1, e.y1);
   };
   const YqUiBox all = extents();
   const bool whole = window.x0 <= all.x0 && window.y0 <= all.y0 && window.x1 >= all.x1 &&
@@ -199,7 +214,11 @@ void YqUiSpaceIndex::query(const YqUiBox& window, std::vector<uint32_t>& out) co
   }
   for (uint32_t i : m_loose) {
     const Entry& e = m_entries[i];
-    if (!(e.flags & (kNoBox | kErased)) && meets(e.x0, e.y0, e.x1, e.y1)) out.push_back(i);
+    if (!(e.flags & (kNoBox | kErased)) && entryMeets(e)) out.push_back(i);
+  }
+  for (uint32_t i : m_viewDependent) {
+    const Entry& e = m_entries[i];
+    if (!(e.flags & (kLoose | kErased)) && entryMeets(e)) out.push_back(i);
   }
   // Into drawing order: many hits (a band of a zoomed-out picture) by
   // marking them and reading the marks in order, few by sorting.
@@ -222,12 +241,14 @@ YqUiBox YqUiSpaceIndex::extents() const {
   }
   for (uint32_t i : m_loose)
     if (!(m_entries[i].flags & (kNoBox | kErased))) box.add(boxOf(m_entries[i]));
+  for (uint32_t i : m_viewDependent)
+    if (!(m_entries[i].flags & (kLoose | kErased))) box.add(boxOf(m_entries[i]));
   return box;
 }
 
 size_t YqUiSpaceIndex::memoryBytes() const {
   size_t bytes = m_entries.capacity() * sizeof(Entry) + m_order.capacity() * sizeof(uint32_t) +
-                 m_slots.capacity() * sizeof(m_slots[0]) + m_loose.capacity() * sizeof(uint32_t) +
+                 m_slots.capacity() * sizeof(m_slots[0]) + (m_loose.capacity() + m_viewDependent.capacity()) * sizeof(uint32_t) +
                  m_newSlots.size() * (sizeof(void*) * 2 + sizeof(uint32_t) + 8);
   bytes += m_sketches.memoryBytes();
   for (const auto& level : m_levels) bytes += level.capacity() * sizeof(Node);

@@ -17,6 +17,13 @@
 // rebuilt. Invariant: an entry flagged kLoose is in m_loose and is skipped
 // by the tree's search (its tree box is stale).
 //
+// Drawables drawn by the view (kViewDependent: they draw in viewportDraw, at
+// a size in pixels, so their world size changes with the zoom) are indexed
+// by their extents, which stand for their anchor and must not depend on the
+// view (a mark answers its anchor point). They stay out of the tree, in a
+// short list of their own searched with a margin the caller gives in world
+// units: what they paint reaches that far beyond their box.
+//
 // Threads: the GUI thread only (build may probe on a second thread it joins).
 #include <cstdint>
 #include <functional>
@@ -37,7 +44,7 @@ struct YqUiBox {
 
 class YqUiSpaceIndex {
  public:
-  enum Flags : uint8_t { kNoBox = 1, kInvisible = 2, kLoose = 4, kErased = 8 };
+  enum Flags : uint8_t { kNoBox = 1, kInvisible = 2, kLoose = 4, kErased = 8, kViewDependent = 16 };
   struct Entry {
     float x0, y0, x1, y1;
     YqDbStub* stub;
@@ -53,6 +60,7 @@ class YqUiSpaceIndex {
     uint32_t rgb = 0xFFFFFF;
     uint8_t shape = 0;
     const std::vector<double>* sketch = nullptr;
+    bool viewDependent = false;  // it drew in viewportDraw
   };
   using Probe = std::function<bool(YqDbObjectId, Probed&)>;
 
@@ -67,11 +75,15 @@ class YqUiSpaceIndex {
   // database's read lock).
   void build(const std::vector<YqDbObjectId>& entities, const Probe* second = nullptr);
   // A modified or appended entity (probed again), or an erased one. The boxes
-  // it covered before and covers now are added to *dirty.
-  void update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty);
+  // it covered before and covers now are added to *dirty, or to *viewDirty
+  // for an entity drawn by the view (when given).
+  void update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty,
+              std::vector<YqUiBox>* viewDirty = nullptr);
 
-  // Entry indices of the entities whose boxes meet window, in drawing order.
-  void query(const YqUiBox& window, std::vector<uint32_t>& out) const;
+  // Entry indices of the entities whose boxes meet window, and of those
+  // drawn by the view whose boxes meet window grown by viewMargin on every
+  // side, in drawing order.
+  void query(const YqUiBox& window, std::vector<uint32_t>& out, double viewMargin = 0.0) const;
   const Entry& entry(uint32_t i) const { return m_entries[i]; }
   // The sketch of entry i, relative to (entry.x0, entry.y0); empty if none.
   std::span<const float> sketch(uint32_t i) const { return m_sketches.get(i); }
@@ -98,6 +110,7 @@ class YqUiSpaceIndex {
   std::vector<uint32_t> m_order;
   std::vector<std::vector<Node>> m_levels;
   std::vector<uint32_t> m_loose;
+  std::vector<uint32_t> m_viewDependent;  // built entries drawn by the view
   // Stub to entry: sorted for the built entries, a map for later ones.
   std::vector<std::pair<YqDbStub*, uint32_t>> m_slots;
   std::unordered_map<YqDbStub*, uint32_t> m_newSlots;

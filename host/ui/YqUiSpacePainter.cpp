@@ -109,7 +109,8 @@ void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& off
     if (!view.toWorld(YqGePoint2d(corner.x(), corner.y()), w)) return;
     window.add({w.x, w.y, w.x, w.y});
   }
-  idx.query(window, m_hits);
+  const double ppu = view.pixelsPerUnit();
+  idx.query(window, m_hits, kViewMarginPx / ppu);
   m_stats.candidates += m_hits.size();
 
   // Dots go straight into the pixels; taken before the painter holds the image.
@@ -120,7 +121,6 @@ void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& off
   p.translate(offset);
   m_painter.begin(&p, view);
   m_painter.setGlobalLinetypeScale(db ? db->ltscale() : 1.0);
-  const double ppu = view.pixelsPerUnit();
   const QPointF zero = m_painter.toPixel(YqGePoint3d(0.0, 0.0, 0.0));
   m_ux = m_painter.toPixel(YqGePoint3d(1.0, 0.0, 0.0)) - zero;
   m_uy = m_painter.toPixel(YqGePoint3d(0.0, 1.0, 0.0)) - zero;
@@ -134,7 +134,8 @@ void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& off
     if (e.flags & YqUiSpaceIndex::kInvisible) continue;
     // A dot needs the drawable's own layer visibility, which a viewport's
     // frozen layers can change: inside viewports every entity is drawn.
-    if (dots && rgb32 && (e.x1 - e.x0) * ppu < 1.0 && (e.y1 - e.y0) * ppu < 1.0) {
+    if (dots && rgb32 && !(e.flags & YqUiSpaceIndex::kViewDependent) && (e.x1 - e.x0) * ppu < 1.0 &&
+        (e.y1 - e.y0) * ppu < 1.0) {
       const QPointF at =
           m_painter.toPixel(YqGePoint3d((e.x0 + e.x1) * 0.5, (e.y0 + e.y1) * 0.5, 0.0)) + offset;
       const int x = static_cast<int>(std::floor(at.x())), y = static_cast<int>(std::floor(at.y()));

@@ -5,7 +5,9 @@
 //    into the image without opening it (level of detail);
 //  - a plain line or circle is painted from its box, a sketched entity from
 //    its sketch, without opening it, as one-pixel lines (YqUiLineBatch);
-//  - any other entity draws itself through the Qt painter of the draw calls.
+//  - any other entity draws itself through the Qt painter of the draw calls;
+//    so does an entity drawn by the view (at a size in pixels), never a dot,
+//    whenever its box is within kViewMarginPx pixels of the rectangle.
 // Inside a layout's viewports (no shortcuts) every entity draws itself: the
 // layers frozen there decide.
 //
@@ -43,6 +45,10 @@ struct YqUiPaintStats {
 
 class YqUiSpacePainter {
  public:
+  // How far beyond its box (its anchor) an entity drawn by the view may
+  // paint: a mark's pin and label.
+  static constexpr double kViewMarginPx = 512.0;
+
   // Paints clip of image (already filled with the background) with the
   // entities of idx as view shows them, view's pixel (0, 0) at offset.
   // shortcuts: dots, boxes and sketches allowed. db: the entities' database.

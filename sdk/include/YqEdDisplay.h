@@ -1,7 +1,8 @@
 #pragma once
 // Display calls of the editor. Headless, they keep the display model that a
-// drawing view shows: the view (centre, height), highlighted entities and
-// temporary vectors; a view listens through yqedSetDisplayListener.
+// drawing view shows: the view (centre, height), highlighted entities,
+// temporary vectors and transient drawables; a view listens through
+// yqedSetDisplayListener.
 //
 // Threads: main thread only; the listener is called on the main thread.
 #include <functional>
@@ -13,6 +14,7 @@
 #include "YqString.h"
 
 struct YqResBuf;
+class YqGiDrawable;
 
 // A temporary vector in current-space coordinates (cleared by a redraw).
 int yqedGrDraw(const YqGePoint3d& from, const YqGePoint3d& to, int color, int highlight);
@@ -46,8 +48,18 @@ struct YqEdGrVector {
   bool highlight = false;
 };
 const std::vector<YqEdGrVector>& yqedGrVectors();
+// Transient drawables: drawn over the drawing by the view (worldDraw, then
+// viewportDraw with the view's viewport), never in a database
+// (isPersistent() false; a persistent one, or null, is not taken), in the
+// order added, until removed; a redraw (yqedRedraw mode 0) keeps them. Not
+// owned: the caller keeps each alive while it is listed. Adding one listed
+// already, or removing one not listed, changes nothing.
+void yqedAddTransient(YqGiDrawable* drawable);
+void yqedRemoveTransient(YqGiDrawable* drawable);
+const std::vector<YqGiDrawable*>& yqedTransients();
 const std::vector<YqDbObjectId>& yqedHighlighted();
-// Called after every display change (view, highlight, vectors, update).
+// Called after every display change (view, highlight, vectors, transients,
+// update).
 void yqedSetDisplayListener(std::function<void()> listener);
 
 // A progress meter for long work on the main thread (the window shows it in

@@ -47,6 +47,9 @@
 #include "YqEdSelection.h"
 #include "YqEdSysVar.h"
 #include "YqEdHostCommands.h"
+#include "YqGiGeometry.h"
+#include "YqGiSubEntityTraits.h"
+#include "YqGiWorldDraw.h"
 #include "YqHostText.h"
 #include "YqTestPaths.h"
 #include "YqUiCommandLine.h"
@@ -402,6 +405,80 @@ void cmdTestSelect() {
     if (yqedSSName(ss, 0, first) == RTNORM) yqdbGetYqDbObjectId(g_firstSelected, first);
     yqedSSFree(ss);
   }
+}
+
+// A rectangle in a true colour, filled or outlined as its fill type says,
+// drawn by no database.
+class TransientRectangle : public YqGiDrawable {
+ public:
+  static constexpr QRgb kRgb = 0x12AB34;
+  TransientRectangle(const YqGePoint3d& lo, const YqGePoint3d& hi, YqGiFillType fill)
+      : m_lo(lo), m_hi(hi), m_fill(fill) {}
+  bool isPersistent() const override { return false; }
+  YqDbObjectId id() const override { return {}; }
+  YqDbStub* getStub() const override { return nullptr; }
+
+ protected:
+  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override {
+    traits->setTrueColor(YqCmColor::byRgb(0x12, 0xAB, 0x34));
+    return kDrawableNone;
+  }
+  bool subWorldDraw(YqGiWorldDraw* wd) override {
+    wd->subEntityTraits().setFillType(m_fill);
+    const YqGePoint3d corners[] = {m_lo, {m_hi.x, m_lo.y, 0}, m_hi, {m_lo.x, m_hi.y, 0}};
+    wd->geometry().polygon(4, corners);
+    return true;
+  }
+
+ private:
+  YqGePoint3d m_lo, m_hi;
+  YqGiFillType m_fill;
+};
+
+// Transient drawables are painted over the drawing (the view's overlay) in
+// their colour and fill, stay through a redraw, and go when removed.
+TEST(YqUiMainWindow, TransientDrawablesArePaintedOverTheDrawingUntilRemoved) {
+  YqApDocManager* docs = yqDocManagerPtr();
+  YqApDocument* doc = openExample();
+  ASSERT_TRUE(doc);
+  {
+    YqUiMainWindow window;
+    window.resize(900, 700);
+    window.show();
+    window.showDocument(doc);
+    YqUiDrawingView* view = window.view();
+    const QImage plain = view->grab().toImage();
+    auto world = [&](int x, int y) {
+      YqGePoint3d w;
+      view->viewport().toWorld(YqGePoint2d(x, y), w);
+      return YqGePoint3d(w.x, w.y, 0);
+    };
+    // 40 x 30 pixels each, side by side in the view.
+    const QRect filledPx(200, 200, 40, 30), outlinedPx(300, 200, 40, 30);
+    TransientRectangle filled(world(filledPx.left(), filledPx.bottom() + 1),
+                              world(filledPx.right() + 1, filledPx.top()), kYqGiFillAlways);
+    TransientRectangle outlined(world(outlinedPx.left(), outlinedPx.bottom() + 1),
+                                world(outlinedPx.right() + 1, outlinedPx.top()), kYqGiFillNever);
+    yqedAddTransient(&filled);
+    yqedAddTransient(&outlined);
+    const QColor colour(TransientRectangle::kRgb);
+    auto expectPainted = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const QImage shot = view->grab().toImage();
+      const QRect filledInside = filledPx.adjusted(2, 2, -2, -2), outlinedInside = outlinedPx.adjusted(3, 3, -3, -3);
+      EXPECT_EQ(uitest::countColour(shot, filledInside, colour, 0), filledInside.width() * filledInside.height());
+      EXPECT_EQ(uitest::countColour(shot, outlinedInside, colour, 0), 0);
+      EXPECT_GT(uitest::countColour(shot, outlinedPx.adjusted(-1, -1, 1, 1), colour, 0), 2 * 40);
+    };
+    expectPainted("added");
+    yqedRedraw(nullptr, 0);
+    expectPainted("after a redraw");
+    yqedRemoveTransient(&filled);
+    yqedRemoveTransient(&outlined);
+    EXPECT_TRUE(view->grab().toImage() == plain);
+    window.showDocument(nullptr);
+  }
+  docs->closeAll();
 }
 
 // The mouse over the drawing answers prompts: a click a point, a drag at a

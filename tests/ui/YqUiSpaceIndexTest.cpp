@@ -2,6 +2,8 @@
 // in drawing order, after building and after edits.
 #include <random>
 
+#include "YqGePoint3d.h"
+
 #include "YqUiSpaceIndex.h"
 
 namespace {
@@ -16,8 +18,9 @@ struct World {
   std::vector<FakeStub> stubs;
   std::vector<YqUiBox> boxes;  // by stub
   std::vector<bool> drawn;
+  std::vector<bool> byView;  // drawn by the view: found within a margin
 
-  explicit World(size_t n) : stubs(n), boxes(n), drawn(n, true) {}
+  explicit World(size_t n) : stubs(n), boxes(n), drawn(n, true), byView(n, false) {}
   size_t of(YqDbObjectId id) const {
     return static_cast<size_t>(reinterpret_cast<const FakeStub*>(id.stub()) - stubs.data());
   }
@@ -25,6 +28,7 @@ struct World {
     return [this](YqDbObjectId id, YqUiSpaceIndex::Probed& p) {
       p.box = boxes[of(id)];
       p.rgb = static_cast<uint32_t>(of(id));
+      p.viewDependent = byView[of(id)];
       return bool(drawn[of(id)]);
     };
   }
@@ -43,16 +47,21 @@ YqUiBox randomBox(std::mt19937& rng) {
 
 // Stub indices a brute-force search finds, in drawing order.
 std::vector<size_t> bruteForce(const World& w, const std::vector<size_t>& order,
-                               const YqUiBox& window, const std::vector<bool>& erased) {
+                               const YqUiBox& window, const std::vector<bool>& erased,
+                               double viewMargin = 0.0) {
+  const YqUiBox grown{window.x0 - viewMargin, window.y0 - viewMargin, window.x1 + viewMargin,
+                      window.y1 + viewMargin};
   std::vector<size_t> out;
   for (size_t s : order)
-    if (!erased[s] && w.boxes[s].valid() && w.boxes[s].intersects(window)) out.push_back(s);
+    if (!erased[s] && w.boxes[s].valid() && w.boxes[s].intersects(w.byView[s] ? grown : window))
+      out.push_back(s);
   return out;
 }
 
-std::vector<size_t> found(const YqUiSpaceIndex& index, const World& w, const YqUiBox& window) {
+std::vector<size_t> found(const YqUiSpaceIndex& index, const World& w, const YqUiBox& window,
+                          double viewMargin = 0.0) {
   std::vector<uint32_t> hits;
-  index.query(window, hits);
+  index.query(window, hits, viewMargin);
   std::vector<size_t> out;
   for (uint32_t i : hits) out.push_back(w.of(YqDbObjectId(index.entry(i).stub)));
   return out;
@@ -103,6 +112,50 @@ TEST(YqUiSpaceIndex, AnEditNamesTheBoxesItLeftAndCovers) {
   EXPECT_EQ(found(index, w, {0, 0, 30, 30}), (std::vector<size_t>{0, 1, 2}));
   EXPECT_DOUBLE_EQ(index.extents().x1, 21.0);
   EXPECT_LT(index.memoryBytes(), 3u * 200u + 4096u);
+}
+
+// Entities drawn by the view (a mark's pin about its anchor point) are found
+// when their boxes come within the margin of the window, before and after
+// edits that move them, erase them, or turn an entity into one.
+TEST(YqUiSpaceIndex, EntitiesDrawnByTheViewAreFoundWithinTheMargin) {
+  std::mt19937 rng(11);
+  World w(3000);
+  for (size_t s = 0; s < w.stubs.size(); ++s) {
+    w.boxes[s] = randomBox(rng);
+    if (s % 7 == 0) {
+      w.byView[s] = true;
+      w.boxes[s] = {w.boxes[s].x0, w.boxes[s].y0, w.boxes[s].x0, w.boxes[s].y0};  // a point
+    }
+  }
+  YqUiSpaceIndex index(w.probe());
+  index.build(w.ids());
+  std::vector<size_t> order(w.stubs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<bool> erased(w.stubs.size(), false);
+  const YqUiBox windows[] = {{-10, -10, 10, 10}, {500, -900, 700, -850}, {995, 995, 1200, 1200}};
+  auto check = [&] {
+    for (const YqUiBox& win : windows)
+      for (double margin : {0.0, 30.0, 400.0}) {
+        SCOPED_TRACE(margin);
+        EXPECT_EQ(found(index, w, win, margin), bruteForce(w, order, win, erased, margin));
+      }
+  };
+  check();
+  EXPECT_GT(found(index, w, windows[0], 400.0).size(), found(index, w, windows[0]).size() + 10);
+
+  std::vector<YqUiBox> dirty, viewDirty;
+  for (size_t s : {0u, 3u, 14u}) {  // moved, turned into one, erased
+    const YqGePoint3d p(s, -s, 0);
+    w.boxes[s] = {p.x, p.y, p.x, p.y};
+    w.byView[s] = true;
+    erased[s] = s == 14;
+    index.update(YqDbObjectId(asStub(&w.stubs[s])), erased[s], &dirty, &viewDirty);
+  }
+  check();
+  // The old and new boxes of 0, the new one of 3, the old one of 14 are the
+  // view's; the old one of 3 is not.
+  EXPECT_EQ(viewDirty.size(), 4u);
+  EXPECT_EQ(dirty.size(), 1u);
 }
 
 }  // namespace

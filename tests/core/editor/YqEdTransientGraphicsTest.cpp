@@ -1,9 +1,12 @@
-// The editor's temporary vectors draw through the drawable interface.
+// The editor's temporary vectors draw through the drawable interface; the
+// list of transient drawables a view draws over the drawing.
 #include <gtest/gtest.h>
 
 #include "YqEdDisplay.h"
 #include "YqEdTransientGraphics.h"
 #include "YqGiRecorder.h"
+
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,48 @@ TEST(YqEdTransientGraphics, DrawsEveryVectorInItsColourUntilARedraw) {
   YqGiRecorder after;
   after.draw(&transients);
   EXPECT_TRUE(after.primitives().empty());
+}
+
+class Drawable : public YqGiDrawable {
+ public:
+  explicit Drawable(bool persistent = false) : m_persistent(persistent) {}
+  bool isPersistent() const override { return m_persistent; }
+  YqDbObjectId id() const override { return {}; }
+  YqDbStub* getStub() const override { return nullptr; }
+
+ protected:
+  uint32_t subSetAttributes(YqGiDrawableTraits*) override { return kDrawableNone; }
+  bool subWorldDraw(YqGiWorldDraw*) override { return true; }
+
+ private:
+  bool m_persistent;
+};
+
+TEST(YqEdTransients, AreListedInOrderUntilRemovedAndOutliveARedraw) {
+  int heard = 0;
+  yqedSetDisplayListener([&heard] { ++heard; });
+  Drawable a, b, persistent(true);
+  yqedAddTransient(&a);
+  yqedAddTransient(&b);
+  yqedAddTransient(&a);           // listed already
+  yqedAddTransient(nullptr);      // refused
+  yqedAddTransient(&persistent);  // a database's: refused
+  EXPECT_EQ(yqedTransients(), (std::vector<YqGiDrawable*>{&a, &b}));
+  EXPECT_EQ(heard, 2);
+
+  yqedGrDraw({0, 0, 0}, {1, 1, 0}, 1, 0);
+  yqedRedraw(nullptr, 0);  // the vectors go, the transients stay
+  EXPECT_TRUE(yqedGrVectors().empty());
+  EXPECT_EQ(yqedTransients(), (std::vector<YqGiDrawable*>{&a, &b}));
+
+  heard = 0;
+  yqedRemoveTransient(&a);
+  yqedRemoveTransient(&a);  // not listed any more
+  EXPECT_EQ(yqedTransients(), std::vector<YqGiDrawable*>{&b});
+  EXPECT_EQ(heard, 1);
+  yqedRemoveTransient(&b);
+  EXPECT_TRUE(yqedTransients().empty());
+  yqedSetDisplayListener(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "TestEditorReactor.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "YqEdCommandLine.h"
 
 namespace {
@@ -8,7 +11,13 @@ void say(const char* event, const YqString& name) {
 }
 }  // namespace
 
-void TestEditorReactor::commandWillStart(const YqString& n) { say("commandWillStart", n); }
+void TestEditorReactor::commandWillStart(const YqString& n) {
+  say("commandWillStart", n);
+  if (const char* watched = std::getenv("YQ_TEST_WATCH_FILE")) {
+    std::error_code ec;
+    yqutPrintf("[editor] watched file: %s\n", std::filesystem::exists(watched, ec) ? "present" : "absent");
+  }
+}
 void TestEditorReactor::commandEnded(const YqString& n) { say("commandEnded", n); }
 void TestEditorReactor::commandCancelled(const YqString& n) { say("commandCancelled", n); }
 void TestEditorReactor::commandFailed(const YqString& n) { say("commandFailed", n); }

@@ -1,5 +1,7 @@
 #pragma once
-// Prints every editor event as "[editor] EVENT NAME".
+// Prints every editor event as "[editor] EVENT NAME". With YQ_TEST_WATCH_FILE
+// set, a command's start also says whether that file exists yet, as
+// "[editor] watched file: present" or "absent".
 #include "YqEditorReactor.h"
 
 class TestEditorReactor : public YqEditorReactor {

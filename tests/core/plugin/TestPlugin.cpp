@@ -22,6 +22,7 @@ void entryTestMacro() { RxCmdManager::cmdEntryPoint(newTestMacroCommand); }
 void entryTestEdit() { RxCmdManager::cmdEntryPoint(newTestEditCommand); }
 void entryTestPickfirst() { RxCmdManager::cmdEntryPoint(newTestPickfirstCommand); }
 void entryTestFilter() { RxCmdManager::cmdEntryPoint(newTestFilterCommand); }
+void entryTestView() { RxCmdManager::cmdEntryPoint(newTestViewCommand); }
 
 struct CommandEntry {
   const char16_t* name;
@@ -35,6 +36,7 @@ const CommandEntry kCommands[] = {
     {u"TESTEDIT", newTestEditCommand, entryTestEdit},
     {u"TESTPICKFIRST", newTestPickfirstCommand, entryTestPickfirst},
     {u"TESTFILTER", newTestFilterCommand, entryTestFilter},
+    {u"TESTVIEW", newTestViewCommand, entryTestView},
 };
 
 std::string titleOf(void* pkt) {

@@ -10,6 +10,7 @@
 //   TESTPICKFIRST  prints the pickfirst set
 //   TESTFILTER     switches (On/Off) a selection filter on the current
 //                  drawing that drops block references
+//   TESTVIEW       prints whether the drawing-view service has a view
 // A cancelled question cancels the command.
 class RxCommand;
 
@@ -19,3 +20,4 @@ RxCommand* newTestMacroCommand();
 RxCommand* newTestEditCommand();
 RxCommand* newTestPickfirstCommand();
 RxCommand* newTestFilterCommand();
+RxCommand* newTestViewCommand();
