@@ -136,10 +136,15 @@ YqUiMainWindow::YqUiMainWindow()
       highlight.end();
     }
     if (!yqedTransients().empty()) {
+      // Half opaque: the drawing under a filled one (the text an editor's
+      // frame lies on) stays readable.
+      p.save();
+      p.setOpacity(0.5);
       YqUiPainterDraw transients;
       transients.begin(&p, v);
       for (YqGiDrawable* d : yqedTransients()) transients.draw(d);
       transients.end();
+      p.restore();
     }
     for (const YqEdGrVector& g : yqedGrVectors()) {
       YqGePoint2d a, b;

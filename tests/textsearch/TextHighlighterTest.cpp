@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "CBackground.h"
 #include "LxDbEntity.h"
 #include "ReplaceTestSupport.h"
 #include "TextHighlighter.h"
+#include "TextEditorInternal.h"
 #include "TextHit.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
@@ -16,6 +18,7 @@
 #include "YqDbMLeader.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
+#include "YqEdDisplay.h"
 #include "YqResource.h"
 #include "YqResourceLibrary.h"
 #include "YqTestPaths.h"
@@ -177,6 +180,45 @@ TEST_F(TextHighlighterTest, OneOccurrenceOfEachKind) {
     ASSERT_FALSE(now.empty());
     EXPECT_EQ(now.front().m_strTextForDis, c.shown);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// While a hit is shown in its text, the editor's frame lies over the text
+// (a transient drawable the view draws), its highlight on the matched
+// characters; stepping moves it, and closing takes it away.
+TEST_F(TextHighlighterTest, AShownHitHasTheEditorsFrameOverItsText) {
+  read("marks.dxf");
+  yqutSetTextFrameFactory(&CBackground::create);
+  std::vector<TextHit> hits = hitsOf(u"会议室");
+  const TextReplaceRequest r{u"会议室", u"", kCase};
+  auto shownAt = [&](size_t i) {
+    TextHighlighter shown;
+    EXPECT_TRUE(shown.show(hits, i, r));
+    EXPECT_EQ(yqedTransients().size(), 1u);
+    const auto* frame = yqedTransients().empty() ? nullptr : dynamic_cast<const CBackground*>(yqedTransients()[0]);
+    return frame ? frame->highlights() : std::vector<double>{};
+  };
+  struct Case {
+    const char16_t* text;
+    std::vector<double> highlight;  // upper left x, y, width, height (headless metrics)
+  } cases[] = {
+      {u"会议室 A101", {10, 12.5, 7.5, 2.5}},       // three Chinese characters 2.5 high
+      {u"客厅\r\n会议室", {50, 15, 9, 3}},          // the second line of the multiline text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(yq::toUtf8(c.text)));
+    size_t i = 0;
+    while (i < hits.size() && YqStringView(hits[i].m_strTextForDis) != c.text) ++i;
+    ASSERT_LT(i, hits.size());
+    const std::vector<double> got = shownAt(i);
+    ASSERT_EQ(got.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.highlight[k], 1e-9) << k;
+    EXPECT_TRUE(yqedTransients().empty());  // closed with the highlighter
+  }
+  yqutSetTextFrameFactory(nullptr);
 }
 
 }  // namespace

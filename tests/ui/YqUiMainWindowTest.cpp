@@ -461,14 +461,17 @@ TEST(YqUiMainWindow, TransientDrawablesArePaintedOverTheDrawingUntilRemoved) {
                                 world(outlinedPx.right() + 1, outlinedPx.top()), kYqGiFillNever);
     yqedAddTransient(&filled);
     yqedAddTransient(&outlined);
-    const QColor colour(TransientRectangle::kRgb);
+    // Painted half opaque over what the view showed there.
+    const QColor drawn(TransientRectangle::kRgb), under = plain.pixelColor(filledPx.center());
+    const QColor colour((drawn.red() + under.red()) / 2, (drawn.green() + under.green()) / 2,
+                        (drawn.blue() + under.blue()) / 2);
     auto expectPainted = [&](const char* when) {
       SCOPED_TRACE(when);
       const QImage shot = view->grab().toImage();
       const QRect filledInside = filledPx.adjusted(2, 2, -2, -2), outlinedInside = outlinedPx.adjusted(3, 3, -3, -3);
-      EXPECT_EQ(uitest::countColour(shot, filledInside, colour, 0), filledInside.width() * filledInside.height());
-      EXPECT_EQ(uitest::countColour(shot, outlinedInside, colour, 0), 0);
-      EXPECT_GT(uitest::countColour(shot, outlinedPx.adjusted(-1, -1, 1, 1), colour, 0), 2 * 40);
+      EXPECT_EQ(uitest::countColour(shot, filledInside, colour, 2), filledInside.width() * filledInside.height());
+      EXPECT_EQ(uitest::countColour(shot, outlinedInside, colour, 2), 0);
+      EXPECT_GT(uitest::countColour(shot, outlinedPx.adjusted(-1, -1, 1, 1), colour, 2), 2 * 40);
     };
     expectPainted("added");
     yqedRedraw(nullptr, 0);
