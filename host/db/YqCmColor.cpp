@@ -83,6 +83,17 @@ YqCmColor YqCmColor::byRgb(uint8_t r, uint8_t g, uint8_t b) {
   return c;
 }
 
+YqCmColor YqCmColor::byColorWord(uint32_t word) {
+  const uint8_t r = static_cast<uint8_t>(word >> 16), g = static_cast<uint8_t>(word >> 8),
+                low = static_cast<uint8_t>(word);
+  switch (word >> 24) {
+    case 0xC1: return byAci(0);
+    case 0xC2: return byRgb(r, g, low);
+    case 0xC3: return low >= 1 ? byAci(low) : YqCmColor();
+    default: return YqCmColor();
+  }
+}
+
 int YqCmColor::colorIndex() const {
   switch (m_method) {
     case kByLayer: return 256;

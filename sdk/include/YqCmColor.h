@@ -9,6 +9,10 @@ class YqCmColor {
   YqCmColor() = default;
   static YqCmColor byAci(int index);
   static YqCmColor byRgb(uint8_t r, uint8_t g, uint8_t b);
+  // A colour word: its high byte the method (0xC0 ByLayer, 0xC1 ByBlock,
+  // 0xC2 a true colour 0xC2RRGGBB, 0xC3 an index in the low byte); any
+  // other word, or an index out of 1..255, is ByLayer.
+  static YqCmColor byColorWord(uint32_t word);
 
   Method colorMethod() const { return m_method; }
   // 256 ByLayer, 0 ByBlock, 1..255, or the nearest index of a true colour.

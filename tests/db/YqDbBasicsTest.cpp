@@ -102,6 +102,12 @@ TEST(ColorTest, IndexMethodsAndTrueColours) {
   EXPECT_EQ(YqCmColor::aciToRgb(1), 0xFF0000u);
   EXPECT_EQ(YqCmColor::aciToRgb(10), 0xFF0000u);  // first hue, full colour
   EXPECT_EQ(YqCmColor::aciToRgb(0), 0u);
+  // Colour words, as a drawable's traits take them.
+  EXPECT_EQ(YqCmColor::byColorWord(0xC2967D67u), YqCmColor::byRgb(150, 125, 103));
+  EXPECT_EQ(YqCmColor::byColorWord(0xC3000005u), YqCmColor::byAci(5));
+  EXPECT_EQ(YqCmColor::byColorWord(0xC1000000u), YqCmColor::byAci(0));
+  for (uint32_t layer : {0xC0000000u, 0xC3000000u, 0x00FF0000u})
+    EXPECT_TRUE(YqCmColor::byColorWord(layer).isByLayer()) << std::hex << layer;
   for (int i = 1; i <= 255; ++i) {
     // Every standard colour is its own nearest unless an earlier index shares it.
     int n = YqCmColor::nearestAci(YqCmColor::aciToRgb(i));

@@ -8,9 +8,21 @@
 #include "YqGiSubEntityTraits.h"
 #include "YqGiTextStyle.h"
 #include "YqGiWorldDraw.h"
+#include "YqUiDrawingView.h"
 #include "YqUiEnvironment.h"
 
 namespace uitest {
+
+QImage freshPicture(YqUiDrawingView& view, YqDbDatabase* db) {
+  YqUiDrawingView other;
+  other.resize(view.size());
+  other.setDatabase(db);
+  YqGePoint3d a, b;
+  view.viewport().toWorld({0, static_cast<double>(view.height())}, a);
+  view.viewport().toWorld({static_cast<double>(view.width()), 0}, b);
+  other.zoomWindow({a.x, a.y}, {b.x, b.y});
+  return other.image().copy();
+}
 
 void ensureApp() {
   if (QCoreApplication::instance()) return;

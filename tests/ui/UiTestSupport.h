@@ -7,6 +7,8 @@
 
 #include "YqDbEntity.h"
 
+class YqUiDrawingView;
+
 namespace uitest {
 
 // The QApplication of the test process, on the offscreen platform.
@@ -33,6 +35,10 @@ class Shape : public YqDbEntity {
   double m_size;
   YqString m_text;
 };
+
+// The picture a fresh view of db (as yqhost --png makes one) paints at the
+// view view shows, the same size.
+QImage freshPicture(YqUiDrawingView& view, YqDbDatabase* db);
 
 // Pixels of rect (clipped to the image) within tolerance of colour, per
 // channel.

@@ -88,16 +88,7 @@ struct Fixture : QtFirst {
     view.zoomWindow({cx - hw, cy - hh}, {cx + hw, cy + hh});
   }
   // The picture a fresh view (as yqhost --png makes one) paints here.
-  QImage fresh() {
-    YqUiDrawingView other;
-    other.resize(view.size());
-    other.setDatabase(&d.db());
-    YqGePoint3d a, b;
-    view.viewport().toWorld({0, 300}, a);
-    view.viewport().toWorld({400, 0}, b);
-    other.zoomWindow({a.x, a.y}, {b.x, b.y});
-    return other.image().copy();
-  }
+  QImage fresh() { return uitest::freshPicture(view, &d.db()); }
   QPoint pixelOf(const YqGePoint3d& world) const {
     YqGePoint2d p;
     view.viewport().toPixel(world, p);

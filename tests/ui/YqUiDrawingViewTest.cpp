@@ -46,16 +46,7 @@ struct Fixture : QtFirst {
   }
   QColor background() const { return view.scene()->background(); }
   // The picture a fresh view paints at the same view.
-  QImage fresh() {
-    YqUiDrawingView other;
-    other.resize(view.size());
-    other.setDatabase(&d.db());
-    YqGePoint3d a, b;
-    view.viewport().toWorld({0, 300}, a);
-    view.viewport().toWorld({400, 0}, b);
-    other.zoomWindow({a.x, a.y}, {b.x, b.y});
-    return other.image().copy();
-  }
+  QImage fresh() { return uitest::freshPicture(view, &d.db()); }
 };
 
 TEST(YqUiDrawingView, PaintsEachShapeWhereItIsInItsColour) {

@@ -407,7 +407,7 @@ void cmdTestSelect() {
   }
 }
 
-// A rectangle in a true colour, filled or outlined as its fill type says,
+// A rectangle in a true colour (a colour word), filled or outlined as its fill type says,
 // drawn by no database.
 class TransientRectangle : public YqGiDrawable {
  public:
@@ -420,7 +420,7 @@ class TransientRectangle : public YqGiDrawable {
 
  protected:
   uint32_t subSetAttributes(YqGiDrawableTraits* traits) override {
-    traits->setTrueColor(YqCmColor::byRgb(0x12, 0xAB, 0x34));
+    traits->setTrueColor(YqCmColor::byColorWord(0xC2000000u | kRgb));
     return kDrawableNone;
   }
   bool subWorldDraw(YqGiWorldDraw* wd) override {
@@ -435,53 +435,54 @@ class TransientRectangle : public YqGiDrawable {
   YqGiFillType m_fill;
 };
 
-// Transient drawables are painted over the drawing (the view's overlay) in
-// their colour and fill, stay through a redraw, and go when removed.
+// Transient drawables are painted over the drawing (the view's overlay),
+// half opaque in their colour and fill, stay through a redraw, and go when
+// removed.
 TEST(YqUiMainWindow, TransientDrawablesArePaintedOverTheDrawingUntilRemoved) {
-  YqApDocManager* docs = yqDocManagerPtr();
-  YqApDocument* doc = openExample();
-  ASSERT_TRUE(doc);
-  {
-    YqUiMainWindow window;
-    window.resize(900, 700);
-    window.show();
-    window.showDocument(doc);
-    YqUiDrawingView* view = window.view();
-    const QImage plain = view->grab().toImage();
-    auto world = [&](int x, int y) {
-      YqGePoint3d w;
-      view->viewport().toWorld(YqGePoint2d(x, y), w);
-      return YqGePoint3d(w.x, w.y, 0);
-    };
-    // 40 x 30 pixels each, side by side in the view.
-    const QRect filledPx(200, 200, 40, 30), outlinedPx(300, 200, 40, 30);
-    TransientRectangle filled(world(filledPx.left(), filledPx.bottom() + 1),
-                              world(filledPx.right() + 1, filledPx.top()), kYqGiFillAlways);
-    TransientRectangle outlined(world(outlinedPx.left(), outlinedPx.bottom() + 1),
-                                world(outlinedPx.right() + 1, outlinedPx.top()), kYqGiFillNever);
-    yqedAddTransient(&filled);
-    yqedAddTransient(&outlined);
-    // Painted half opaque over what the view showed there.
-    const QColor drawn(TransientRectangle::kRgb), under = plain.pixelColor(filledPx.center());
-    const QColor colour((drawn.red() + under.red()) / 2, (drawn.green() + under.green()) / 2,
-                        (drawn.blue() + under.blue()) / 2);
-    auto expectPainted = [&](const char* when) {
-      SCOPED_TRACE(when);
-      const QImage shot = view->grab().toImage();
-      const QRect filledInside = filledPx.adjusted(2, 2, -2, -2), outlinedInside = outlinedPx.adjusted(3, 3, -3, -3);
-      EXPECT_EQ(uitest::countColour(shot, filledInside, colour, 2), filledInside.width() * filledInside.height());
-      EXPECT_EQ(uitest::countColour(shot, outlinedInside, colour, 2), 0);
-      EXPECT_GT(uitest::countColour(shot, outlinedPx.adjusted(-1, -1, 1, 1), colour, 2), 2 * 40);
-    };
-    expectPainted("added");
-    yqedRedraw(nullptr, 0);
-    expectPainted("after a redraw");
-    yqedRemoveTransient(&filled);
-    yqedRemoveTransient(&outlined);
-    EXPECT_TRUE(view->grab().toImage() == plain);
-    window.showDocument(nullptr);
-  }
-  docs->closeAll();
+  DrawingWindow w;
+  ASSERT_TRUE(w.doc);
+  YqUiDrawingView* view = w.window.view();
+  const QImage plain = view->grab().toImage();
+  auto world = [&](int x, int y) {
+    YqGePoint3d at;
+    view->viewport().toWorld(YqGePoint2d(x, y), at);
+    return YqGePoint3d(at.x, at.y, 0);
+  };
+  // 40 x 30 pixels each, side by side in the view.
+  const QRect filledPx(200, 200, 40, 30), outlinedPx(300, 200, 40, 30);
+  TransientRectangle filled(world(filledPx.left(), filledPx.bottom() + 1),
+                            world(filledPx.right() + 1, filledPx.top()), kYqGiFillAlways);
+  TransientRectangle outlined(world(outlinedPx.left(), outlinedPx.bottom() + 1),
+                              world(outlinedPx.right() + 1, outlinedPx.top()), kYqGiFillNever);
+  yqedAddTransient(&filled);
+  yqedAddTransient(&outlined);
+  // Listed no longer than they live, whatever fails.
+  struct Unlist {
+    TransientRectangle* a;
+    TransientRectangle* b;
+    ~Unlist() {
+      yqedRemoveTransient(a);
+      yqedRemoveTransient(b);
+    }
+  } unlist{&filled, &outlined};
+  // Painted half opaque over what the view showed there.
+  const QColor drawn(TransientRectangle::kRgb), under = plain.pixelColor(filledPx.center());
+  const QColor colour((drawn.red() + under.red()) / 2, (drawn.green() + under.green()) / 2,
+                      (drawn.blue() + under.blue()) / 2);
+  auto expectPainted = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const QImage shot = view->grab().toImage();
+    const QRect filledInside = filledPx.adjusted(2, 2, -2, -2), outlinedInside = outlinedPx.adjusted(3, 3, -3, -3);
+    EXPECT_EQ(uitest::countColour(shot, filledInside, colour, 2), filledInside.width() * filledInside.height());
+    EXPECT_EQ(uitest::countColour(shot, outlinedInside, colour, 2), 0);
+    EXPECT_GT(uitest::countColour(shot, outlinedPx.adjusted(-1, -1, 1, 1), colour, 2), 2 * 40);
+  };
+  expectPainted("added");
+  yqedRedraw(nullptr, 0);
+  expectPainted("after a redraw");
+  yqedRemoveTransient(&filled);
+  yqedRemoveTransient(&outlined);
+  EXPECT_TRUE(view->grab().toImage() == plain);
 }
 
 // The mouse over the drawing answers prompts: a click a point, a drag at a
