@@ -205,7 +205,11 @@ YqDbObjectId YqUiScene::pickAt(YqDbObjectId space, const YqUiBox& aperture) {
   double bestArea = 0;
   for (uint32_t i : hits) {
     const YqUiSpaceIndex::Entry& e = idx.entry(i);
-    if (e.flags & (YqUiSpaceIndex::kErased | YqUiSpaceIndex::kInvisible | YqUiSpaceIndex::kNoBox)) continue;
+    // Nor what is drawn at a size in pixels (a search's mark): it stands on
+    // another object, which the click means.
+    if (e.flags & (YqUiSpaceIndex::kErased | YqUiSpaceIndex::kInvisible | YqUiSpaceIndex::kNoBox |
+                   YqUiSpaceIndex::kViewDependent))
+      continue;
     const double area = (double(e.x1) - e.x0) * (double(e.y1) - e.y0);
     if (best.isNull() || area <= bestArea) {  // later in drawing order wins a tie
       best = YqDbObjectId(e.stub);

@@ -70,7 +70,8 @@ class YqUiScene : private YqDbDatabaseReactor {
   Changes takeChanges();
   // The entity a pick at aperture (a world box) takes: of those whose
   // boxes meet it and hold its centre within it, the smallest box, the one
-  // drawn later on a tie; null when none.
+  // drawn later on a tie; null when none. What is drawn at a size in pixels
+  // (kViewDependent) is never taken.
   YqDbObjectId pickAt(YqDbObjectId space, const YqUiBox& aperture);
   // Builds the index of a space now (else the first render does).
   void prepare(YqDbObjectId space) { index(space); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "YqDbLine.h"
 #include "YqGiGeometry.h"
 #include "YqGiSubEntityTraits.h"
 #include "YqGiViewport.h"
@@ -170,6 +171,24 @@ TEST(ViewDependentDraw, PansAndEditsPaintWhatAFullRedrawPaints) {
     else
       EXPECT_GT(painted, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A click where such an entity stands takes the object under it, never the
+// entity itself (a search's mark stands on what the click means).
+TEST(ViewDependentDraw, APickTakesTheObjectUnderItNotIt) {
+  Fixture f;
+  f.build();
+  const YqDbObjectId line = f.d.add("line", new YqDbLine({190, 149.5, 0}, {210, 149.5, 0}), f.d.model());
+  f.zoom(2.0);
+  f.view.image();
+  const YqUiBox aperture{199, 149, 201, 151};
+  EXPECT_EQ(f.view.scene()->pickAt(f.d.model(), aperture), line);
+  const YqUiBox onlySquare{199.8, 149.8, 200.2, 150.2};  // holds the anchor alone
+  EXPECT_TRUE(f.view.scene()->pickAt(f.d.model(), onlySquare).isNull());
 }
 
 }  // namespace

@@ -465,17 +465,28 @@ TEST(YqUiMainWindow, TransientDrawablesArePaintedOverTheDrawingUntilRemoved) {
       yqedRemoveTransient(b);
     }
   } unlist{&filled, &outlined};
-  // Painted half opaque over what the view showed there.
-  const QColor drawn(TransientRectangle::kRgb), under = plain.pixelColor(filledPx.center());
-  const QColor colour((drawn.red() + under.red()) / 2, (drawn.green() + under.green()) / 2,
-                      (drawn.blue() + under.blue()) / 2);
+  // Painted half opaque: each pixel halfway between the colour and what the
+  // view showed there.
+  const QColor drawn(TransientRectangle::kRgb);
+  auto painted = [&](const QImage& shot, const QRect& rect) {
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        const QColor was = plain.pixelColor(x, y), now = shot.pixelColor(x, y);
+        const bool half = std::abs(2 * now.red() - was.red() - drawn.red()) <= 3 &&
+                          std::abs(2 * now.green() - was.green() - drawn.green()) <= 3 &&
+                          std::abs(2 * now.blue() - was.blue() - drawn.blue()) <= 3;
+        n += half && now != was;
+      }
+    return n;
+  };
   auto expectPainted = [&](const char* when) {
     SCOPED_TRACE(when);
     const QImage shot = view->grab().toImage();
     const QRect filledInside = filledPx.adjusted(2, 2, -2, -2), outlinedInside = outlinedPx.adjusted(3, 3, -3, -3);
-    EXPECT_EQ(uitest::countColour(shot, filledInside, colour, 2), filledInside.width() * filledInside.height());
-    EXPECT_EQ(uitest::countColour(shot, outlinedInside, colour, 2), 0);
-    EXPECT_GT(uitest::countColour(shot, outlinedPx.adjusted(-1, -1, 1, 1), colour, 2), 2 * 40);
+    EXPECT_EQ(painted(shot, filledInside), filledInside.width() * filledInside.height());
+    EXPECT_EQ(painted(shot, outlinedInside), 0);
+    EXPECT_GT(painted(shot, outlinedPx.adjusted(-1, -1, 1, 1)), 2 * 40);
   };
   expectPainted("added");
   yqedRedraw(nullptr, 0);
