@@ -26,6 +26,8 @@
 #include "YqDbStatisticsMark.h"
 #include "YqDbText.h"
 #include "YqEdSelection.h"
+#include "YqGiRecorder.h"
+#include "YqGiViewport.h"
 #include "YqTestPaths.h"
 #include "YqTextMatcher.h"
 
@@ -125,6 +127,36 @@ TEST_F(MarkBinding, MarksStandOnTheMatchedCharacters) {
     EXPECT_EQ(m->labelStyle(), db->textstyle());
     EXPECT_EQ(m->isAttribute(), c.kind == kTextKindAttribute);
   }
+}
+
+// The label: the drawing's current text style, twice the pin's radius high,
+// beside the anchor; none once the style is null, and none hidden.
+TEST_F(MarkBinding, TheLabelIsDrawnInTheDrawingsStyleBesideThePin) {
+  const YqDbObjectId id = mark(hit(u"会议室 A101", kTextKindText));
+  auto texts = [&](double pixelsPerUnit) {
+    YqGiRecorder rec;
+    rec.setViewport(YqGiViewport({10, 12.5}, pixelsPerUnit, 800, 600));
+    rec.drawEntity(id);
+    std::vector<YqGiPrimitive> out;
+    for (const YqGiPrimitive& p : rec.primitives())
+      if (p.kind == YqGiPrimitive::kText) out.push_back(p);
+    return out;
+  };
+  for (double ppu : {2.0, 20.0}) {
+    const std::vector<YqGiPrimitive> labels = texts(ppu);
+    ASSERT_EQ(labels.size(), 1u);
+    const double r = 15.0 / ppu;
+    EXPECT_EQ(labels[0].text, u"1");
+    EXPECT_NEAR(labels[0].size, 2 * r, 1e-9);
+    EXPECT_NEAR(labels[0].points[0].x, 10 + r, 1e-9);
+    EXPECT_NEAR(labels[0].points[0].y, 12.5, 1e-9);
+  }
+  {
+    YqDbObjectPointer<YqDbFindMark> m(id, YqDb::kForWrite);
+    ASSERT_TRUE(m);
+    m->setLabelStyle(YqDbObjectId());
+  }
+  EXPECT_TRUE(texts(2.0).empty());
 }
 
 TEST_F(MarkBinding, ASecondBindOrOneToNothingIsRefused) {
