@@ -23,7 +23,6 @@ YqDbMText unrotated(const YqDbMText& text) {
 TextEditorInternal::~TextEditorInternal() = default;
 
 void yqutSetTextFrameFactory(YqTextFrameFactory factory) { g_factory = factory; }
-YqTextFrameFactory yqutTextFrameFactory() { return g_factory; }
 
 std::unique_ptr<CYqFindCmdTextFrame> CYqFindCmdTextFrame::make() {
   if (!g_factory) return nullptr;

@@ -22,8 +22,6 @@ class MarkList {
   // Shows or hides every mark's pin, or its label.
   void setShowPin(bool show);
   void setShowLabel(bool show);
-  // Forgets the marks without touching them (their drawing is gone).
-  void forget() { m_ids.clear(); }
 
  private:
   std::vector<YqDbObjectId> m_ids;

@@ -60,15 +60,9 @@ Yqx::ErrorStatus YqDbFindMark::bindObject(YqDbObjectId bound, YqDbObjectId conta
     setLayer(text->layerId());
     m_bound = bound;
   }
-  return bindings.attach(objectId(), followed(), std::make_unique<BindObjectReactor>(objectId(), m_bound));
+  return follow();
 }
 
-Yqx::ErrorStatus YqDbFindMark::subErase(bool erasing) {
-  MarkBindings& bindings = MarkBindings::instance();
-  if (erasing) {
-    bindings.detach(objectId());
-  } else if (!bindings.isBound(objectId()) && m_bound.isValid()) {
-    bindings.attach(objectId(), followed(), std::make_unique<BindObjectReactor>(objectId(), m_bound));
-  }
-  return YqDbMark::subErase(erasing);
+std::unique_ptr<YqDbObjectReactor> YqDbFindMark::newBindReactor() const {
+  return std::make_unique<BindObjectReactor>(objectId(), m_bound);
 }

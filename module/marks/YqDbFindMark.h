@@ -52,12 +52,11 @@ class YqDbFindMark : public YqDbMark {
   YqDbFindMark(const YqDbFindMark&) = default;
   // The pin and the label, as shown.
   void subViewportDraw(YqGiViewportDraw* vd) override;
-  // Erased: the mark stops following its text; unerased: it follows again.
-  Yqx::ErrorStatus subErase(bool erasing) override;
+  // The bind reactor hangs on the container when valid, else on the text.
+  YqDbObjectId followed() const override { return m_container.isValid() ? m_container : m_bound; }
+  std::unique_ptr<YqDbObjectReactor> newBindReactor() const override;
 
  private:
-  // What the bind reactor hangs on: the container when valid, else the text.
-  YqDbObjectId followed() const { return m_container.isValid() ? m_container : m_bound; }
 
   YqString m_foundText;
   int m_matchStart = 0;

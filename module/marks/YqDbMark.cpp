@@ -1,5 +1,7 @@
 #include "YqDbMark.h"
 
+#include "MarkBindings.h"
+#include "YqDbObjectReactor.h"
 #include "YqFindModule.h"
 
 YqDbMark::YqDbMark() { setColorIndex(1); }
@@ -32,4 +34,17 @@ Yqx::ErrorStatus YqDbMark::dxfInFields(YqDbDxfFiler*) {
 
 Yqx::ErrorStatus YqDbMark::dxfOutFields(YqDbDxfFiler*) const {
   return assertReadEnabled() ? Yqx::eOk : Yqx::eNotOpenForRead;
+}
+
+Yqx::ErrorStatus YqDbMark::follow() {
+  std::unique_ptr<YqDbObjectReactor> reactor = newBindReactor();
+  if (!reactor || !followed().isValid()) return Yqx::eOk;
+  return MarkBindings::instance().attach(objectId(), followed(), std::move(reactor));
+}
+
+Yqx::ErrorStatus YqDbMark::subErase(bool erasing) {
+  MarkBindings& bindings = MarkBindings::instance();
+  if (erasing) bindings.detach(objectId());
+  else if (!bindings.isBound(objectId())) follow();
+  return YqDbEntity::subErase(erasing);
 }

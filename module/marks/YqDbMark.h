@@ -4,9 +4,11 @@
 // writes nothing and they have no DXF name, so the drawing writer never
 // files them. Their runtime classes are the module's own (registered at
 // load).
+#include <memory>
 #include <utility>
 
 #include "YqDbEntity.h"
+#include "YqDbObjectReactor.h"
 
 class YqDbMark : public YqDbEntity {
  public:
@@ -42,6 +44,15 @@ class YqDbMark : public YqDbEntity {
 
  protected:
   YqDbMark(const YqDbMark&) = default;
+
+  // What a bound mark follows (null while unbound), and a new bind reactor
+  // of the mark's kind for it.
+  virtual YqDbObjectId followed() const { return YqDbObjectId(); }
+  virtual std::unique_ptr<YqDbObjectReactor> newBindReactor() const { return nullptr; }
+  // Hangs a new bind reactor on followed() (MarkBindings::attach's status).
+  Yqx::ErrorStatus follow();
+  // Erased: the mark stops following; unerased: it follows again.
+  Yqx::ErrorStatus subErase(bool erasing) override;
 
   // A setter's body: eNotOpenForWrite unless the mark may be written.
   template <class T>

@@ -34,15 +34,9 @@ Yqx::ErrorStatus YqDbStatisticsMark::bindObject(YqDbObjectId object) {
     setLayer(ent->layerId());
   }
   m_bound = object;
-  return bindings.attach(objectId(), object, std::make_unique<StatisticsBindObjectReactor>(objectId(), object));
+  return follow();
 }
 
-Yqx::ErrorStatus YqDbStatisticsMark::subErase(bool erasing) {
-  MarkBindings& bindings = MarkBindings::instance();
-  if (erasing) {
-    bindings.detach(objectId());
-  } else if (!bindings.isBound(objectId()) && m_bound.isValid()) {
-    bindings.attach(objectId(), m_bound, std::make_unique<StatisticsBindObjectReactor>(objectId(), m_bound));
-  }
-  return YqDbMark::subErase(erasing);
+std::unique_ptr<YqDbObjectReactor> YqDbStatisticsMark::newBindReactor() const {
+  return std::make_unique<StatisticsBindObjectReactor>(objectId(), m_bound);
 }

@@ -38,8 +38,8 @@ class YqDbStatisticsMark : public YqDbMark {
   YqDbStatisticsMark(const YqDbStatisticsMark&) = default;
   // The pin and the label, as shown.
   void subViewportDraw(YqGiViewportDraw* vd) override;
-  // Erased: the mark stops following its shape; unerased: it follows again.
-  Yqx::ErrorStatus subErase(bool erasing) override;
+  YqDbObjectId followed() const override { return m_bound; }
+  std::unique_ptr<YqDbObjectReactor> newBindReactor() const override;
 
  private:
   YqDbObjectId m_labelStyle;

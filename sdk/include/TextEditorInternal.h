@@ -51,4 +51,3 @@ using YqTextFrameFactory = YqTextFrameDrawable* (*)(TextEditorInternal* editor);
 // Registers the factory (null removes it). Frames already made live on
 // with their editors.
 void yqutSetTextFrameFactory(YqTextFrameFactory factory);
-YqTextFrameFactory yqutTextFrameFactory();
