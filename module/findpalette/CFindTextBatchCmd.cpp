@@ -10,6 +10,7 @@
 #include "FindResultIndexer.h"
 #include "FindReplaceQuestions.h"
 #include "FindResultManager.h"
+#include "HitExcerpts.h"
 #include "MarkList.h"
 #include "MarkPlacement.h"
 #include "RxSelectSet.h"
@@ -148,31 +149,7 @@ void sayWhatTheIndexCut() {
         u"\n");
 }
 
-// The text listed for each hit: the part of its text around its occurrence.
-// The occurrences of a text are found once for all its hits (they share it).
-class OccurrenceExcerpts {
- public:
-  OccurrenceExcerpts(YqStringView find, uint32_t flags) : m_find(find), m_flags(flags) {}
-
-  YqString of(const TextHit& hit) {
-    const SharedText& text = hit.m_strTextForDis;
-    if (text.size() <= TextKindNames::kExcerptChars) return TextKindNames::listText(text);
-    if (!text.sharesWith(m_text)) {
-      m_text = text;
-      m_spans = FindResultManager::occurrenceSpans(m_find, m_flags, text);
-    }
-    const auto k = static_cast<size_t>(hit.m_nTextNumber);
-    return TextKindNames::listExcerpt(text, k < m_spans.size() ? m_spans[k] : YqTextSpan{});
-  }
-
- private:
-  YqStringView m_find;
-  uint32_t m_flags;
-  SharedText m_text;
-  std::vector<YqTextSpan> m_spans;
-};
-
-YqString hitLine(size_t i, const std::vector<TextHit>& hits, OccurrenceExcerpts& excerpts) {
+YqString hitLine(size_t i, const std::vector<TextHit>& hits, HitExcerpts& excerpts) {
   return number(i + 1) + u"  " + hits[i].m_strSpaceName + u"  " + TextKindNames::name(hits[i]) + u"  " +
          excerpts.of(hits[i]);
 }
@@ -190,7 +167,7 @@ int askKeyword(unsigned promptId, YqStringView prompt, unsigned listId, YqString
 // (Replace All); the confirmations are asked as a window asks them and the
 // summary is shown at the end. One command is one search: the answers hold
 // until it ends.
-int replaceHits(const Request& r, std::vector<TextHit>& hits, OccurrenceExcerpts& excerpts) {
+int replaceHits(const Request& r, std::vector<TextHit>& hits, HitExcerpts& excerpts) {
   YqString kw;
   int rc = askKeyword(70050, u"输入选项 [替换(R)/全部替换(A)] <退出>: ", 70051, u"替换(R) 全部替换(A)",
                       u"_Replace All", kw);
@@ -296,7 +273,7 @@ int CFindTextBatchCmd::execute() {
   }
   sayWhatTheIndexCut();
   TextKindNames::dropHidden(hits);
-  OccurrenceExcerpts excerpts(r.text, queryFlags(r));
+  HitExcerpts excerpts(r.text, queryFlags(r));
   for (size_t i = 0; i < hits.size(); ++i) say(u"  " + hitLine(i, hits, excerpts) + u"\n");
   const auto count = static_cast<long long>(hits.size());
   say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");

@@ -6,6 +6,7 @@
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
 #include "MarkBindings.h"
+#include "TextFindPaletteLoad.h"
 #include "YqEdCommandLine.h"
 #include "YqFindRes.h"
 #include "YqFindCommandTable.h"
@@ -33,23 +34,27 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   CommandMarks::instance().attach();
   // The in-place editor shows its frame with the module's drawable.
   yqutSetTextFrameFactory(&CBackground::create);
+  createTextFindPalette();
   // The viewer routes these commands to the host when it has a command
   // service.
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
     for (const char16_t* name : {u"FIND", u"FINDSELECT", u"FINDONESEL"})
       viewer->registerCommand(name, 2);
-  // Reactor classes, in load order; their reactor objects are attached by
-  // the palettes they serve.
+  // Reactor classes, in load order, then the text palette's reactors.
   for (ClassSlot slot : {kFindPaletteReactor, kFindpDocReactor, kFindEntPaletteReactor,
                          kFindEntDocReactor, kFindEntResultPaletteReactor,
                          kFindEntResultDocReactor, kFindEntLayoutManagerReactor,
                          kYqFindEntMarkDatabaseReactor})
     if (!registerClass(slot)) return reportClassMismatch(slot);
+  attachTextFindReactors();
   return rc;
 }
 
 int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   YqRxYrxApp::On_kUnloadAppMsg(pkt);
+  // The palette goes first: it erases its marks while they are still bound.
+  releaseTextFindPalette();
+  detachTextFindReactors();
   // The module's code goes with it: no reactor of it may stay attached and
   // no indexer thread may still run; the store's file goes too.
   FindResultDocumentSync::instance().releaseAll();

@@ -1,0 +1,120 @@
+// The palette's result list: the current row and the counter, next and
+// previous, showing a hit in its layout and inside its text, the mark look
+// boxes and the CSV export.
+#include "CCommonFun.h"
+#include "CFindListCtrl.h"
+#include "CFindTextPDlg.h"
+#include "MarkList.h"
+#include "SearchOptionsStore.h"
+#include "TextHighlighter.h"
+#include "TextKindNames.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbEntity.h"
+#include "YqDbLayoutManager.h"
+#include "YqEdCommandLine.h"
+#include "YqEdDisplay.h"
+#include "YqEdSpace.h"
+
+namespace {
+// A little room around a text zoomed to.
+constexpr double kZoomMargin = 0.25;
+
+void zoomToText(const TextHit& hit) {
+  YqDbObjectPointer<YqDbEntity> ent(hit.m_id, YqDb::kForRead);
+  YqDbExtents box;
+  if (!ent || ent->getGeomExtents(box) != Yqx::eOk || !box.isValid()) {
+    yqedZoomObject(hit.m_idOutermostBlk.isValid() ? hit.m_idOutermostBlk : hit.m_id);
+    return;
+  }
+  box.transformBy(hit.m_mat);
+  const YqGeVector3d size = box.maxPoint() - box.minPoint();
+  box.expandBy(std::max(size.x, size.y) * kZoomMargin);
+  yqedZoomWindow(box.minPoint(), box.maxPoint());
+}
+}  // namespace
+
+void CFindTextPDlg::onListClick(int row) {
+  if (row < 0) {
+    clearHighlight();
+    yqedMenuMacro(u"^C");
+    return;
+  }
+  m_current = row;
+  updateReplaceEnabling();
+  locateCurrent();
+}
+
+void CFindTextPDlg::onListSelectionChanged() {
+  const int row = m_list->ctrl()->GetSelectionMark();
+  if (m_closing || row < 0) return;
+  m_current = row;
+  updateReplaceEnabling();
+  updateCounter();
+}
+
+void CFindTextPDlg::locateCurrent() {
+  CYqUiListCtrl* list = m_list->ctrl();
+  if (m_current < 0 || m_current >= list->GetItemCount()) return;
+  const auto index = static_cast<size_t>(list->GetItemData(m_current));
+  if (index >= m_hits.size()) return;
+  clearHighlight();
+  switchToSpaceOf(m_hits[index]);
+  showHit(index);
+  list->SetFocus();
+}
+
+void CFindTextPDlg::switchToSpaceOf(const TextHit& hit) {
+  const YqDbObjectId top = hit.m_idOutermostBlk.isValid() ? hit.m_idOutermostBlk : hit.m_id;
+  YqDbObjectId blockId;
+  {
+    YqDbObjectPointer<YqDbEntity> ent(top, YqDb::kForRead);
+    if (!ent) return;
+    blockId = ent->blockId();
+  }
+  YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
+  if (!block) return;
+  YqDbLayoutManager* layouts = yqdbHostApplicationServices()->layoutManager();
+  if (block->isLayout() && layouts && layouts->getActiveLayoutId(block->database()) != block->getLayoutId())
+    layouts->setCurrentLayoutId(block->getLayoutId());
+  int cvport = 1;
+  CCommonFun::yqedGetVarEx(u"CVPORT", cvport);
+  if (!block->isModelSpace() && cvport > 1) yqedPspace();
+}
+
+void CFindTextPDlg::showHit(size_t index) {
+  const TextHit& hit = m_hits[index];
+  const TextKindNames::KindClass kind = TextKindNames::kindClass(hit);
+  if (kind == TextKindNames::kClassHyperlink || kind == TextKindNames::kClassHyperlinkDesc) {
+    clearHighlight();
+    yqedZoomObject(hit.m_idOutermostBlk.isValid() ? hit.m_idOutermostBlk : hit.m_id);
+    m_shown->show(m_hits, index, replaceRequest());
+    return;
+  }
+  if (IsDlgButtonChecked(kZoomOnSelect)) zoomToText(hit);
+  m_shown->show(m_hits, index, replaceRequest());
+  yqedUpdateDisplay();
+}
+
+void CFindTextPDlg::stepTo(int row) {
+  CYqUiListCtrl* list = m_list->ctrl();
+  if (row < 0 || row >= list->GetItemCount()) return;
+  list->SetFocus();
+  m_list->moveTo(row);
+  m_current = row;
+  updateReplaceEnabling();
+  updateCounter();
+  locateCurrent();
+}
+
+void CFindTextPDlg::onMarkLookChanged(int boxId) {
+  if (boxId == kShowFrames || boxId == kShowNumbers) {
+    m_marks->setShowPin(IsDlgButtonChecked(kShowFrames) != 0);
+    m_marks->setShowLabel(IsDlgButtonChecked(kShowNumbers) != 0);
+    yqedUpdateDisplay();
+  }
+  if (boxId == kZoomOnSelect || boxId == kShowNumbers)
+    SearchOptionsStore::savePaletteChecks(IsDlgButtonChecked(kZoomOnSelect) != 0,
+                                          IsDlgButtonChecked(kShowNumbers) != 0);
+}
+
+void CFindTextPDlg::exportCsv() { exportFindListCsv(*m_list->ctrl(), m_hits.size()); }

@@ -1,0 +1,360 @@
+// The palette's search and replace: the scope's query on the result store,
+// listing, numbering and marking the hits, the summary, Replace and Replace
+// All.
+#include <algorithm>
+
+#include "CCommonFun.h"
+#include "CFindListCtrl.h"
+#include "CFindTextPDlg.h"
+#include "FindEntAreaPick.h"
+#include "FindEntSelectionSource.h"
+#include "FindReplaceQuestions.h"
+#include "FindResultDocumentSync.h"
+#include "FindResultManager.h"
+#include "HitExcerpts.h"
+#include "MarkList.h"
+#include "MarkPlacement.h"
+#include "SearchOptions.h"
+#include "TextFindPaletteLoad.h"
+#include "TextHighlighter.h"
+#include "TextKindNames.h"
+#include "TextReplaceSummary.h"
+#include "TextWriteBack.h"
+#include "YqApDocument.h"
+#include "YqDbDatabase.h"
+#include "YqEdDisplay.h"
+#include "YqEdSpace.h"
+#include "YqFindLayoutNames.h"
+#include "YqFindRes.h"
+#include "YqUiService.h"
+
+namespace {
+YqString number(size_t n) { return yq::fromUtf8(std::to_string(n)); }
+
+bool isOrigin(const YqGePoint3d& p) { return p.isEqualTo(YqGePoint3d()); }
+
+// Searching a layout from inside one of its viewports: paper space for the
+// search, model space again afterwards.
+class PaperSpaceForSearch {
+ public:
+  PaperSpaceForSearch() {
+    int tilemode = 1, cvport = 1;
+    CCommonFun::yqedGetVarEx(u"TILEMODE", tilemode);
+    CCommonFun::yqedGetVarEx(u"CVPORT", cvport);
+    if (tilemode == 0 && cvport >= 2 && yqedPspace() == RTNORM) {
+      m_switched = true;
+      yqedUpdateDisplay();
+    }
+  }
+  ~PaperSpaceForSearch() {
+    if (m_switched) yqedMspace();
+  }
+  PaperSpaceForSearch(const PaperSpaceForSearch&) = delete;
+  PaperSpaceForSearch& operator=(const PaperSpaceForSearch&) = delete;
+
+ private:
+  bool m_switched = false;
+};
+
+void warn(unsigned id, YqStringView fallback) {
+  YqUiMessageBox(findResText(id, fallback), u"", YQMB_OK);
+}
+}  // namespace
+
+uint32_t CFindTextPDlg::queryFlags() const {
+  return SearchOptions::forPalette(IsDlgButtonChecked(kExact) != 0, IsDlgButtonChecked(kMatchCase) != 0)
+      .queryFlags();
+}
+
+TextReplaceRequest CFindTextPDlg::replaceRequest() const {
+  TextReplaceRequest r;
+  r.find = m_findText;
+  r.replace = m_replaceText;
+  r.optionWord =
+      SearchOptions::forPalette(IsDlgButtonChecked(kExact) != 0, IsDlgButtonChecked(kMatchCase) != 0)
+          .matchOptionWord();
+  return r;
+}
+
+// ---- reset
+
+void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
+  clearHighlight();
+  clearMarks(true, eraseAreaObjects, false);
+  if (m_autoSearch) clearArea();
+  yqedUpdateDisplay();
+  if (CYqUiListCtrl* list = m_list->ctrl()) list->DeleteAllItems();
+  SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(0, 0, 0));
+  m_current = -1;
+  m_replaceState.reset();
+  m_replacedOnce = false;
+  m_hits.clear();
+  m_newHits.clear();
+  m_lastListed = -1;
+  updateReplaceEnabling();
+  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+}
+
+void CFindTextPDlg::clearHighlight() { m_shown->close(); }
+
+void CFindTextPDlg::clearMarks(bool detach, bool eraseAreaObjects, bool update) {
+  (void)detach;  // the module's mark reactors stay attached while it is loaded
+  if (eraseAreaObjects) eraseFindAreaObjects();
+  const size_t erased = m_marks->eraseAll();
+  if (update && erased > 0) yqedUpdateDisplay();
+}
+
+size_t CFindTextPDlg::markCount() const { return m_marks->size(); }
+
+// ---- Find
+
+void CFindTextPDlg::runFind() {
+  const PaperSpaceForSearch paper;
+  refreshButtons();
+  clearMarks(false, true, false);
+  if (!collectHits()) {
+    m_replaceAllFlag = false;
+    m_showSummary = true;
+    showSummary();
+    return;
+  }
+  m_hits = std::move(m_newHits);
+  m_newHits.clear();
+  if (!m_autoSearch) clearHighlight();
+  m_list->ctrl()->DeleteAllItems();
+  m_lastListed = -1;
+  listFrom(0);
+  createMarks();
+  if (!m_autoSearch) showSummary();
+  m_list->ctrl()->EnsureVisible(0);
+  m_list->ctrl()->SetCurrentRow(0);
+  m_current = 0;
+  updateReplaceEnabling();
+  if (!m_showSummary || m_autoSearch) updateCounter();
+}
+
+bool CFindTextPDlg::collectHits() {
+  m_newHits.clear();
+  readFindText();
+  if (m_findText.empty()) return false;
+  addToHistory(kFindBox, m_findText);
+  YqApDocument* doc = curDoc();
+  if (!doc || !doc->database()) return false;
+  FindResultManager& store = FindResultManager::instance();
+  const YqString table = store.tableNameForDocument(doc);
+  if (!store.hasTable(table)) {
+    listenToTextIndexers();
+    if (!store.prepareDocument(doc)) return false;
+    FindResultDocumentSync::instance().follow(doc);
+  }
+  const uint32_t flags = queryFlags();
+  YqDbDatabase& db = *doc->database();
+  const YqString layout =
+      YqFindLayoutNames::ofSpace(db, db.currentSpaceId(), FindResultManager::modelLayoutName());
+  std::vector<TextHit> rows;
+  bool ok = false;
+  switch (scopeValue()) {
+    case kWholeDrawing: ok = store.queryAll(table, m_findText, flags, rows); break;
+    case kCurrentSpace: ok = store.queryInLayout(table, layout, m_findText, flags, rows); break;
+    default: {
+      std::vector<YqDbObjectId> ids;
+      if (!gatherAreaEntities(ids)) return false;
+      ok = store.queryInSelection(table, ids, layout, m_findText, flags, rows);
+    }
+  }
+  if (!ok) return false;
+  TextKindNames::dropHidden(rows);
+  m_newHits = std::move(rows);
+  return !m_newHits.empty();
+}
+
+bool CFindTextPDlg::gatherAreaEntities(std::vector<YqDbObjectId>& ids) {
+  const bool rectangle = scopeValue() == kRectangle;
+  const bool picked = rectangle ? !(isOrigin(m_corner1) && isOrigin(m_corner2)) : !m_polygon.empty();
+  if (!picked) {
+    if (!m_autoSearch) warn(61079, u"请点击“选择区域”按钮指定查找区域!");
+    return false;
+  }
+  FindEntSelectionSource select;
+  ids.clear();
+  if (rectangle) select.selectWindow(m_corner1, m_corner2, ids);
+  else select.selectPolygon(m_polygon, ids);
+  if (ids.empty()) {
+    if (!m_autoSearch) warn(61095, u"查找区域中没有实体，请重新选择查找区域！");
+    return false;
+  }
+  m_areaIds = ids;
+  return true;
+}
+
+void CFindTextPDlg::listFrom(size_t first) {
+  HitExcerpts excerpts(m_findText, queryFlags());
+  for (size_t i = first; i < m_hits.size(); ++i) {
+    const TextHit& h = m_hits[i];
+    m_list->addRow(number(i + 1), h.m_strSpaceName, TextKindNames::name(h), excerpts.of(h),
+                   static_cast<long long>(i));
+    m_lastListed = static_cast<int>(i);
+  }
+}
+
+void CFindTextPDlg::createMarks() {
+  if (m_hits.empty()) return;
+  FindMarkPlacer placer(m_findText, queryFlags());
+  MarkLook look;
+  look.showLabel = IsDlgButtonChecked(kShowNumbers) != 0;
+  look.showPin = IsDlgButtonChecked(kShowFrames) != 0;
+  for (size_t i = 0; i < m_hits.size(); ++i) {
+    look.label = number(i + 1);
+    const YqDbObjectId mark = placer.place(m_hits[i], look);
+    if (mark.isValid()) m_marks->add(mark);
+  }
+  yqedUpdateDisplay();
+}
+
+// ---- summary
+
+void CFindTextPDlg::showSummary() {
+  if (m_autoSearch || !m_showSummary) return;
+  const auto found = static_cast<long long>(m_hits.size());
+  const int rows = m_list->ctrl()->GetItemCount();
+  const bool changed = found > 0 && m_replacedOnce;
+  if (!changed) {
+    SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(rows, found > 0 ? 1 : 0, rows));
+  } else if (m_replaceAllFlag) {
+    SetDlgItemText(kCounter, TextReplaceSummary::replacedCounter(found, found, rows));
+  } else {
+    const auto selected = static_cast<long long>(m_list->ctrl()->GetSelectedRows().size());
+    SetDlgItemText(kCounter, TextReplaceSummary::replacedCounter(selected, m_current + 1, rows));
+  }
+  yqedUpdateDisplay();
+  YqUiMessageBox(TextReplaceSummary::boxText(found, changed ? m_replaceState.changedObjects : -1,
+                                             static_cast<long long>(m_replaceState.ignoredXrefOwners.size())),
+                 TextReplaceSummary::title(), YQMB_OK | YQMB_ICONINFORMATION);
+}
+
+// ---- replace-ability
+
+bool CFindTextPDlg::isReplaceable(const TextHit& hit) const {
+  FindReplaceQuestions ask(const_cast<bool&>(m_ignoreXref));
+  TextReplaceState state = m_replaceState;
+  return TextReplaceRun(state, ask, replaceRequest()).isReplaceable(hit);
+}
+
+void CFindTextPDlg::updateReplaceEnabling() {
+  CYqUiListCtrl* list = m_list->ctrl();
+  bool any = false;
+  if (list && !isViewMode()) {
+    std::vector<int> rows = list->GetSelectedRows();
+    if (m_current >= 0) rows.push_back(m_current);
+    for (int row : rows) {
+      const auto index = static_cast<size_t>(list->GetItemData(row));
+      if (index < m_hits.size() && isReplaceable(m_hits[index])) {
+        any = true;
+        break;
+      }
+    }
+  }
+  if (GetDlgItem(kReplace)) GetDlgItem(kReplace)->EnableWindow(any);
+  if (isViewMode() && GetDlgItem(kReplaceAll)) GetDlgItem(kReplaceAll)->EnableWindow(false);
+}
+
+// ---- Replace
+
+bool CFindTextPDlg::replaceHit(size_t index, bool single) {
+  FindReplaceQuestions ask(m_ignoreXref);
+  TextReplaceRun run(m_replaceState, ask, replaceRequest());
+  TextReplaceRun::Outcome outcome;
+  if (single && m_shown->show(m_hits, index, run.request())) {
+    outcome = run.replaceShown(m_hits, index, *m_shown);
+    m_shown->close();  // writes the replaced occurrence
+  } else {
+    outcome = run.replaceOne(m_hits, index);
+  }
+  m_replacedOnce = true;
+  return outcome == TextReplaceRun::Outcome::kChanged;
+}
+
+void CFindTextPDlg::refreshRowsOf(size_t index) {
+  CYqUiListCtrl* list = m_list->ctrl();
+  const TextHit& changed = m_hits[index];
+  HitExcerpts excerpts(m_findText, queryFlags());
+  for (int row = 0; row < list->GetItemCount(); ++row) {
+    const auto i = static_cast<size_t>(list->GetItemData(row));
+    if (i < m_hits.size() && m_hits[i].m_id == changed.m_id && m_hits[i].m_entType == changed.m_entType)
+      list->SetItemText(row, 3, TextKindNames::listText(m_hits[i].m_strTextForDis));
+  }
+}
+
+void CFindTextPDlg::refreshAllRows() {
+  CYqUiListCtrl* list = m_list->ctrl();
+  for (int row = 0; row < list->GetItemCount(); ++row) {
+    const auto i = static_cast<size_t>(list->GetItemData(row));
+    if (i < m_hits.size() && m_hits[i].m_bReplaced)
+      list->SetItemText(row, 3, TextKindNames::listText(m_hits[i].m_strTextForDis));
+  }
+}
+
+void CFindTextPDlg::onReplace() {
+  clearHighlight();
+  if (!collectHits()) {
+    showSummary();
+    return;
+  }
+  m_newHits.clear();
+  m_replaceText = GetDlgItemText(kReplaceBox);
+  if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
+  CYqUiListCtrl* list = m_list->ctrl();
+  std::vector<int> selected = list->GetSelectedRows();
+  if (selected.empty() && m_current >= 0) selected.push_back(m_current);
+  auto replaceRow = [this, list](int row) {
+    const auto index = static_cast<size_t>(list->GetItemData(row));
+    if (index >= m_hits.size() || m_hits[index].m_bReplaced) return;
+    if (TextWriteBack::currentText(m_hits[index]) != m_hits[index].m_strTextForDis.str()) {
+      YqUiMessageBox(findResText(60333, u"当前文字内容已被更改，请重新查找替换。"),
+                     findResText(60332, u"文字查找"), YQMB_OK | YQMB_ICONWARNING);
+      return;
+    }
+    if (replaceHit(index, true)) refreshRowsOf(index);
+  };
+  if (selected.size() == 1) {
+    const int row = selected.front();
+    replaceRow(row);
+    if (row + 1 < list->GetItemCount()) {
+      stepTo(row + 1);
+    } else {
+      if (m_lastListed + 1 < static_cast<int>(m_hits.size())) listFrom(static_cast<size_t>(m_lastListed + 1));
+      showSummary();
+      list->SetCurrentRow(0);
+      m_current = 0;
+      SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+    }
+  } else {
+    for (int row : selected) replaceRow(row);
+  }
+  updateReplaceEnabling();
+}
+
+void CFindTextPDlg::onReplaceAll() {
+  clearHighlight();
+  m_replaceAllFlag = true;
+  m_showSummary = false;
+  runFind();
+  m_showSummary = true;
+  if (!m_replaceAllFlag) return;
+  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+  m_replaceText = GetDlgItemText(kReplaceBox);
+  if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
+  if (m_findText != m_replaceText) {
+    FindReplaceQuestions ask(m_ignoreXref);
+    TextReplaceRun run(m_replaceState, ask, replaceRequest());
+    {
+      const FindResultSyncBatch batch;  // the store follows once, at the end
+      run.replaceAll(m_hits);
+    }
+    m_replacedOnce = true;
+  }
+  showSummary();
+  m_replaceAllFlag = false;
+  refreshAllRows();
+  updateReplaceEnabling();
+}
