@@ -72,11 +72,13 @@ CFindTextPDlg::CFindTextPDlg(YqResHandle res)
       m_list(std::make_unique<CFindListCtrl>()),
       m_shown(std::make_unique<TextHighlighter>()),
       m_marks(std::make_unique<MarkList>()) {
+  SetRegistryKeyName(u"CFindTextPDlg");
   m_savedCmdEcho = readIntVar(u"CMDECHO", 1);
   CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
 }
 
 CFindTextPDlg::~CFindTextPDlg() {
+  setFindAreaTarget(FindAreaRequester::kText, nullptr);
   m_shown->close();
   clearMarks(true, false, false);
   DestroyWindow();
@@ -96,7 +98,7 @@ void CFindTextPDlg::OnInitDialog() {
   PaletteStoredOptions stored;
   SearchOptionsStore::loadPalette(stored);
   m_ignoreXref = stored.ignoreXrefReplace;
-  SetRegistryKeyName(u"CFindTextPDlg");
+  setFindAreaTarget(FindAreaRequester::kText, this);
 
   RegisterHotKey(kFewerHotKey, YQVK_OEM_COMMA, true, false, true);
   RegisterHotKey(kMoreHotKey, YQVK_OEM_PERIOD, true, false, true);

@@ -19,15 +19,15 @@
 #include <vector>
 
 #include "CYqUiDialog.h"
+#include "FindEntAreaPick.h"
 #include "TextHit.h"
 #include "TextReplaceRun.h"
-#include "YqGePoint3d.h"
 
 class CFindListCtrl;
 class MarkList;
 class TextHighlighter;
 
-class CFindTextPDlg : public CYqUiCmdDialog {
+class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
  public:
   // Control ids of template 60400.
   enum : int {
@@ -89,9 +89,10 @@ class CFindTextPDlg : public CYqUiCmdDialog {
   // Lays the controls out for the dialog's size.
   void layoutControls(int width, int height);
 
-  // ---- what the area picks write
-  void setAreaRectangle(const YqGePoint3d& first, const YqGePoint3d& opposite);
-  void setAreaPolygon(const std::vector<YqGePoint3d>& points);
+  // ---- what the area picks write (FINDENTSELENT's text-area keywords)
+  void setAreaRectangle(const YqGePoint3d& first, const YqGePoint3d& opposite) override;
+  void setAreaPolygon(const std::vector<YqGePoint3d>& points) override;
+  void focusAreaWindow() override { SetFocus(); }
 
   // ---- state, for the palette's tests and reactors
   const std::vector<TextHit>& hits() const { return m_hits; }
