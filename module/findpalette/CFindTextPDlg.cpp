@@ -69,7 +69,6 @@ YqString tip26541() {
 
 CFindTextPDlg::CFindTextPDlg(YqResHandle res)
     : CYqUiCmdDialog(60400, res),
-      m_list(std::make_unique<CFindListCtrl>()),
       m_shown(std::make_unique<TextHighlighter>()),
       m_marks(std::make_unique<MarkList>()) {
   SetRegistryKeyName(u"CFindTextPDlg");
@@ -110,8 +109,8 @@ void CFindTextPDlg::OnInitDialog() {
   GetDlgItem(kPickFind)->SetToolTip(pickTip);
   GetDlgItem(kPickReplace)->SetToolTip(pickTip);
 
-  m_list->attach(listCtrl(kList));
-  m_list->initColumns();
+  m_list = std::make_unique<CFindListCtrl>(*listCtrl(kList));
+  m_list->createColumns();
   fillScopeList();
   readFindText();
   refreshButtons();
@@ -166,7 +165,7 @@ void CFindTextPDlg::layoutControls(int width, int height) {
   locate.bottom = locate.top + h;
   place(kLocate, locate);
   alignRight(kLocate, right);
-  m_list->fitLastColumn();
+  if (m_list) m_list->fitLastColumn();
 }
 
 void CFindTextPDlg::OnSize(int width, int height) { layoutControls(width, height); }
@@ -186,7 +185,7 @@ void CFindTextPDlg::refreshButtons() {
 void CFindTextPDlg::readFindText() { m_findText = GetDlgItemText(kFindBox); }
 
 void CFindTextPDlg::updateCounter() {
-  const int rows = m_list->ctrl() ? m_list->ctrl()->GetItemCount() : 0;
+  const int rows = m_list ? m_list->control().GetItemCount() : 0;
   SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(rows, m_current + 1, rows));
 }
 
@@ -470,7 +469,7 @@ void CFindTextPDlg::OnNotify(const YqUiNotification& n) {
     case kList:
       if (n.code == N::kItemClick) onListClick(n.row);
       else if (n.code == N::kItemChanged) onListSelectionChanged();
-      else if (n.code == N::kColumnClick) m_list->sortByColumn(n.column);
+      else if (n.code == N::kColumnClick) m_list->onColumnClick(n.column);
       else if (n.code == N::kKillFocus) {
         clearHighlight();
         yqedMenuMacro(u"^C");
@@ -514,7 +513,7 @@ void CFindTextPDlg::onPaletteHidden() {
   m_selectedIds.clear();
   comboBox(kFindBox)->ResetContent();
   comboBox(kReplaceBox)->ResetContent();
-  m_list->ctrl()->DeleteAllItems();
+  m_list->control().DeleteAllItems();
   clearHighlight();
   m_closing = false;
 }
@@ -531,7 +530,7 @@ void CFindTextPDlg::emptyForOtherDocument() {
   clearHighlight();
   comboBox(kFindBox)->ResetContent();
   comboBox(kReplaceBox)->ResetContent();
-  m_list->ctrl()->DeleteAllItems();
+  m_list->control().DeleteAllItems();
   m_hits.clear();
   m_newHits.clear();
   m_current = -1;

@@ -3,6 +3,7 @@
 // boxes and the CSV export.
 #include "CCommonFun.h"
 #include "CFindListCtrl.h"
+#include "FindListCsvExport.h"
 #include "CFindTextPDlg.h"
 #include "MarkList.h"
 #include "SearchOptionsStore.h"
@@ -45,7 +46,7 @@ void CFindTextPDlg::onListClick(int row) {
 }
 
 void CFindTextPDlg::onListSelectionChanged() {
-  const int row = m_list->ctrl()->GetSelectionMark();
+  const int row = m_list->control().GetSelectionMark();
   if (m_closing || row < 0) return;
   m_current = row;
   updateReplaceEnabling();
@@ -53,7 +54,7 @@ void CFindTextPDlg::onListSelectionChanged() {
 }
 
 void CFindTextPDlg::locateCurrent() {
-  CYqUiListCtrl* list = m_list->ctrl();
+  CYqUiListCtrl* list = &m_list->control();
   if (m_current < 0 || m_current >= list->GetItemCount()) return;
   const auto index = static_cast<size_t>(list->GetItemData(m_current));
   if (index >= m_hits.size()) return;
@@ -96,7 +97,7 @@ void CFindTextPDlg::showHit(size_t index) {
 }
 
 void CFindTextPDlg::stepTo(int row) {
-  CYqUiListCtrl* list = m_list->ctrl();
+  CYqUiListCtrl* list = &m_list->control();
   if (row < 0 || row >= list->GetItemCount()) return;
   list->SetFocus();
   m_list->moveTo(row);
@@ -117,4 +118,4 @@ void CFindTextPDlg::onMarkLookChanged(int boxId) {
                                           IsDlgButtonChecked(kShowNumbers) != 0);
 }
 
-void CFindTextPDlg::exportCsv() { exportFindListCsv(*m_list->ctrl(), m_hits.size()); }
+void CFindTextPDlg::exportCsv() { exportFindListCsv(m_list->control(), m_hits.size()); }

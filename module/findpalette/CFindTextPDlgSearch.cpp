@@ -83,7 +83,7 @@ void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
   clearMarks(true, eraseAreaObjects, false);
   if (m_autoSearch) clearArea();
   yqedUpdateDisplay();
-  if (CYqUiListCtrl* list = m_list->ctrl()) list->DeleteAllItems();
+  if (m_list) m_list->control().DeleteAllItems();
   SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(0, 0, 0));
   m_current = -1;
   m_replaceState.reset();
@@ -121,13 +121,13 @@ void CFindTextPDlg::runFind() {
   m_hits = std::move(m_newHits);
   m_newHits.clear();
   if (!m_autoSearch) clearHighlight();
-  m_list->ctrl()->DeleteAllItems();
+  m_list->control().DeleteAllItems();
   m_lastListed = -1;
   listFrom(0);
   createMarks();
   if (!m_autoSearch) showSummary();
-  m_list->ctrl()->EnsureVisible(0);
-  m_list->ctrl()->SetCurrentRow(0);
+  m_list->control().EnsureVisible(0);
+  m_list->control().SetCurrentRow(0);
   m_current = 0;
   updateReplaceEnabling();
   if (!m_showSummary || m_autoSearch) updateCounter();
@@ -216,14 +216,14 @@ void CFindTextPDlg::createMarks() {
 void CFindTextPDlg::showSummary() {
   if (m_autoSearch || !m_showSummary) return;
   const auto found = static_cast<long long>(m_hits.size());
-  const int rows = m_list->ctrl()->GetItemCount();
+  const int rows = m_list->control().GetItemCount();
   const bool changed = found > 0 && m_replacedOnce;
   if (!changed) {
     SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(rows, found > 0 ? 1 : 0, rows));
   } else if (m_replaceAllFlag) {
     SetDlgItemText(kCounter, TextReplaceSummary::replacedCounter(found, found, rows));
   } else {
-    const auto selected = static_cast<long long>(m_list->ctrl()->GetSelectedRows().size());
+    const auto selected = static_cast<long long>(m_list->control().GetSelectedRows().size());
     SetDlgItemText(kCounter, TextReplaceSummary::replacedCounter(selected, m_current + 1, rows));
   }
   yqedUpdateDisplay();
@@ -241,7 +241,7 @@ bool CFindTextPDlg::isReplaceable(const TextHit& hit) const {
 }
 
 void CFindTextPDlg::updateReplaceEnabling() {
-  CYqUiListCtrl* list = m_list->ctrl();
+  CYqUiListCtrl* list = m_list ? &m_list->control() : nullptr;
   bool any = false;
   if (list && !isViewMode()) {
     std::vector<int> rows = list->GetSelectedRows();
@@ -275,7 +275,7 @@ bool CFindTextPDlg::replaceHit(size_t index, bool single) {
 }
 
 void CFindTextPDlg::refreshRowsOf(size_t index) {
-  CYqUiListCtrl* list = m_list->ctrl();
+  CYqUiListCtrl* list = &m_list->control();
   const TextHit& changed = m_hits[index];
   HitExcerpts excerpts(m_findText, queryFlags());
   for (int row = 0; row < list->GetItemCount(); ++row) {
@@ -286,7 +286,7 @@ void CFindTextPDlg::refreshRowsOf(size_t index) {
 }
 
 void CFindTextPDlg::refreshAllRows() {
-  CYqUiListCtrl* list = m_list->ctrl();
+  CYqUiListCtrl* list = &m_list->control();
   for (int row = 0; row < list->GetItemCount(); ++row) {
     const auto i = static_cast<size_t>(list->GetItemData(row));
     if (i < m_hits.size() && m_hits[i].m_bReplaced)
@@ -303,7 +303,7 @@ void CFindTextPDlg::onReplace() {
   m_newHits.clear();
   m_replaceText = GetDlgItemText(kReplaceBox);
   if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
-  CYqUiListCtrl* list = m_list->ctrl();
+  CYqUiListCtrl* list = &m_list->control();
   std::vector<int> selected = list->GetSelectedRows();
   if (selected.empty() && m_current >= 0) selected.push_back(m_current);
   auto replaceRow = [this, list](int row) {
