@@ -3,4 +3,5 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindSelectCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindTextBatchCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindListCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindListCsvExport.cpp
 )
