@@ -4,4 +4,5 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CFindTextBatchCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindListCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindListCsvExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindOneTextPick.cpp
 )
