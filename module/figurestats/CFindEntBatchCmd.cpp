@@ -18,6 +18,7 @@
 #include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
+#include "YqFindCsv.h"
 #include "YqFindRes.h"
 
 namespace {
@@ -120,7 +121,7 @@ int writeCsv(const std::vector<FindEntHit>& hits) {
   const int rc = yqedGetString(true, findResText(70035, u"出现位置的 CSV 文件 <无>: "), typed);
   if (rc != RTNORM) return rc;
   if (typed.empty()) return RTNORM;
-  const YqString path = findEntCsvPath(typed);
+  const YqString path = csvFilePath(typed);
   if (!writeUtf8CsvFile(path, findEntOccurrenceCsv(hits))) {
     YqEdCommandLine::instance().rejectLastInput(findResFormat(70036, u"无法写入 %s。", {path}));
     return RTERROR;

@@ -10,4 +10,7 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindPaletteReactor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindpDocReactor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFindPaletteLoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindListCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindListCsvExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindOneTextPick.cpp
 )

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "YqEdCommandLine.h"
+#include "YqResourceLibrary.h"
 
 namespace {
 YqResHandle g_resHandle = nullptr;  // never freed
@@ -51,4 +52,8 @@ YqString findResFormat(unsigned id, YqStringView fallback, std::initializer_list
 YqString findResCount(unsigned singularId, unsigned pluralId, YqStringView fallback, long long n) {
   const YqString count = yq::fromUtf8(std::to_string(n));
   return findResFormat(yqutPluralForm(n) == 0 ? singularId : pluralId, fallback, {count});
+}
+
+YqString findResObjectLocationTitle() {
+  return findResText(26542, yqutResourceLanguage() == kYqResEnglish ? u"Object Location" : u"对象位置");
 }

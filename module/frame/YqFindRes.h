@@ -20,3 +20,7 @@ YqString findResFormat(unsigned id, YqStringView fallback, std::initializer_list
 // takes n as singular (yqutPluralForm), else the plural one; its "%d" is n.
 // The fallback (Chinese) has one form for both.
 YqString findResCount(unsigned singularId, unsigned pluralId, YqStringView fallback, long long n);
+// Column title 26542 of the palettes, "对象位置". The id is in no table (the
+// dialog's column says "位置"), so its fallback follows the language of the
+// run.
+YqString findResObjectLocationTitle();

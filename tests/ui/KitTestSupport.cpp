@@ -1,9 +1,23 @@
 #include "KitTestSupport.h"
 
+#include <QApplication>
+#include <cstdlib>
+
 #include "YqTestPaths.h"
+#include "YqUiEnvironment.h"
 #include "YqUiKitHost.h"
 
 namespace uitest {
+
+void ensureApp() {
+  if (QCoreApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  yquiPrepareEnvironment(true);
+  static int argc = 1;
+  static char name[] = "ui_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives as long as the test process
+}
 
 KitResources::KitResources()
     : m_handle(yqutLoadResourceLibrary(yqtest::buildPath(YQ_KIT_TEST_RES).string())) {}

@@ -1,6 +1,6 @@
 #pragma once
-// What the window kit's tests share: the test resource library (dialog
-// templates 500 and 501), and a script of lines run at the command line the
+// What the window kit's tests share: the Qt application (offscreen), the
+// test resource library (dialog templates 500 and 501), and a script of lines run at the command line the
 // way console mode runs one, with its transcript.
 #include <string>
 #include <vector>
@@ -9,6 +9,9 @@
 #include "YqResource.h"
 
 namespace uitest {
+
+// The QApplication of the test process, on the offscreen platform.
+void ensureApp();
 
 // yqkittestres, loaded for the test's life.
 class KitResources {

@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 
-#include <QApplication>
 #include <cstdlib>
 #include <cmath>
 
@@ -9,7 +8,6 @@
 #include "YqGiTextStyle.h"
 #include "YqGiWorldDraw.h"
 #include "YqUiDrawingView.h"
-#include "YqUiEnvironment.h"
 
 namespace uitest {
 
@@ -22,16 +20,6 @@ QImage freshPicture(YqUiDrawingView& view, YqDbDatabase* db) {
   view.viewport().toWorld({static_cast<double>(view.width()), 0}, b);
   other.zoomWindow({a.x, a.y}, {b.x, b.y});
   return other.image().copy();
-}
-
-void ensureApp() {
-  if (QCoreApplication::instance()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  yquiPrepareEnvironment(true);
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the test process
 }
 
 Yqx::ErrorStatus Shape::getGeomExtents(YqDbExtents& extents) const {

@@ -1,18 +1,16 @@
 #pragma once
-// What the view tests share: the Qt application (offscreen), entities of the
+// What the view tests share (the Qt application: KitTestSupport.h): entities of the
 // tests' own that draw one shape with real extents, and pixel counts.
 #include <QColor>
 #include <QImage>
 #include <QRect>
 
+#include "KitTestSupport.h"
 #include "YqDbEntity.h"
 
 class YqUiDrawingView;
 
 namespace uitest {
-
-// The QApplication of the test process, on the offscreen platform.
-void ensureApp();
 
 // A shape entity: a circle (outline), a filled square, a text, or a line
 // from centre - (size, size) to centre + (size, -size) (falling), about
