@@ -2,24 +2,11 @@
 
 #include <charconv>
 
-#include "CCommonFun.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqDbHatch.h"
 #include "YqGeVector2d.h"
 #include "ptutads.h"
-
-FindAreaHatchVariables::FindAreaHatchVariables()
-    : m_saved({u"HPANG", u"HPASSOC", u"HPDOUBLE", u"HPDRAWORDER", u"HPGAPTOL", u"HPNAME",
-               u"HPSCALE", u"CMDECHO"}) {
-  CCommonFun::yqedSetVarEx(u"HPANG", 0.0);
-  CCommonFun::yqedSetVarEx(u"HPASSOC", 1);
-  CCommonFun::yqedSetVarEx(u"HPDOUBLE", 0);
-  CCommonFun::yqedSetVarEx(u"HPDRAWORDER", 1);
-  CCommonFun::yqedSetVarEx(u"HPGAPTOL", 0.0);
-  CCommonFun::yqedSetVarEx(u"HPNAME", YqStringView(u"SOLID"));
-  CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
-}
 
 YqCmTransparency findAreaTransparency(YqStringView text) {
   if (yq::equalsNoCase(text, u"ByLayer")) return YqCmTransparency();

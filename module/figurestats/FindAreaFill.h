@@ -1,26 +1,15 @@
 #pragma once
 // The fill that shows a picked area: a white solid hatch, 80 per cent
-// transparent, over the area polygon, in the current space; and the hatch
-// variables the module holds while it draws one.
+// transparent, over the area polygon, in the current space (drawn while
+// FindAreaHatchVariables holds the hatch variables).
 //
 // Threads: main thread only.
 #include <vector>
 
-#include "FindEntVariableGuard.h"
 #include "YqCmColor.h"
 #include "YqDbObjectId.h"
 #include "YqGePoint2d.h"
-
-// HPANG, HPASSOC, HPDOUBLE, HPDRAWORDER, HPGAPTOL, HPNAME, HPSCALE and
-// CMDECHO saved, set for a plain solid fill (HPSCALE kept) and restored when
-// this goes.
-class FindAreaHatchVariables {
- public:
-  FindAreaHatchVariables();
-
- private:
-  FindEntVariableGuard m_saved;
-};
+#include "YqString.h"
 
 // A transparency as text: "ByLayer", "ByBlock" (any case) or a percentage n,
 // alpha (100 - n) / 100 x 255.

@@ -5,6 +5,7 @@
 #include "CCommonFun.h"
 #include "CYqFindEntSelPLineJig.h"
 #include "FindAreaFill.h"
+#include "FindAreaHatchVariables.h"
 #include "FindAreaObjects.h"
 #include "FindAreaOutline.h"
 #include "FindEntVariableGuard.h"

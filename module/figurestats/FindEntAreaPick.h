@@ -26,7 +26,8 @@ class FindAreaTarget {
 // target still draws.
 void setFindAreaTarget(FindAreaRequester who, FindAreaTarget* target);
 
-// The outline and fill entities drawn for the current area; erased and
+// The outline and fill entities drawn for the current area; erased (through
+// a locked layer) and forgotten. Those of a drawing closed since are only
 // forgotten.
 void eraseFindAreaObjects();
 const std::vector<YqDbObjectId>& findAreaObjects();

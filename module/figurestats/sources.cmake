@@ -25,6 +25,7 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntSelEntCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntSelPLineJig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindAreaFill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindAreaHatchVariables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindAreaObjects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindAreaOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindAreaPicks.cpp

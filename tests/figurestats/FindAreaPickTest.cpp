@@ -13,6 +13,7 @@
 
 #include "CCommonFun.h"
 #include "DxfReader.h"
+#include "FindAreaFill.h"
 #include "FindAreaPicks.h"
 #include "FindEntAreaPick.h"
 #include "TestInputSource.h"
@@ -410,6 +411,14 @@ TEST_F(FindAreaPick, EachPickAnswersWhatBecameOfTheArea) {
   EXPECT_EQ(pick(&pickFindAreaPolygon, {"0,0", "100,0", "100,100", "C"}), RTNORM);
   EXPECT_EQ(pick(&pickFindAreaPolygon, {"0,0", "100,0", ""}), RTREJ);
   EXPECT_EQ(pick(&pickFindAreaPolygon, {"^C"}), RTCAN);
+}
+
+TEST(FindAreaTransparency, ReadsByLayerByBlockOrAPercentage) {
+  const std::pair<const char16_t*, uint32_t> cases[] = {
+      {u"80", 0x02000033u},  {u"0", 0x020000FFu},      {u"100", 0x02000000u},
+      {u"ByLayer", 0u},      {u"byblock", 0x01000000u}, {u"12.5", 0x020000DFu}};
+  for (const auto& [text, raw] : cases)
+    EXPECT_EQ(findAreaTransparency(text).raw(), raw) << yq::toUtf8(text);
 }
 
 TEST_F(FindAreaPick, TheSamplePickDrawsNoArea) {
