@@ -26,6 +26,11 @@ void CYqEdPLineJig::startPolyline(const YqGePoint3d& start, double elevation,
   setEntity(pl);
 }
 
+void CYqEdPLineJig::offerUndoAndClose() {
+  setKeywordList(YqString(yqHostText(YqHostText::kPlineKeywords)) + u" _Undo Close");
+  setUserInputControls(userInputControls() | kNullResponseAccepted);
+}
+
 YqGePoint3d CYqEdPLineJig::lastVertex() const {
   YqGePoint3d p;
   if (YqDbPolyline* pl = polyline(); pl && pl->numVerts() > 0) pl->getPointAt(pl->numVerts() - 1, p);
@@ -89,8 +94,7 @@ int CYqEdPLineJig::run(const YqGePoint3d* start) {
     return RTCAN;
   }
   startPolyline(first, first.z);
-  setKeywordList(YqString(yqHostText(YqHostText::kPlineKeywords)) + u" _Undo Close");
-  setUserInputControls(userInputControls() | kNullResponseAccepted);
+  offerUndoAndClose();
   for (;;) {
     setDispPrompt(yqHostText(YqHostText::kPlineNextPointPrompt));
     switch (drag()) {

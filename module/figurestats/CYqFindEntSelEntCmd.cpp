@@ -1,10 +1,14 @@
 #include "CYqFindEntSelEntCmd.h"
 
+#include "CCommonFun.h"
+#include "FindAreaObjects.h"
+#include "FindAreaPicks.h"
 #include "FindEntSSGetFilterEx.h"
 #include "FindEntSampleFilter.h"
+#include "FindEntVariableGuard.h"
+#include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
-#include "YqFindCommandNotice.h"
 #include "YqFindRes.h"
 #include "YqResBuf.h"
 
@@ -20,6 +24,32 @@ int pickSamples() {
   yqedSSFree(ss);
   return RTNORM;
 }
+
+struct AreaKeyword {
+  const char16_t* name;
+  FindAreaRequester requester;
+  int (*pick)(FindAreaRequester);
+};
+const AreaKeyword kAreaKeywords[] = {
+    {u"AreaSel", FindAreaRequester::kStatistics, &pickFindAreaRectangle},
+    {u"SpecialArea", FindAreaRequester::kStatistics, &pickFindAreaPolygon},
+    {u"FindTextAreaSel", FindAreaRequester::kText, &pickFindAreaRectangle},
+    {u"FindTextSpecialArea", FindAreaRequester::kText, &pickFindAreaPolygon},
+};
+
+void focus(FindAreaRequester who) {
+  if (FindAreaTarget* target = findAreaTarget(who)) target->focusAreaWindow();
+}
+
+// The area picks draw with dynamic input on, whatever the user had.
+void runAreaPick(const AreaKeyword& keyword) {
+  const FindEntVariableGuard dynMode({u"DYNMODE"});
+  CCommonFun::yqedSetVarEx(u"DYNMODE", 3);
+  focus(keyword.requester);
+  keyword.pick(keyword.requester);
+  yqedRedraw(nullptr, 0);
+  focus(keyword.requester);
+}
 }  // namespace
 
 int CYqFindEntSelEntCmd::execute() {
@@ -28,6 +58,7 @@ int CYqFindEntSelEntCmd::execute() {
               u"           _EntSel AreaSel SpecialArea FindTextAreaSel FindTextSpecialArea");
   YqString keyword;
   if (yqedGetKword(u"", keyword) != RTNORM) return kNormal;
+  // The global name of the keyword, as the list spells it.
   if (keyword == u"EntSel") {
     FindEntSSGetFilterEx filter;
     addSSgetFilterInputContextReactor(nullptr, &filter);
@@ -35,8 +66,7 @@ int CYqFindEntSelEntCmd::execute() {
     removeSSgetFilterInputContextReactor(nullptr, &filter);
     return kNormal;
   }
-  if (keyword == u"AreaSel" || keyword == u"SpecialArea" || keyword == u"FindTextAreaSel" ||
-      keyword == u"FindTextSpecialArea")
-    return reportCommandUnavailable(u"FINDENTSELENT", 70044, u"选项板的区域选择");
+  for (const AreaKeyword& area : kAreaKeywords)
+    if (keyword == area.name) runAreaPick(area);
   return kNormal;
 }

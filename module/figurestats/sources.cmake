@@ -1,4 +1,5 @@
-# Figure Statistics: Shape Matchers and the figure search engine.
+# Figure Statistics: Shape Matchers, the figure search engine and the
+# selection command with its area picks.
 list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_Arc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindEnt_BlockReference.cpp
@@ -22,6 +23,13 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindEntPointIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntSSGetFilterEx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntSelEntCmd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntSelPLineJig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindAreaFill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindAreaHatchVariables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindAreaObjects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindAreaOutline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindAreaPicks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntVariableGuard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntPaletteCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntSampleFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntSelectionSource.cpp

@@ -3,6 +3,7 @@
 #include "CBackground.h"
 #include "CPtKzSystem.h"
 #include "CommandMarks.h"
+#include "FindEntAreaPick.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
 #include "MarkBindings.h"
@@ -61,6 +62,8 @@ int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   // No mark of this module stays bound: its reactors would outlive it.
   CommandMarks::instance().detach();
   MarkBindings::instance().detachAll();
+  // The outline and fill of the last area pick are the module's entities.
+  eraseFindAreaObjects();
   yqutSetTextFrameFactory(nullptr);
   if (FindResultManager* store = FindResultManager::existingInstance()) store->reset();
   unregisterClass(kYqDbMark);

@@ -38,6 +38,9 @@ class CYqEdPLineJig : public CYqCommonJig {
   virtual int endStep();
 
   YqDbPolyline* polyline() const;
+  // Offers "Undo" (kKW1) and "Close" (kKW2) at the next drags, and accepts
+  // Enter (kNull).
+  void offerUndoAndClose();
   // Creates the polyline at start (elevation and normal from the point).
   void startPolyline(const YqGePoint3d& start, double elevation,
                      const YqGeVector3d& normal = YqGeVector3d(0, 0, 1));

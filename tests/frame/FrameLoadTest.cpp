@@ -1,5 +1,6 @@
 // yqfind.yrx loaded in this process: what it registers, in which order,
-// what it leaves at unload, and how it meets a class-name clash.
+// what it leaves at unload (the area last drawn erased too), and how it meets
+// a class-name clash.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +10,13 @@
 #include <vector>
 
 #include "CPtKzSystem.h"
+#include "TestInputSource.h"
 #include "YqApDocManager.h"
+#include "YqApDocument.h"
+#include "YqDbBlockTableRecord.h"
+#include "YqDbBlockTableRecordIterator.h"
 #include "YqDbDatabase.h"
+#include "YqEdCommandLine.h"
 #include "YqEdCommandStack.h"
 #include "YqRxDynamicLinker.h"
 #include "YqRxRuntime.h"
@@ -134,6 +140,24 @@ TEST_F(FrameLoad, UnloadRemovesClassesAndCommandsAndALaterLoadRegistersThemAfres
   YqRxClass* again = yqrxFindYqRxClass(u"YqDbMark");
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, first);
+}
+
+TEST_F(FrameLoad, UnloadErasesTheOutlineAndFillOfTheLastAreaPick) {
+  ASSERT_TRUE(load());
+  // An empty area is drawn all the same.
+  TestInputSource answers({"AreaSel", "0,0", "100,100"});
+  YqEdCommandLineHost::setInputSource(&answers);
+  EXPECT_TRUE(YqEdCommandLine::instance().runCommand(u"FINDENTSELENT"));
+  YqEdCommandLineHost::setInputSource(nullptr);
+  std::vector<YqDbObjectId> drawn;
+  {
+    YqDbObjectPointer<YqDbBlockTableRecord> ms(curDatabase()->modelSpaceId(), YqDb::kForRead);
+    ASSERT_TRUE(ms);
+    for (auto it = ms->newIterator(); !it->done(); it->step()) drawn.push_back(it->getEntityId());
+  }
+  ASSERT_EQ(drawn.size(), 2u);
+  ASSERT_TRUE(YqRxDynamicLinker::instance()->unloadModule("yqfind.yrx"));
+  for (YqDbObjectId id : drawn) EXPECT_TRUE(id.isErased());
 }
 
 // A class name another module holds fails this load, not the host: what
