@@ -1,16 +1,51 @@
 // yqfindres: the dialog templates and bitmaps of the yqfind plug-in (see
-// YqResourceLibrary.h for the format). Places are the templates' sizes; the
-// windows lay their controls out again when resized.
+// YqResourceLibrary.h for the format the host reads). One control array per
+// dialog, one row per dialog in kDialogs (ids ascending); bitmaps as XPM
+// lines, one row each in kBitmaps (names ascending).
 #include <cstddef>
 
 #include "YqResourceLibrary.h"
 
 namespace {
 
-template <size_t N>
-constexpr unsigned countOf(const YqResControl (&)[N]) {
-  return N;
+template <class T, size_t N>
+constexpr unsigned countOf(const T (&)[N]) {
+  return static_cast<unsigned>(N);
 }
+
+// 254: the summary of a search in the Find and Replace dialog: an icon, the
+// count of matches, the count of changes (shown when something was found)
+// and OK.
+constexpr YqResControl kDialog254[] = {
+    {1356, kYqResImageBox, 12, 14, 32, 32, 0, 0, nullptr},
+    {1350, kYqResStatic, 56, 17, 250, 21, 0, 0, nullptr},
+    {1351, kYqResStatic, 56, 48, 250, 52, 0, kYqResMultiline | kYqResHidden, nullptr},
+    {1, kYqResPushButton, 120, 106, 80, 26, 20002, kYqResDefault, nullptr},
+};
+
+// 274: the block question: an icon, the question, three answers and Cancel.
+constexpr YqResControl kDialog274[] = {
+    {1356, kYqResImageBox, 12, 12, 32, 32, 0, 0, nullptr},
+    {1053, kYqResStatic, 56, 12, 440, 60, 0, kYqResMultiline, nullptr},
+    {1054, kYqResPushButton, 12, 84, 160, 28, 26500, 0, nullptr},
+    {1055, kYqResPushButton, 180, 84, 160, 28, 26501, kYqResDefault, nullptr},
+    {1056, kYqResPushButton, 348, 84, 90, 28, 26502, 0, nullptr},
+    {2, kYqResPushButton, 446, 84, 62, 28, 20003, 0, nullptr},
+};
+
+// 275: the locked-layer question (and the external-reference one): an icon,
+// the question in up to three statics, three answers one under another and
+// Cancel. The locked-layer form moves its statics and answers up.
+constexpr YqResControl kDialog275[] = {
+    {1356, kYqResImageBox, 12, 12, 32, 32, 0, 0, nullptr},
+    {1053, kYqResStatic, 56, 12, 380, 60, 0, kYqResMultiline, nullptr},
+    {48077, kYqResStatic, 56, 80, 380, 21, 0, 0, nullptr},
+    {48076, kYqResStatic, 56, 104, 380, 21, 0, 0, nullptr},
+    {2069, kYqResPushButton, 56, 132, 380, 28, 48082, kYqResDefault, nullptr},
+    {2070, kYqResPushButton, 56, 166, 380, 28, 48083, 0, nullptr},
+    {2071, kYqResPushButton, 56, 200, 380, 28, 48084, 0, nullptr},
+    {2, kYqResPushButton, 356, 240, 80, 26, 20003, 0, nullptr},
+};
 
 // 60400: the text find palette. The replace row (y 56) is hidden until
 // replace mode; the rows under it move down by 30 when it shows.
@@ -42,11 +77,95 @@ constexpr YqResControl kDialog60400[] = {
 };
 
 constexpr YqResDialog kDialogs[] = {
+    {254, 320, 144, 48086, countOf(kDialog254), kDialog254},
+    {274, 520, 126, 26503, countOf(kDialog274), kDialog274},
+    {275, 448, 278, 48086, countOf(kDialog275), kDialog275},
     {60400, 350, 540, 60332, countOf(kDialog60400), kDialog60400},
 };
 
+constexpr const char* kWarningIcon[] = {
+    "32 32 4 1",
+    "  c None",
+    "o c #7F5F00",
+    "y c #FFD200",
+    "k c #000000",
+    "                                ",
+    "                                ",
+    "                                ",
+    "               o                ",
+    "              ooo               ",
+    "              ooo               ",
+    "             ooyoo              ",
+    "             ooyoo              ",
+    "            ooyyyoo             ",
+    "            ooyyyoo             ",
+    "           ooyykkyoo            ",
+    "           ooyykkyoo            ",
+    "          ooyyykkyyoo           ",
+    "         ooyyyykkyyyoo          ",
+    "         ooyyyykkyyyoo          ",
+    "        ooyyyyykkyyyyoo         ",
+    "        ooyyyyykkyyyyoo         ",
+    "       ooyyyyyykkyyyyyoo        ",
+    "       ooyyyyyykkyyyyyoo        ",
+    "      ooyyyyyyykkyyyyyyoo       ",
+    "      ooyyyyyyykkyyyyyyoo       ",
+    "     ooyyyyyyyyyyyyyyyyyoo      ",
+    "    ooyyyyyyyyyyyyyyyyyyyoo     ",
+    "    ooyyyyyyyyykkyyyyyyyyoo     ",
+    "   ooyyyyyyyyyykkyyyyyyyyyoo    ",
+    "   ooyyyyyyyyyykkyyyyyyyyyoo    ",
+    "  ooyyyyyyyyyyyyyyyyyyyyyyyoo   ",
+    "  ooyyyyyyyyyyyyyyyyyyyyyyyoo   ",
+    " ooooooooooooooooooooooooooooo  ",
+    "ooooooooooooooooooooooooooooooo ",
+    "                                ",
+    "                                ",
+};
+constexpr const char* kInformationIcon[] = {
+    "32 32 4 1",
+    "  c None",
+    "o c #1F4F9F",
+    "b c #2F6FDF",
+    "w c #FFFFFF",
+    "                                ",
+    "            oooooooo            ",
+    "         oooobbbbbboooo         ",
+    "        oobbbbbbbbbbbboo        ",
+    "      oobbbbbbbbbbbbbbbboo      ",
+    "     oobbbbbbbbbbbbbbbbbboo     ",
+    "    oobbbbbbbbbbbbbbbbbbbboo    ",
+    "    obbbbbbbbbbwwbbbbbbbbbbo    ",
+    "   obbbbbbbbbbbwwbbbbbbbbbbbo   ",
+    "  oobbbbbbbbbbbwwbbbbbbbbbbboo  ",
+    "  obbbbbbbbbbbbbbbbbbbbbbbbbbo  ",
+    "  obbbbbbbbbbbbbbbbbbbbbbbbbbo  ",
+    " oobbbbbbbbbbbbbbbbbbbbbbbbbboo ",
+    " obbbbbbbbbbbbwwwbbbbbbbbbbbbbo ",
+    " obbbbbbbbbbbbbwwbbbbbbbbbbbbbo ",
+    " obbbbbbbbbbbbbwwbbbbbbbbbbbbbo ",
+    " obbbbbbbbbbbbbwwbbbbbbbbbbbbbo ",
+    " obbbbbbbbbbbbbwwbbbbbbbbbbbbbo ",
+    " obbbbbbbbbbbbbwwbbbbbbbbbbbbbo ",
+    " oobbbbbbbbbbbbwwbbbbbbbbbbbboo ",
+    "  obbbbbbbbbbbbwwbbbbbbbbbbbbo  ",
+    "  obbbbbbbbbbbbwwbbbbbbbbbbbbo  ",
+    "  oobbbbbbbbbbbwwbbbbbbbbbbboo  ",
+    "   obbbbbbbbbbbwwbbbbbbbbbbbo   ",
+    "    obbbbbbbbwwwwwwbbbbbbbbo    ",
+    "    oobbbbbbbbbbbbbbbbbbbboo    ",
+    "     oobbbbbbbbbbbbbbbbbboo     ",
+    "      oobbbbbbbbbbbbbbbboo      ",
+    "        oobbbbbbbbbbbboo        ",
+    "         oooobbbbbboooo         ",
+    "            oooooooo            ",
+    "                                ",
+};
+
+// Names as the classic system icons' (IDI_INFORMATION 32516, IDI_WARNING
+// 32515).
 // The pick buttons' arrow: a cursor pointing at a text line.
-const char* const kPickEnt[] = {
+constexpr const char* kPickEnt[] = {
     "16 16 3 1",        "  c None",         ". c #000000",      "x c #1E5AC8",
     ".               ", "..              ", ".x.             ", ".xx.            ",
     ".xxx.           ", ".xxxx.          ", ".xxxxx.         ", ".xxxxxx.        ",
@@ -55,17 +174,38 @@ const char* const kPickEnt[] = {
 };
 
 constexpr YqResBitmap kBitmaps[] = {
-    {"IDB_ARRAY_PICKENT", sizeof(kPickEnt) / sizeof(kPickEnt[0]), kPickEnt},
+    {"IDB_ARRAY_PICKENT", countOf(kPickEnt), kPickEnt},
+    {"IDI_INFORMATION", countOf(kInformationIcon), kInformationIcon},
+    {"IDI_WARNING", countOf(kWarningIcon), kWarningIcon},
 };
+
+constexpr bool dialogsAscending() {
+  for (size_t i = 1; i < countOf(kDialogs); ++i)
+    if (kDialogs[i - 1].id >= kDialogs[i].id) return false;
+  return true;
+}
+static_assert(dialogsAscending(), "kDialogs: ids must be strictly ascending");
+
+constexpr bool before(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b);
+}
+constexpr bool bitmapsAscending() {
+  for (size_t i = 1; i < countOf(kBitmaps); ++i)
+    if (!before(kBitmaps[i - 1].name, kBitmaps[i].name)) return false;
+  return true;
+}
+static_assert(bitmapsAscending(), "kBitmaps: names must be strictly ascending");
 
 }  // namespace
 
 YQ_RES_EXPORT const YqResDialog* yqResDialogTable(size_t* count) {
-  *count = sizeof(kDialogs) / sizeof(kDialogs[0]);
+  if (count != nullptr) *count = countOf(kDialogs);
   return kDialogs;
 }
 
 YQ_RES_EXPORT const YqResBitmap* yqResBitmapTable(size_t* count) {
-  *count = sizeof(kBitmaps) / sizeof(kBitmaps[0]);
+  if (count != nullptr) *count = countOf(kBitmaps);
   return kBitmaps;
 }

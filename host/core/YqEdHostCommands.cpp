@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "CPtKzSystem.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
@@ -194,6 +195,35 @@ void cmdLayout() {
   result(RTNORM);
 }
 
+// LAYOUT_CONTROL: makes a layout current by its name (Enter keeps the
+// current one). The window's layout tabs run it, so reactors hear a tab
+// chosen as a command.
+void cmdLayoutControl() {
+  YqDbLayoutManager* lm = yqdbHostApplicationServices()->layoutManager();
+  const YqString current = lm->getActiveLayoutName();
+  YqString name;
+  const int rc = yqedGetString(true, yqHostFormat(YqHostText::kLayoutControlPrompt, {current}), name);
+  if (rc == RTNONE || (rc == RTNORM && name.empty())) return result(RTNORM);
+  if (rc != RTNORM) return result(rc);
+  if (lm->setCurrentLayout(name) != Yqx::eOk) {
+    reject(YqHostText::kLayoutNotFound, {name});
+    return result(RTERROR);
+  }
+  result(RTNORM);
+}
+
+// KZMODE and KZEDITMODE: the viewer's view mode and edit mode. Without the
+// viewer's mode service nothing changes and the command fails.
+void setViewerMode(bool edit, YqStringView command) {
+  CPtKzSystem* viewer = CPtKzSystem::instance();
+  if (!viewer || !viewer->hasModeService()) return fail(YqHostText::kNoViewerModes, {command});
+  viewer->setEditMode(edit);
+  say(edit ? YqHostText::kEditModeOn : YqHostText::kViewModeOn);
+  result(RTNORM);
+}
+void cmdKzMode() { setViewerMode(false, u"KZMODE"); }
+void cmdKzEditMode() { setViewerMode(true, u"KZEDITMODE"); }
+
 void cmdOpen() {
   YqString path;
   int rc = yqedGetString(true, yqHostText(YqHostText::kOpenPrompt), path);
@@ -312,6 +342,9 @@ void yqedRegisterHostCommands() {
   s->addCommand(u"YQ_HOST", u"MSPACE", u"MSPACE", noUndo, cmdMspace);
   s->addCommand(u"YQ_HOST", u"PSPACE", u"PSPACE", noUndo, cmdPspace);
   s->addCommand(u"YQ_HOST", u"LAYOUT", u"LAYOUT", noUndo, cmdLayout);
+  s->addCommand(u"YQ_HOST", u"LAYOUT_CONTROL", u"LAYOUT_CONTROL", noUndo, cmdLayoutControl);
+  s->addCommand(u"YQ_HOST", u"KZMODE", u"KZMODE", noUndo, cmdKzMode);
+  s->addCommand(u"YQ_HOST", u"KZEDITMODE", u"KZEDITMODE", noUndo, cmdKzEditMode);
   s->addCommand(u"YQ_HOST", u"OPEN", u"OPEN", noUndo, cmdOpen);
   s->addCommand(u"YQ_HOST", u"CLOSE", u"CLOSE", noUndo, cmdClose);
   s->addCommand(u"YQ_HOST", u"DRAWINGS", u"DRAWINGS", noUndo, cmdDrawings);

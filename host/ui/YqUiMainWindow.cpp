@@ -32,6 +32,7 @@
 #include "YqEdSelection.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
+#include "YqDbLayoutManagerReactor.h"
 #include "YqHostText.h"
 
 #include "YqCmColor.h"
@@ -51,6 +52,21 @@
 namespace {
 QString text(YqHostText id) { return yqui::toQString(yqHostText(id)); }
 }  // namespace
+
+// The current layout of the shown document, however it was switched (a tab,
+// LAYOUT_CONTROL or LAYOUT typed, a module): the view and the tabs follow.
+class YqUiMainWindow::LayoutFollower : public YqDbLayoutManagerReactor {
+ public:
+  explicit LayoutFollower(YqUiMainWindow& window) : m_window(window) {}
+  void layoutSwitched(const YqString& name, YqDbObjectId layoutId) override {
+    YqApDocument* doc = m_window.m_document;
+    if (doc && yqDocManagerPtr()->curDocument() == doc && layoutId.database() == doc->database())
+      m_window.showLayout(yqui::toQString(name));
+  }
+
+ private:
+  YqUiMainWindow& m_window;
+};
 
 YqUiMainWindow::YqUiMainWindow()
     : m_view(new YqUiDrawingView),
@@ -74,11 +90,19 @@ YqUiMainWindow::YqUiMainWindow()
   connect(m_docTabs, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) run({QStringLiteral("SWITCHDRAWING"), QString::number(index + 1)});
   });
+  // A document's tab is made current by LAYOUT_CONTROL at the command line
+  // (reactors hear it as typed; the view follows the switch); a drawing
+  // that is no document only changes the view.
   connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
     if (index < 0) return;
     const QString name = m_tabs->tabData(index).toString();
-    m_view->setLayout(yqui::toYqString(name));
+    if (m_document)
+      run({QStringLiteral("LAYOUT_CONTROL"), name});
+    else
+      m_view->setLayout(yqui::toYqString(name));
   });
+  m_layoutFollower = std::make_unique<LayoutFollower>(*this);
+  yqdbHostApplicationServices()->layoutManager()->addReactor(m_layoutFollower.get());
   buildMenus();
   setAcceptDrops(true);
   m_view->setFocusPolicy(Qt::StrongFocus);
@@ -169,6 +193,7 @@ YqUiMainWindow::YqUiMainWindow()
 }
 
 YqUiMainWindow::~YqUiMainWindow() {
+  yqdbHostApplicationServices()->layoutManager()->removeReactor(m_layoutFollower.get());
   yqedSetProgressListener(nullptr);
   if (m_document) yqedSetDisplayListener(nullptr);
 }
@@ -239,6 +264,8 @@ void YqUiMainWindow::showDocument(YqApDocument* doc) {
   showDrawing(doc ? doc->database() : nullptr,
               yqui::toQString(name));
   m_document = doc;
+  if (doc) showLayout(yqui::toQString(yqdbHostApplicationServices()->layoutManager()->getActiveLayoutName(
+               true, doc->database())));
   if (!doc) {
     m_view->onViewChanged = nullptr;
     yqedSetDisplayListener(nullptr);
@@ -280,6 +307,16 @@ void YqUiMainWindow::showDocument(YqApDocument* doc) {
     m_syncing = false;
   });
   m_view->onViewChanged();
+}
+
+void YqUiMainWindow::showLayout(const QString& name) {
+  for (int i = 0; i < m_tabs->count(); ++i) {
+    if (m_tabs->tabData(i).toString().compare(name, Qt::CaseInsensitive) != 0) continue;
+    const QSignalBlocker quiet(m_tabs);
+    m_tabs->setCurrentIndex(i);
+    m_view->setLayout(yqui::toYqString(m_tabs->tabData(i).toString()));
+    return;
+  }
 }
 
 void YqUiMainWindow::run(std::initializer_list<QString> lines) {

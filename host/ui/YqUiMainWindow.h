@@ -7,8 +7,10 @@
 // the waiting prompt with its world point (a point, or a pick at a selection
 // prompt, moved to the object snap shown under the cursor while a point is
 // asked and snaps are on: F3); a left drag at a selection prompt selects by window (dragged to
-// the right) or crossing (to the left), drawn as a rubber band. The menus run host commands at the command line (OPEN,
-// QSAVE, SAVEAS, CLOSE, U), so command reactors see them as typed ones; DXF
+// the right) or crossing (to the left), drawn as a rubber band. The menus
+// and a document's layout tabs run host commands at the command line (OPEN,
+// QSAVE, SAVEAS, CLOSE, U, LAYOUT_CONTROL), so command reactors see them as
+// typed ones; DXF
 // files dropped on the window are opened the same way.
 // Closing the window ends the command line's input, so the command loop
 // returns.
@@ -38,6 +40,9 @@ class YqUiMainWindow : public QMainWindow {
   // Shows a drawing (not owned; null shows none) under title, in model
   // space, with its layouts as tabs.
   void showDrawing(YqDbDatabase* db, const QString& title);
+  // The layouts as tabs: choosing one of a document's runs LAYOUT_CONTROL at
+  // the command line; the tab and the view follow the document's current
+  // layout, however it changes.
   QTabBar* layoutTabs() const { return m_tabs; }
   // The open drawings as tabs over the view, current one selected; choosing
   // another runs SWITCHDRAWING at the command line.
@@ -51,9 +56,9 @@ class YqUiMainWindow : public QMainWindow {
   // The drawings opened lately, newest first, under File; choosing one runs
   // OPEN with its path.
   void setRecentFiles(const QStringList& paths);
-  // Shows a document's drawing and keeps the view and the document's view
-  // model (YqEdView, what the editor's zoom calls change) the same, both
-  // ways; null shows nothing.
+  // Shows a document's drawing in its current layout and keeps the view and
+  // the document's view model (YqEdView, what the editor's zoom calls
+  // change) the same, both ways; null shows nothing.
   void showDocument(YqApDocument* doc);
 
  protected:
@@ -73,6 +78,10 @@ class YqUiMainWindow : public QMainWindow {
   void toggleObjectSnaps();
   // Types a command and its answers at the command line.
   void run(std::initializer_list<QString> lines);
+  // Selects the tab of the layout name (any case) and shows it, quietly.
+  void showLayout(const QString& name);
+  class LayoutFollower;
+  std::unique_ptr<LayoutFollower> m_layoutFollower;
   YqUiDrawingView* m_view;
   YqUiCommandLine* m_commandLine;
   QLabel* m_coordinates;

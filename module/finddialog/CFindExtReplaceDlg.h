@@ -11,22 +11,33 @@
 // External-reference mode: "在下列外部参照中找到文字:  <name> 。" with the same
 // buttons.
 //
-// Asked through the UI service (see CFindAllreplaceDlg.h).
+// In the window it is dialog template 275 (FindDialogForm.h): the warning
+// icon in 1356, the question in 1053 (in locked-layer mode its three
+// sentences in 1053, 48077 and 48076, moved up to close the gap the one-line
+// 1053 leaves), the buttons 2069, 2070 and 2071 (choices 0 to 2), Cancel
+// and the close box 3. Elsewhere it asks through the UI service (see
+// CFindAllreplaceDlg.h).
 // Threads: main thread only.
+#include "CYqUiDialog.h"
 #include "YqString.h"
 
-class CFindExtReplaceDlg {
+class CFindExtReplaceDlg : public CYqUiCmdDialog {
  public:
   enum Choice { kKeepLocked = 0, kLeaveUnlocked = 1, kSkipLocked = 2, kClosed = 3 };
+  static constexpr unsigned kTemplateId = 275;
 
-  explicit CFindExtReplaceDlg(bool lockedLayer, YqStringView name = {})
-      : m_lockedLayer(lockedLayer), m_name(name) {}
+  explicit CFindExtReplaceDlg(bool lockedLayer, YqStringView name = {});
 
+  // Shows the question and keeps the choice, which it returns.
   int DoModal();
   int choice() const { return m_choice; }
   bool isLockedLayerMode() const { return m_lockedLayer; }
   YqString titleText() const;
   YqString questionText() const;
+
+  void OnInitDialog() override;
+  void OnNotify(const YqUiNotification& n) override;
+  void OnCancel() override;
 
  private:
   bool m_lockedLayer;

@@ -1,6 +1,8 @@
-# The confirmations of a replacement and the result summary box.
+# The confirmations of a replacement and the result summary box: dialogs of
+# the window kit in the window, questions of the UI service elsewhere.
 list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CFindAllreplaceDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindExtReplaceDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindMessageBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FindReplaceQuestions.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FindReplaceQuestions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindDialogForm.cpp)

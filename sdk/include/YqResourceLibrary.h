@@ -73,6 +73,7 @@ enum YqResControlStyle : unsigned {
   kYqResDisabled = 0x10,   // disabled at start
   kYqResReadOnly = 0x20,   // an edit box the user cannot change
   kYqResAlignRight = 0x40, // a static text aligned right
+  kYqResMultiline = 0x80,  // a static text wrapped at its width, from its top
 };
 
 struct YqResControl {

@@ -61,6 +61,10 @@ class YqUiService {
   // The chosen path, or nothing when cancelled.
   virtual std::optional<YqString> fileDialog(const YqUiFileRequest& request) = 0;
   virtual YqUiChoice choose(const YqUiChoiceRequest& request) = 0;
+  // Whether a person answers (the window): a module may then show a dialog
+  // of its own instead of asking here; false, the questions must come here,
+  // where a script answers them.
+  virtual bool isInteractive() const = 0;
 };
 
 // The service in use (the scripted one until another is installed; not
@@ -80,4 +84,5 @@ class YqUiScriptedService : public YqUiService {
   int messageBox(YqStringView text, YqStringView title, unsigned type) override;
   std::optional<YqString> fileDialog(const YqUiFileRequest& request) override;
   YqUiChoice choose(const YqUiChoiceRequest& request) override;
+  bool isInteractive() const override { return false; }
 };

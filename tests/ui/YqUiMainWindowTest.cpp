@@ -47,6 +47,9 @@
 #include "YqEdSelection.h"
 #include "YqEdSysVar.h"
 #include "YqEdHostCommands.h"
+#include "YqDbLayoutManager.h"
+#include "YqEditor.h"
+#include "YqEditorReactor.h"
 #include "YqGiGeometry.h"
 #include "YqGiSubEntityTraits.h"
 #include "YqGiWorldDraw.h"
@@ -660,6 +663,53 @@ TEST(YqUiMainWindow, ChoosingADrawingsTabSwitchesToIt) {
     w.window.showDocument(nullptr);
   }
   yqDocManagerPtr()->closeAll();
+}
+
+}  // namespace
+
+namespace {
+
+// Commands as an editor reactor hears them.
+class CommandLog : public YqEditorReactor {
+ public:
+  CommandLog() { YqEditor::instance()->addReactor(this); }
+  ~CommandLog() override { YqEditor::instance()->removeReactor(this); }
+  void commandWillStart(const YqString& name) override { events.push_back("willStart " + yq::toUtf8(name)); }
+  void commandEnded(const YqString& name) override { events.push_back("ended " + yq::toUtf8(name)); }
+  void commandFailed(const YqString& name) override { events.push_back("failed " + yq::toUtf8(name)); }
+  std::vector<std::string> events;
+};
+
+// A document's layout tab is made current through LAYOUT_CONTROL at the
+// command line, so editor reactors hear it as a typed one; a layout made
+// current at the command line moves the tab and the view.
+TEST(YqUiMainWindow, ChoosingALayoutTabRunsLayoutControlAndTheTabsFollowTheCurrentLayout) {
+  yqedRegisterHostCommands();
+  DrawingWindow w;
+  ASSERT_TRUE(w.doc);
+  YqDbLayoutManager* layouts = yqdbHostApplicationServices()->layoutManager();
+  QTabBar* tabs = w.window.layoutTabs();
+  ASSERT_EQ(tabs->count(), 2);
+  const YqDbObjectId model = w.window.view()->space();
+  CommandLog log;
+  YqString afterClick;
+  YqDbObjectId spaceAfterClick;
+  YqUiCommandLine* line = w.window.commandLine();
+  w.run({[&] { tabs->setCurrentIndex(1); },
+         [&] {
+           afterClick = layouts->getActiveLayoutName();
+           spaceAfterClick = w.window.view()->space();
+           line->enter(QStringLiteral("LAYOUT_CONTROL"));
+         },
+         [&] { line->enter(QStringLiteral("model")); }});
+  EXPECT_EQ(afterClick, u"布局1");
+  EXPECT_NE(spaceAfterClick, model);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"willStart LAYOUT_CONTROL", "ended LAYOUT_CONTROL",
+                                                  "willStart LAYOUT_CONTROL", "ended LAYOUT_CONTROL"}));
+  EXPECT_EQ(layouts->getActiveLayoutName(), u"Model");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(w.window.view()->space(), model);
+  EXPECT_TRUE(line->transcript().contains(QStringLiteral("LAYOUT_CONTROL"))) << line->transcript().toStdString();
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ void buildControls(QWidget* dialog, const YqResDialog& form, YqResHandle res, Co
       }
       default: {
         auto* l = new QLabel(text, dialog);
-        l->setAlignment(Qt::AlignVCenter | ((c.style & kYqResAlignRight) ? Qt::AlignRight : Qt::AlignLeft));
+        const Qt::Alignment across = (c.style & kYqResAlignRight) ? Qt::AlignRight : Qt::AlignLeft;
+        l->setWordWrap(c.style & kYqResMultiline);
+        l->setAlignment(across | ((c.style & kYqResMultiline) ? Qt::AlignTop : Qt::AlignVCenter));
         w = l;
         break;
       }

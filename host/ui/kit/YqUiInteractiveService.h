@@ -13,6 +13,7 @@ class InteractiveService : public YqUiService {
   int messageBox(YqStringView text, YqStringView title, unsigned type) override;
   std::optional<YqString> fileDialog(const YqUiFileRequest& request) override;
   YqUiChoice choose(const YqUiChoiceRequest& request) override;
+  bool isInteractive() const override { return true; }
 };
 
 }  // namespace yqui

@@ -126,6 +126,7 @@ TEST_F(ScriptedUiTest, ALineThatIsNoModalAnswerStaysForTheNextRequest) {
 
 TEST_F(ScriptedUiTest, TheServiceInUseIsTheScriptedOneUntilReplaced) {
   EXPECT_NE(dynamic_cast<YqUiScriptedService*>(yquiService()), nullptr);
+  EXPECT_FALSE(yquiService()->isInteractive());  // a script answers
   answer({"!Retry"});
   EXPECT_EQ(YqUiMessageBox(u"Disk full", u"Save", YQMB_RETRYCANCEL | YQMB_ICONERROR), YQID_RETRY);
   EXPECT_NE(transcript().find("[message box] Save (error)\n"), std::string::npos);

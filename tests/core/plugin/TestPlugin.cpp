@@ -23,6 +23,7 @@ void entryTestEdit() { RxCmdManager::cmdEntryPoint(newTestEditCommand); }
 void entryTestPickfirst() { RxCmdManager::cmdEntryPoint(newTestPickfirstCommand); }
 void entryTestFilter() { RxCmdManager::cmdEntryPoint(newTestFilterCommand); }
 void entryTestView() { RxCmdManager::cmdEntryPoint(newTestViewCommand); }
+void entryTestMode() { RxCmdManager::cmdEntryPoint(newTestModeCommand); }
 
 struct CommandEntry {
   const char16_t* name;
@@ -37,6 +38,7 @@ const CommandEntry kCommands[] = {
     {u"TESTPICKFIRST", newTestPickfirstCommand, entryTestPickfirst},
     {u"TESTFILTER", newTestFilterCommand, entryTestFilter},
     {u"TESTVIEW", newTestViewCommand, entryTestView},
+    {u"TESTMODE", newTestModeCommand, entryTestMode},
 };
 
 std::string titleOf(void* pkt) {

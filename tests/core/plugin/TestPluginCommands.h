@@ -11,6 +11,7 @@
 //   TESTFILTER     switches (On/Off) a selection filter on the current
 //                  drawing that drops block references
 //   TESTVIEW       prints whether the drawing-view service has a view
+//   TESTMODE       prints the viewer's view and edit mode
 // A cancelled question cancels the command.
 class RxCommand;
 
@@ -21,3 +22,4 @@ RxCommand* newTestEditCommand();
 RxCommand* newTestPickfirstCommand();
 RxCommand* newTestFilterCommand();
 RxCommand* newTestViewCommand();
+RxCommand* newTestModeCommand();

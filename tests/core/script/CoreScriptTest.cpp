@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"error_after_unload", kWithPlugin, 1,
                    stopped("error_after_unload", 7, "Unknown command \"TESTCMD\".")},
         ScriptCase{"error_unknown_layout", kPlan + " --no-module", 1,
-                   stopped("error_unknown_layout", 4, "Layout \"Nowhere\" not found.")}),
+                   stopped("error_unknown_layout", 4, "Layout \"Nowhere\" not found.")},
+        ScriptCase{"viewer_modes", kWithPlugin + " --viewer all", 0, ""},
+        ScriptCase{"viewer_absent", kWithPlugin, 1,
+                   stopped("viewer_absent", 11, "Layout \"Nowhere\" not found.")}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
