@@ -179,6 +179,11 @@ bool CFindTextPDlg::gatherAreaEntities(std::vector<YqDbObjectId>& ids) {
   ids.clear();
   if (rectangle) select.selectWindow(m_corner1, m_corner2, ids);
   else select.selectPolygon(m_polygon, ids);
+  // The area's own outline and fill lie inside it.
+  const std::vector<YqDbObjectId>& shown = findAreaObjects();
+  ids.erase(std::remove_if(ids.begin(), ids.end(),
+                           [&shown](YqDbObjectId id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); }),
+            ids.end());
   if (ids.empty()) {
     if (!m_autoSearch) warn(61095, u"查找区域中没有实体，请重新选择查找区域！");
     return false;

@@ -73,6 +73,7 @@ class RecordingService : public YqUiService {
     return answer;
   }
   YqUiChoice choose(const YqUiChoiceRequest&) override { return {}; }
+  bool isInteractive() const override { return false; }
 
   std::optional<YqString> answer;
   std::vector<YqUiFileRequest> requests;
