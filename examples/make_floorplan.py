@@ -96,7 +96,7 @@ LAYERS = [
     ("轴线", 1, "CENTER", "locked"),
     ("轴号", 1, "Continuous", ""),
     ("墙体", 7, "Continuous", ""),
-    ("门窗", 4, "Continuous", ""),
+    ("门窗", 4, "Continuous", "locked"),
     ("文字", 3, "Continuous", ""),
     ("尺寸", 2, "Continuous", ""),
     ("标注", 6, "Continuous", ""),

@@ -247,7 +247,7 @@ void CFindTextPDlg::setSelectedObjects(std::vector<YqDbObjectId> ids) {
   refreshButtons();
   CYqUiComboBox* box = comboBox(kScope);
   box->SetCurSel(box->GetCount() - 1);
-  onScopeChanged();
+  GetDlgItem(kSelectArea)->ShowWindow(scopeValue() >= kRectangle);
 }
 
 // ---- replace mode

@@ -59,7 +59,11 @@ void FindPaletteReactor::commandEnded(const YqString& cmdName) {
   if (isOtherCommand(cmdName)) palette->setOtherCommandLock(false);
   CFindTextPDlg* dlg = dialog();
   if (!dlg) return;
-  if (cmdName == u"FINDSELECT") {
+  // The mode commands switch the viewer's answer while they run: the row
+  // follows the answer they leave.
+  if (cmdName == u"KZEDITMODE") dlg->enterEditMode();
+  else if (cmdName == u"KZMODE") dlg->enterViewMode();
+  else if (cmdName == u"FINDSELECT") {
     RxSelectSet picked;
     picked.fromPickfirst();
     std::vector<YqDbObjectId> ids = picked.ids();
