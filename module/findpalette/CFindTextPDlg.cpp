@@ -52,18 +52,24 @@ int readIntVar(YqStringView name, int fallback) {
   return CCommonFun::yqedGetVarEx(name, value) == RTNORM ? value : fallback;
 }
 
+// The two long tool-tips hold runs of blanks (56 and 62) between their pieces.
 YqString tip26540() {
-  const YqString b56(56, u' ');
-  return findResText(26540, u"查找在“查找”中输入的文字。如果没有在“查找”中输入文" + b56 +
-                                u"字，则此选项不可用。找到的文字将被缩放到或显示在“列出结" + b56 +
-                                u"果”表格中。一旦找到第一个匹配的文本，“查找”选项变" + b56 +
-                                u"为“下一个”。用“下一个”可以查找下一个匹配的文本。");
+  return findResText(26540,
+                     u"查找在“查找”中输入的文字。如果没有在“查找”中输入文"
+                     u"                                                        "
+                     u"字，则此选项不可用。找到的文字将被缩放到或显示在“列出结"
+                     u"                                                        "
+                     u"果”表格中。一旦找到第一个匹配的文本，“查找”选项变"
+                     u"                                                        "
+                     u"为“下一个”。用“下一个”可以查找下一个匹配的文本。");
 }
 YqString tip26541() {
-  const YqString b62(62, u' ');
-  return findResText(26541, u"查找在“查找”中输入的文字的所有实例，并用“替换为”中输" + b62 +
-                                u"入的文字替换。“查找位置”设置用于控制是在整个图形中、在" + b62 +
-                                u"当前选定对象的文字中还是在对象中查找和替换文字。");
+  return findResText(26541,
+                     u"查找在“查找”中输入的文字的所有实例，并用“替换为”中输"
+                     u"                                                              "
+                     u"入的文字替换。“查找位置”设置用于控制是在整个图形中、在"
+                     u"                                                              "
+                     u"当前选定对象的文字中还是在对象中查找和替换文字。");
 }
 }  // namespace
 

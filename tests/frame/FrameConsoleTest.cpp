@@ -40,8 +40,9 @@ TEST(FrameConsole, WithoutTheResourceLibraryTheModuleSaysSoAtEachLookupAndUsesIt
   const HostRun r = host(std::string(kSamplePick) + kSamplePick,
                          "--load-module " + shellQuote((dir / "yqfind.yrx").string()));
   EXPECT_EQ(r.status, 0) << r.out;
-  // Tried again at the next lookup, so said once per lookup.
-  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 2u) << r.out;
+  // Tried again at each lookup, so said once per lookup: the text palette's
+  // title at load, then each prompt.
+  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 3u) << r.out;
   EXPECT_EQ(count(r.out, kChinesePrompt), 2u) << r.out;
 }
 
@@ -79,15 +80,12 @@ TEST(FrameConsole, AnEntityNameThatNamesNothingStopsTheScriptAtItsLine) {
 
 // The script goes on, and ends with status 1 naming the first failure.
 TEST(FrameConsole, ACommandWhoseWindowIsNotBuiltSaysSoAndTheScriptGoesOn) {
-  const HostRun r = host("FIND\nFINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "--lang en");
+  const HostRun r = host("FINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "--lang en");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.err.find("line 1: FIND: the Text Find Palette is not available in this build of yqfind. "
-                       "(and 2 more failed commands)"),
+  EXPECT_NE(r.err.find("line 1: FINDENT_MENU: the statistics palette is not available in this build of yqfind. "
+                       "(and 1 more failed command)"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.out.find("FIND: the Text Find Palette is not available in this build of yqfind."),
-            std::string::npos)
-      << r.out;
   EXPECT_NE(r.out.find("FINDENT_MENU: the statistics palette is not available"), std::string::npos);
   EXPECT_NE(r.out.find("FINDENTRESULT: the statistics result palette is not available"),
             std::string::npos);

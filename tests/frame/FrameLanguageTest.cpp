@@ -138,7 +138,7 @@ TEST(ChineseRun, ThePromptsAndMessagesOfTheMainCommandsHoldNoEnglish) {
                                     " --script " + shellQuote(job.string()));
   ASSERT_EQ(r.status, 1) << r.out << r.err;
   // The last request stops the script, on standard error in Chinese too.
-  EXPECT_EQ(r.err, "yqhost: " + job.string() + ": 第 74 行: 无效的点: “far away”。\n");
+  EXPECT_EQ(r.err, "yqhost: " + job.string() + ": 第 77 行: 无效的点: “far away”。\n");
   std::set<std::string> allowed = kAllowedWords;
   for (const std::string& l : lines(script))
     if (l.empty() || l[0] != ';')
@@ -151,7 +151,7 @@ TEST(ChineseRun, ThePromptsAndMessagesOfTheMainCommandsHoldNoEnglish) {
   EXPECT_GT(checked, 60u) << r.out;
   // Host and plug-in texts both took part.
   for (const char* text : {"命令: ", "输入布局选项 [设置(S)/?] <设置>: ", "已关闭 plan.dxf。",
-                           "FIND: 此版本的 yqfind 不提供文字查找选项板。", "  按钮: [确定]",
+                           "系统已完成对图形的搜索", "  按钮: [确定]",
                            "查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)] <图形>: 窗口"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
 }
