@@ -1,5 +1,7 @@
 #include "YqUiDialogWidget.h"
 
+#include <QApplication>
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QCloseEvent>
@@ -101,8 +103,13 @@ bool YqUiDialogWidget::preTranslate(QWidget* control, QEvent* event) {
     }
     case QEvent::MouseMove: msg.kind = YqUiMessage::kMouseMove; break;
     case QEvent::KeyPress: {
-      if (event == m_lastKey) return false;  // passed up from a control: seen
-      m_lastKey = event;
+      // A key a control does not take goes on to the dialog as the same
+      // event: it was seen at the control. (An event's address says nothing:
+      // Qt makes each key event on the stack, so they share addresses.)
+      if (control == this) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != this && isAncestorOf(focus) && controlId(focus) != 0) return false;
+      }
       const auto* k = static_cast<QKeyEvent*>(event);
       msg.kind = YqUiMessage::kKeyDown;
       msg.key = virtualKey(k->key());

@@ -28,5 +28,4 @@ class YqUiDialogWidget : public QDialog {
   // true: swallowed by the dialog's pre-translation.
   bool preTranslate(QWidget* control, QEvent* event);
   CYqUiDialog* m_owner;
-  const QEvent* m_lastKey = nullptr;  // seen by the pre-translation already
 };
