@@ -341,3 +341,16 @@ TEST(PaletteConsole, TheFindBoxKeepsTheLastSixTextsOnce) {
   EXPECT_EQ(lineAfter(r.out, "~60403: ", 1), "丙") << r.out;  // 甲 dropped
   EXPECT_EQ(r.status, 1) << r.out;                           // no 7th entry
 }
+
+TEST(PaletteConsole, TheZoomAndNumberBoxesAreRememberedInTheProfile) {
+  PaletteRun run;
+  const HostRun first = run.run("Find\n~?60446\n~?60447\n~60446\n~60447\n");
+  EXPECT_EQ(lineAfter(first.out, "~60446: "), "1") << first.out;
+  EXPECT_EQ(lineAfter(first.out, "~60447: "), "1") << first.out;
+  const HostRun second = run.run("Find\n~?60446\n~?60447\n~60447\n");
+  EXPECT_EQ(lineAfter(second.out, "~60446: "), "0") << second.out;
+  EXPECT_EQ(lineAfter(second.out, "~60447: "), "0") << second.out;
+  const HostRun third = run.run("Find\n~?60446\n~?60447\n");
+  EXPECT_EQ(lineAfter(third.out, "~60446: "), "0") << third.out;
+  EXPECT_EQ(lineAfter(third.out, "~60447: "), "1") << third.out;
+}
