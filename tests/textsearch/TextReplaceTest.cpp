@@ -324,7 +324,9 @@ TEST_F(TextReplaceTest, BlocksFollowTheAnswerPerOwner) {
     TextReplaceRun run(state, answers, {u"inner", u"内", kCase});
     run.replaceAll(hits);
     EXPECT_EQ(answers.blocksAsked.size(), c.asked);
-    if (!answers.blocksAsked.empty()) EXPECT_EQ(answers.blocksAsked.front(), u"DOOR");
+    if (!answers.blocksAsked.empty()) {
+      EXPECT_EQ(answers.blocksAsked.front(), u"DOOR");
+    }
     EXPECT_EQ(hitsOf(*db, u"门扇 内").size(), c.written ? 2u : 0u);
     EXPECT_EQ(state.allBlocks, c.answer == 0);
     for (const TextHit& h : hits) EXPECT_EQ(run.isReplaceable(h), false);
