@@ -240,9 +240,7 @@ void CFindTextPDlg::showSummary() {
 // ---- replace-ability
 
 bool CFindTextPDlg::isReplaceable(const TextHit& hit) const {
-  FindReplaceQuestions ask(const_cast<bool&>(m_ignoreXref));
-  TextReplaceState state = m_replaceState;
-  return TextReplaceRun(state, ask, replaceRequest()).isReplaceable(hit);
+  return TextReplaceRun::isReplaceable(m_replaceState, hit);
 }
 
 void CFindTextPDlg::updateReplaceEnabling() {
@@ -282,7 +280,6 @@ bool CFindTextPDlg::replaceHit(size_t index, bool single) {
 void CFindTextPDlg::refreshRowsOf(size_t index) {
   CYqUiListCtrl* list = &m_list->control();
   const TextHit& changed = m_hits[index];
-  HitExcerpts excerpts(m_findText, queryFlags());
   for (int row = 0; row < list->GetItemCount(); ++row) {
     const auto i = static_cast<size_t>(list->GetItemData(row));
     if (i < m_hits.size() && m_hits[i].m_id == changed.m_id && m_hits[i].m_entType == changed.m_entType)

@@ -41,9 +41,9 @@ bool sameText(const TextHit& a, const TextHit& b) {
 TextReplaceRun::TextReplaceRun(TextReplaceState& state, TextReplaceQuestions& ask, TextReplaceRequest request)
     : m_state(state), m_ask(ask), m_request(std::move(request)) {}
 
-bool TextReplaceRun::isReplaceable(const TextHit& hit) const {
+bool TextReplaceRun::isReplaceable(const TextReplaceState& state, const TextHit& hit) {
   if (hit.m_bReplaced != 0) return false;
-  if ((inBlock(hit) || inXref(hit)) && contains(m_state.skippedOwners, hit.m_idBelong)) return false;
+  if ((inBlock(hit) || inXref(hit)) && contains(state.skippedOwners, hit.m_idBelong)) return false;
   return true;
 }
 

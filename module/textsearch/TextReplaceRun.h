@@ -91,7 +91,9 @@ class TextReplaceRun {
 
   // Whether a hit may still be replaced: not replaced yet, and not inside a
   // block or external reference whose owner was skipped.
-  bool isReplaceable(const TextHit& hit) const;
+  bool isReplaceable(const TextHit& hit) const { return isReplaceable(m_state, hit); }
+  // The same under the answers kept in state.
+  static bool isReplaceable(const TextReplaceState& state, const TextHit& hit);
 
   const TextReplaceRequest& request() const { return m_request; }
 
