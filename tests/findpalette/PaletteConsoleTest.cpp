@@ -354,3 +354,20 @@ TEST(PaletteConsole, TheZoomAndNumberBoxesAreRememberedInTheProfile) {
   EXPECT_EQ(lineAfter(third.out, "~60446: "), "0") << third.out;
   EXPECT_EQ(lineAfter(third.out, "~60447: "), "1") << third.out;
 }
+
+TEST(PaletteConsole, ALayoutSearchedFromInsideAViewportLeavesTheUserInIt) {
+  PaletteRun run("floorplan.dxf");
+  const HostRun r = run.run(
+      "LAYOUT_CONTROL\n布局1\nMSPACE\nFind\n~60403 平面图\n~60405=1\n~60407\n~?60416\nSETVAR\nCVPORT\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(listedRows(r.out), std::vector<std::string>{"*1\t布局1\t文字\t户型A平面图"}) << r.out;
+  EXPECT_TRUE(has(r.out, "输入 CVPORT 的新值 <3>: \n")) << r.out;  // the viewport again
+}
+
+TEST(PaletteConsole, FindAgainKeepsTheTextAndTwoPreselectedTextsGiveNone) {
+  PaletteRun run;
+  const HostRun again = run.run("Find\n~60403 会议室\nFind\n~?60403\n");
+  EXPECT_EQ(lineAfter(again.out, "~60403: "), "会议室") << again.out;
+  const HostRun two = run.run("FINDSELECT\n#37\n#38\n\nFind\n~?60403\n");
+  EXPECT_EQ(lineAfter(two.out, "~60403: "), "") << two.out;
+}
