@@ -25,6 +25,8 @@
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdMainThread.h"
+#include "YqEdProgressHost.h"
 #include "YqFindRes.h"
 #include "YqTestPaths.h"
 
@@ -183,4 +185,19 @@ TEST_F(PaletteWidget, ClosingThePaletteDeletesTheStoreFile) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(PaletteWidget, TheStatusBarShowsTheIndexerAtWorkAndGivesItBack) {
+  std::vector<YqEdProgress> seen;
+  yqedSetProgressListener([&seen](const YqEdProgress& p) { seen.push_back(p); });
+  typeFind(QStringLiteral("会议室"));
+  dlg->runFind();  // the first search indexes the drawing
+  yqedRunPostedWork();  // what the indexer posted after its end
+  yqedSetProgressListener(nullptr);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(seen.front().shown);
+  EXPECT_EQ(seen.front().label, findResText(70116, u"正在建立文字索引"));
+  EXPECT_FALSE(seen.back().shown);  // the status bar as it was
+}
 }  // namespace
