@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"no_drawing", "--console", "no drawing given"},
         BadCase{"save_without_name", "--console x.dxf --save", "--save needs a file name"},
         BadCase{"unknown_option", "--console x.dxf --frobnicate", "unknown option --frobnicate"},
+        // The window checks its script as the console does, before it opens.
+        BadCase{"window_script_is_a_folder", "x.dxf --script /tmp", "script /tmp is a folder"},
         BadCase{"empty_file", "--console " + badFile("empty.dxf", ""), "empty"},
         BadCase{"not_a_number", "--console " + badFile("code.dxf", "  0\nSECTION\n  2\nENTITIES\n1x\nLINE\n"),
                 "line 5"}),

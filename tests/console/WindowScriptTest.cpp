@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,18 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
   return s;
 }
 
+// yqhost DRAWING --lang en --script SCRIPT --grab PICTURE off screen, with
+// a home of the run's own (the palette keeps its boxes in the profile).
+HostRun runWindow(const yqtest::ScratchDir& dir, const fs::path& drawing, const fs::path& script,
+                  const fs::path& picture) {
+  const std::string env = "QT_QPA_PLATFORM=offscreen HOME=" + shellQuote(dir.path().string()) +
+                          " XDG_CONFIG_HOME=" + shellQuote((dir / "config").string()) + " " +
+                          yqtest::withinLimits(120, 8192);
+  return yqtest::runHost(shellQuote(drawing.string()) + " --lang en --script " + shellQuote(script.string()) +
+                             " --grab " + shellQuote(picture.string()),
+                         env);
+}
+
 class WindowScript : public ::testing::TestWithParam<WindowScriptCase> {};
 
 // The palette opened by the script is in the picture of the whole window;
@@ -52,14 +63,7 @@ TEST_P(WindowScript, RunsAtTheCommandLineBeforeThePictureIsTaken) {
   const fs::path script = dir / "job.scr";
   std::ofstream(script, std::ios::binary) << replaced(c.script, "@DIR@", dir.path().string());
   const fs::path picture = dir / "window.png";
-  // The palette keeps its boxes in the profile: a home of the run's own.
-  const std::string env = "QT_QPA_PLATFORM=offscreen HOME=" + shellQuote(dir.path().string()) +
-                          " XDG_CONFIG_HOME=" + shellQuote((dir / "config").string()) + " " +
-                          yqtest::withinLimits(120, 8192);
-  const HostRun r = yqtest::runHost(shellQuote(drawing.string()) + " --lang en --script " +
-                                        shellQuote(script.string()) + " --grab " +
-                                        shellQuote(picture.string()),
-                                    env);
+  const HostRun r = runWindow(dir, drawing, script, picture);
   EXPECT_EQ(r.status, c.status) << r.out << r.err;
   EXPECT_EQ(yqtest::pngSize(picture), std::make_pair(1280u, 800u));
   size_t at = 0;
@@ -75,8 +79,7 @@ TEST_P(WindowScript, RunsAtTheCommandLineBeforeThePictureIsTaken) {
   else
     EXPECT_NE(r.err.find("yqhost: " + script.string() + ": " + c.err), std::string::npos) << r.err;
   if (!c.file.empty()) {
-    std::ifstream in(dir / c.file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = yqtest::slurp(dir / c.file);
     EXPECT_NE(text.find(c.fileHolds), std::string::npos) << c.file << ":\n" << text;
   }
 }
@@ -131,5 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                          {"stopped"},
                          "line 1: KZMODE: the viewer's mode service is not available"}),
     [](const ::testing::TestParamInfo<WindowScriptCase>& info) { return std::string(info.param.name); });
+
+// The example script of the README starts the window with the palette's
+// hits on the example drawing.
+TEST(WindowScriptExample, FindsTheBedroomsOfTheExampleDrawing) {
+  const yqtest::ScratchDir dir("yq_window_example");
+  const fs::path drawing = dir / "floorplan.dxf";
+  fs::copy_file(yqtest::sourcePath("examples/floorplan.dxf"), drawing);
+  const fs::path picture = dir / "window.png";
+  const HostRun r = runWindow(dir, drawing, yqtest::sourcePath("examples/palette.scr"), picture);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("  2 matches found\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("palette.scr is done\n"), std::string::npos) << r.out;
+  EXPECT_EQ(yqtest::pngSize(picture), std::make_pair(1280u, 800u));
+}
 
 }  // namespace
