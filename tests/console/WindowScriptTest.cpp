@@ -74,10 +74,11 @@ TEST_P(WindowScript, RunsAtTheCommandLineBeforeThePictureIsTaken) {
     if (found != std::string::npos) at = found + expected.size();
   }
   for (const std::string& part : c.notShown) EXPECT_EQ(r.out.find(part), std::string::npos) << part << "\n" << r.out;
-  if (c.err.empty())
+  if (c.err.empty()) {
     EXPECT_EQ(r.err, "");
-  else
+  } else {
     EXPECT_NE(r.err.find("yqhost: " + script.string() + ": " + c.err), std::string::npos) << r.err;
+  }
   if (!c.file.empty()) {
     const std::string text = yqtest::slurp(dir / c.file);
     EXPECT_NE(text.find(c.fileHolds), std::string::npos) << c.file << ":\n" << text;
