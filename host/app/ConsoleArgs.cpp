@@ -104,9 +104,9 @@ std::optional<ConsoleArgs> ConsoleArgs::parse(const std::vector<std::string>& ar
   }
   if (out.help) return out;
   if (!out.console) {
-    // The window: drawings to open (maybe none), no job.
-    for (const auto& [given, name] : {std::pair{!out.scriptPath.empty(), "--script"},
-                                      std::pair{!out.savePath.empty(), "--save"},
+    // The window: drawings to open (maybe none), a script to run first; the
+    // drawing stays open to work in, so nothing is saved or pictured at the end.
+    for (const auto& [given, name] : {std::pair{!out.savePath.empty(), "--save"},
                                       std::pair{!out.pngPath.empty(), "--png"}}) {
       if (given) {
         *error = text(YqHostText::kOptionNeedsConsole, name);

@@ -8,7 +8,7 @@ struct ConsoleArgs {
   bool console = false;
   std::vector<std::string> drawings;  // DRAWING.dxf [more drawings]; the first is current
   std::string savePath;               // --save OUT.dxf, empty when not given
-  std::string scriptPath;             // --script JOB.scr
+  std::string scriptPath;             // --script JOB.scr (console and window)
   std::string modulePath;             // --load-module PATH (else yqfind.yrx beside yqhost)
   bool noModule = false;              // --no-module
   std::string lang;                   // --lang en|zh
@@ -19,7 +19,7 @@ struct ConsoleArgs {
   int pngWidth = 1600, pngHeight = 1000;  // --size WxH
   std::string pngLayout;                  // --layout NAME ("Model" when empty)
   // --grab OUT.png (window only): a picture of the whole window once it is
-  // up, then the window closes.
+  // up (after the script), then the window closes.
   std::string grabPath;
   bool pngHasSize = false;
   bool pngHasWindow = false;  // --window x1,y1,x2,y2

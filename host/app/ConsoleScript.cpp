@@ -100,3 +100,11 @@ bool ConsoleScript::reject(const YqEdInputItem& item, const YqString& reason) {
 void ConsoleScript::commandFailed(const YqEdInputItem& item, const YqString& reason) {
   if (m_failedCommands++ == 0) m_firstCommandFailure = where(item) + ": " + yq::toUtf8(reason);
 }
+
+std::string ConsoleScript::failureReport(const std::string& path) const {
+  if (m_failed) return path + ": " + m_failure;
+  if (m_failedCommands == 0) return {};
+  std::string out = path + ": " + m_firstCommandFailure;
+  if (m_failedCommands > 1) out += yq::toUtf8(yqHostCount(YqHostText::kMoreFailedCommands, m_failedCommands - 1));
+  return out;
+}

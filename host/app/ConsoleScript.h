@@ -29,9 +29,10 @@ class ConsoleScript : public YqEdInputSource {
   bool failed() const { return m_failed; }
   // "LINE: reason" of the stop.
   const std::string& failure() const { return m_failure; }
-  // Commands that failed, and "LINE: reason" of the first.
-  int failedCommands() const { return m_failedCommands; }
-  const std::string& firstCommandFailure() const { return m_firstCommandFailure; }
+  // What makes a run of the script at path fail (exit status 1): "PATH:
+  // LINE: reason" of the stop, else of the first failed command with the
+  // count of the others; empty when neither happened.
+  std::string failureReport(const std::string& path) const;
 
  private:
   std::vector<std::string> m_lines;

@@ -4,9 +4,11 @@
 #include <QTimer>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "CYqEdRegistry.h"
 #include "ConsoleArgs.h"
+#include "ConsoleScript.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqEdCommandLineHost.h"
@@ -83,10 +85,30 @@ void keepLook(const QMainWindow& window) {
 struct Window {
   std::unique_ptr<QApplication> app;
   yqui::InteractiveService questions;
+  YqUiScriptedService scriptedQuestions;  // while a script runs
   std::unique_ptr<YqUiTextMetrics> metrics;
   std::unique_ptr<YqUiMainWindow> main;
 };
 Window g_window;
+
+// The script's lines at the command line before the user's, read as console
+// mode reads them: its questions and modal dialogs answered by its lines (or
+// their defaults) and printed; the first line that cannot be used stops it.
+// A command still asking at its end ends as in console mode. The command
+// line then says where the script ended, and the user is asked again.
+void runScriptFirst(ConsoleScript& script, const std::string& path) {
+  yqui::setInteractive(false);
+  yquiSetService(&g_window.scriptedQuestions);
+  YqEdCommandLineHost::setInputSource(&script);
+  YqEdCommandLineHost::runUntilIdle();
+  YqEdCommandLineHost::setInputSource(nullptr);
+  yquiSetService(&g_window.questions);
+  yqui::setInteractive(true);
+  YqEdCommandLine::instance().printUtf8(
+      (script.failed() ? yqHostUtf8(YqHostText::kWindowScriptStopped, {path + ": " + script.failure()})
+                       : yqHostUtf8(YqHostText::kWindowScriptDone, {path})) +
+      "\n");
+}
 }  // namespace
 
 void prepareWindowMode(int& argc, char** argv) {
@@ -118,7 +140,7 @@ WindowModeScope::~WindowModeScope() {
   g_window.app.reset();
 }
 
-int runWindowMode(const ConsoleArgs& args) {
+int runWindowMode(const ConsoleArgs& args, ConsoleScript* script) {
   YqUiMainWindow& window = *g_window.main;
   YqUiCommandLine* line = window.commandLine();
   YqApDocManager* docs = yqDocManagerPtr();
@@ -148,7 +170,8 @@ int runWindowMode(const ConsoleArgs& args) {
   line->beforeWaiting = [&] {
     follow();
     window.view()->applyEdits();
-    // --grab: the window as it first waits for the user, then it closes.
+    // --grab: the window as it first waits for the user (the script done),
+    // then it closes.
     if (!args.grabPath.empty() && !grabbed) {
       grabbed = true;
       QTimer::singleShot(0, &window, [&] {
@@ -159,11 +182,20 @@ int runWindowMode(const ConsoleArgs& args) {
   };
   restoreLook(window);
   YqUiCommandLine::runPostedWork(true);
+  // Shown first: the script's palettes dock in a shown window, where its
+  // control lines find them.
   window.show();
+  if (script) runScriptFirst(*script, args.scriptPath);
   YqEdCommandLineHost::setInputSource(line);
   YqEdCommandLineHost::runUntilIdle();
   YqEdCommandLineHost::setInputSource(nullptr);
   YqEdCommandLineHost::setOutput(nullptr);
+  // A run that closed by itself shows on standard output what its command
+  // line said up to the picture.
+  if (!args.grabPath.empty()) {
+    const std::string said = line->transcript().toStdString();
+    std::cout << said << (said.empty() || said.back() == '\n' ? "" : "\n") << std::flush;
+  }
   keepLook(window);
   window.showDocument(nullptr);
   window.hide();

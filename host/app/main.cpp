@@ -1,5 +1,6 @@
 // yqhost: the CAD host.
-//   yqhost [DRAWING.dxf ...]: the window (WindowMode), the drawings open.
+//   yqhost [DRAWING.dxf ...] [--script JOB.scr] [--grab WINDOW.png]: the
+//          window (WindowMode), the drawings open, the script run first.
 //   yqhost --console DRAWING.dxf [more] [--script JOB.scr] [--save OUT.dxf]
 //          [--png OUT.png [--size WxH] [--layout NAME] [--window x1,y1,x2,y2]]
 // In the console, without a script or a picture it prints a summary of the
@@ -169,27 +170,24 @@ int main(int argc, char** argv) {
   }
 
   if (!parsed->console) {
-    const int status = runWindowMode(*parsed);
+    const int status = runWindowMode(*parsed, parsed->scriptPath.empty() ? nullptr : &script);
+    // A script that failed fails the run as in the console, once the window
+    // has closed.
+    const std::string report = script.failureReport(parsed->scriptPath);
     shutdown();
-    return status;
+    return report.empty() ? status : fail(report);
   }
 
   if (!parsed->scriptPath.empty()) {
     YqEdCommandLineHost::setInputSource(&script);
     YqEdCommandLineHost::runUntilIdle();
     YqEdCommandLineHost::setInputSource(nullptr);
-    if (script.failed()) {
-      const std::string where = parsed->scriptPath + ": " + script.failure();
+    // A job that stopped, or whose command failed, is not saved at the end,
+    // and fails.
+    const std::string report = script.failureReport(parsed->scriptPath);
+    if (!report.empty()) {
       shutdown();
-      return fail(where);
-    }
-    // A job whose command failed is not saved at the end, and fails.
-    if (script.failedCommands() > 0) {
-      std::string where = parsed->scriptPath + ": " + script.firstCommandFailure();
-      if (script.failedCommands() > 1)
-        where += yq::toUtf8(yqHostCount(YqHostText::kMoreFailedCommands, script.failedCommands() - 1));
-      shutdown();
-      return fail(where);
+      return fail(report);
     }
   } else if (parsed->pngPath.empty()) {
     YqApDocument* doc = docs->curDocument();

@@ -5,14 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "PngHeader.h"
 #include "YqHostRunner.h"
 #include "YqTestPaths.h"
 
 namespace fs = std::filesystem;
 using yqtest::HostRun;
+using yqtest::pngSize;
 using yqtest::runHost;
 
 namespace {
@@ -24,20 +25,6 @@ fs::path scratch(const std::string& name) {
       fs::path(testing::TempDir()) / ("yq_png_" + std::to_string(getpid()));
   fs::create_directories(dir);
   return dir / name;
-}
-
-// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
-std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  static const unsigned char sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!in || !std::equal(sig, sig + 8, h) || std::string(h + 12, h + 16) != std::string("IHDR"))
-    return {0, 0};
-  auto be = [&h](int at) {
-    return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3];
-  };
-  return {be(16), be(20)};
 }
 
 const std::string kFigures = quote(yqtest::fixturePath("figures.dxf").string());

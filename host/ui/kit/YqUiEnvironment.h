@@ -5,5 +5,6 @@
 // container; the host then makes /tmp/runtime-<uid> itself, mode 0700, as
 // Qt would, and uses it only when it is a folder of this user that no one
 // else can enter. offscreen: paint without a display unless
-// QT_QPA_PLATFORM says otherwise.
+// QT_QPA_PLATFORM says otherwise. Qt's warning about docks on the off-screen
+// platform is kept off standard error (once per process).
 void yquiPrepareEnvironment(bool offscreen);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
-#include <cstdio>
 #include <memory>
 
 #include "CYqRxPaletteSet.h"
@@ -30,14 +29,6 @@ Kit& kit() {
 bool ensureApplication() {
   if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
   yquiPrepareEnvironment(true);
-  // The off-screen platform says this of every dock it lays out: noise in a
-  // script's transcript, about nothing the user can change.
-  static const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-        if (previous) previous(type, context, message);
-        else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-      });
   Kit& k = kit();
   k.app = std::make_unique<QApplication>(k.argc, k.argv);
   return true;
