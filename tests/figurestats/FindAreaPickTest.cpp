@@ -390,8 +390,9 @@ TEST_P(VariablesRestored, EveryVariableHasItsValueAgainAfterThePick) {
   // was the start point's height.
   ASSERT_GE(input->dynModes.size(), 2u);
   EXPECT_EQ(input->dynModes[1], 3);
-  if (GetParam().script[0] == "SpecialArea" && input->elevations.size() > 3)
+  if (GetParam().script[0] == "SpecialArea" && input->elevations.size() > 3) {
     EXPECT_EQ(input->elevations[3], 0.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
