@@ -18,6 +18,7 @@
 #include "SearchOptionsStore.h"
 #include "TextHighlighter.h"
 #include "TextHit.h"
+#include "TextHitQuery.h"
 #include "TextKindNames.h"
 #include "TextReplaceRun.h"
 #include "TextReplaceSummary.h"
@@ -27,7 +28,6 @@
 #include "YqEdDisplay.h"
 #include "YqEdInput.h"
 #include "YqEdSelection.h"
-#include "YqFindLayoutNames.h"
 #include "YqFindRes.h"
 #include "YqUiService.h"
 
@@ -113,23 +113,10 @@ uint32_t queryFlags(const Request& r) { return SearchOptions::forPalette(r.whole
 // The hits of the request, from the current drawing's table (indexed now
 // when it does not exist yet).
 bool search(const Request& r, std::vector<TextHit>& hits) {
-  YqApDocument* doc = curDoc();
-  FindResultManager& store = FindResultManager::instance();
-  const YqString table = store.tableNameForDocument(doc);
-  if (!store.hasTable(table)) {
-    if (!store.prepareDocument(doc)) return false;
-    FindResultDocumentSync::instance().follow(doc);
-  }
-  if (!store.waitForIndex(table)) return false;
-  const uint32_t flags = queryFlags(r);
-  YqDbDatabase& db = *doc->database();
-  const YqString layout =
-      YqFindLayoutNames::ofSpace(db, db.currentSpaceId(), FindResultManager::modelLayoutName());
-  switch (r.scope) {
-    case Scope::kDrawing: return store.queryAll(table, r.text, flags, hits);
-    case Scope::kSpace: return store.queryInLayout(table, layout, r.text, flags, hits);
-    default: return r.ids.empty() || store.queryInSelection(table, r.ids, layout, r.text, flags, hits);
-  }
+  const TextHitScope scope = r.scope == Scope::kDrawing ? TextHitScope::kDrawing
+                             : r.scope == Scope::kSpace ? TextHitScope::kSpace
+                                                        : TextHitScope::kSelection;
+  return queryCurrentDrawing(scope, r.text, queryFlags(r), r.ids, hits);
 }
 
 // What the walk of the drawing had to leave out, said with every search:

@@ -147,7 +147,6 @@ class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
   void onListSelectionChanged();
   void locateCurrent();
   void showHit(size_t index);
-  void switchToSpaceOf(const TextHit& hit);
   void stepTo(int row);
   void onMarkLookChanged(int boxId);
   void exportCsv();

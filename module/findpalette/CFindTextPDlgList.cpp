@@ -1,38 +1,17 @@
 // The palette's result list: the current row and the counter, next and
 // previous, showing a hit in its layout and inside its text, the mark look
 // boxes and the CSV export.
-#include "CCommonFun.h"
 #include "CFindListCtrl.h"
 #include "FindListCsvExport.h"
 #include "CFindTextPDlg.h"
 #include "MarkList.h"
 #include "SearchOptionsStore.h"
 #include "TextHighlighter.h"
+#include "TextHitView.h"
 #include "TextKindNames.h"
-#include "YqDbBlockTableRecord.h"
-#include "YqDbEntity.h"
-#include "YqDbLayoutManager.h"
 #include "YqEdCommandLine.h"
 #include "YqEdDisplay.h"
-#include "YqEdSpace.h"
 
-namespace {
-// A little room around a text zoomed to.
-constexpr double kZoomMargin = 0.25;
-
-void zoomToText(const TextHit& hit) {
-  YqDbObjectPointer<YqDbEntity> ent(hit.m_id, YqDb::kForRead);
-  YqDbExtents box;
-  if (!ent || ent->getGeomExtents(box) != Yqx::eOk || !box.isValid()) {
-    yqedZoomObject(hit.m_idOutermostBlk.isValid() ? hit.m_idOutermostBlk : hit.m_id);
-    return;
-  }
-  box.transformBy(hit.m_mat);
-  const YqGeVector3d size = box.maxPoint() - box.minPoint();
-  box.expandBy(std::max(size.x, size.y) * kZoomMargin);
-  yqedZoomWindow(box.minPoint(), box.maxPoint());
-}
-}  // namespace
 
 void CFindTextPDlg::onListClick(int row) {
   if (row < 0) {
@@ -64,30 +43,12 @@ void CFindTextPDlg::locateCurrent() {
   list->SetFocus();
 }
 
-void CFindTextPDlg::switchToSpaceOf(const TextHit& hit) {
-  const YqDbObjectId top = hit.m_idOutermostBlk.isValid() ? hit.m_idOutermostBlk : hit.m_id;
-  YqDbObjectId blockId;
-  {
-    YqDbObjectPointer<YqDbEntity> ent(top, YqDb::kForRead);
-    if (!ent) return;
-    blockId = ent->blockId();
-  }
-  YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
-  if (!block) return;
-  YqDbLayoutManager* layouts = yqdbHostApplicationServices()->layoutManager();
-  if (block->isLayout() && layouts && layouts->getActiveLayoutId(block->database()) != block->getLayoutId())
-    layouts->setCurrentLayoutId(block->getLayoutId());
-  int cvport = 1;
-  CCommonFun::yqedGetVarEx(u"CVPORT", cvport);
-  if (!block->isModelSpace() && cvport > 1) yqedPspace();
-}
-
 void CFindTextPDlg::showHit(size_t index) {
   const TextHit& hit = m_hits[index];
   const TextKindNames::KindClass kind = TextKindNames::kindClass(hit);
   if (kind == TextKindNames::kClassHyperlink || kind == TextKindNames::kClassHyperlinkDesc) {
     clearHighlight();
-    yqedZoomObject(hit.m_idOutermostBlk.isValid() ? hit.m_idOutermostBlk : hit.m_id);
+    zoomToObjectOf(hit);
     m_shown->show(m_hits, index, replaceRequest());
     return;
   }

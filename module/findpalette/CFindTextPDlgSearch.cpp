@@ -10,21 +10,18 @@
 #include "FindEntSelectionSource.h"
 #include "FindReplaceQuestions.h"
 #include "FindResultDocumentSync.h"
-#include "FindResultManager.h"
 #include "HitExcerpts.h"
 #include "MarkList.h"
 #include "MarkPlacement.h"
 #include "SearchOptions.h"
 #include "TextFindPaletteLoad.h"
 #include "TextHighlighter.h"
+#include "TextHitQuery.h"
 #include "TextKindNames.h"
 #include "TextReplaceSummary.h"
 #include "TextWriteBack.h"
-#include "YqApDocument.h"
-#include "YqDbDatabase.h"
 #include "YqEdDisplay.h"
 #include "YqEdSpace.h"
-#include "YqFindLayoutNames.h"
 #include "YqFindRes.h"
 #include "YqUiService.h"
 
@@ -138,30 +135,17 @@ bool CFindTextPDlg::collectHits() {
   readFindText();
   if (m_findText.empty()) return false;
   addToHistory(kFindBox, m_findText);
-  YqApDocument* doc = curDoc();
-  if (!doc || !doc->database()) return false;
-  FindResultManager& store = FindResultManager::instance();
-  const YqString table = store.tableNameForDocument(doc);
-  if (!store.hasTable(table)) {
-    listenToTextIndexers();
-    if (!store.prepareDocument(doc)) return false;
-    FindResultDocumentSync::instance().follow(doc);
+  listenToTextIndexers();
+  std::vector<YqDbObjectId> area;
+  TextHitScope scope = TextHitScope::kDrawing;
+  if (scopeValue() == kCurrentSpace) {
+    scope = TextHitScope::kSpace;
+  } else if (scopeValue() >= kRectangle) {
+    if (!gatherAreaEntities(area)) return false;
+    scope = TextHitScope::kSelection;
   }
-  const uint32_t flags = queryFlags();
-  YqDbDatabase& db = *doc->database();
-  const YqString layout =
-      YqFindLayoutNames::ofSpace(db, db.currentSpaceId(), FindResultManager::modelLayoutName());
   std::vector<TextHit> rows;
-  bool ok = false;
-  switch (scopeValue()) {
-    case kWholeDrawing: ok = store.queryAll(table, m_findText, flags, rows); break;
-    case kCurrentSpace: ok = store.queryInLayout(table, layout, m_findText, flags, rows); break;
-    default: {
-      std::vector<YqDbObjectId> ids;
-      if (!gatherAreaEntities(ids)) return false;
-      ok = store.queryInSelection(table, ids, layout, m_findText, flags, rows);
-    }
-  }
+  const bool ok = queryCurrentDrawing(scope, m_findText, queryFlags(), area, rows);
   if (!ok) return false;
   TextKindNames::dropHidden(rows);
   m_newHits = std::move(rows);

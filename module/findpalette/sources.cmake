@@ -2,7 +2,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindPCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindSelectCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindTextBatchCmd.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HitExcerpts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindTextPalette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindTextPDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindTextPDlgSearch.cpp

@@ -15,3 +15,9 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextReplaceRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextHighlighter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextReplaceSummary.cpp)
+# What the search windows share: a query of the current drawing, bringing a
+# hit into view, a hit's list text.
+list(APPEND YQFIND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextHitQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextHitView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HitExcerpts.cpp)
