@@ -13,6 +13,44 @@ constexpr unsigned countOf(const T (&)[N]) {
   return static_cast<unsigned>(N);
 }
 
+// 237: the Find and Replace dialog, collapsed and without its list. The
+// result list (y 104) shows in list mode, moving the row under it and the
+// option frames down by 190; the option frames show when expanded.
+constexpr YqResControl kDialog237[] = {
+    {0, kYqResStatic, 10, 14, 84, 20, 70100, 0, nullptr},
+    {2001, kYqResComboBox, 96, 10, 238, 24, 0, 0, nullptr},
+    {49037, kYqResPushButton, 338, 10, 24, 24, 0, 0, "IDB_ARRAY_PICKENT"},
+    {2005, kYqResPushButton, 372, 10, 98, 24, 26532, kYqResDefault, nullptr},
+    {0, kYqResStatic, 10, 44, 84, 20, 70101, 0, nullptr},
+    {2002, kYqResComboBox, 96, 40, 238, 24, 0, 0, nullptr},
+    {49038, kYqResPushButton, 338, 40, 24, 24, 0, 0, "IDB_ARRAY_PICKENT"},
+    {2007, kYqResPushButton, 372, 40, 98, 24, 70103, 0, nullptr},
+    {0, kYqResStatic, 10, 74, 84, 20, 70115, 0, nullptr},
+    {2003, kYqResDropDownList, 96, 70, 238, 24, 0, 0, nullptr},
+    {2034, kYqResPushButton, 338, 70, 24, 24, 0, 0, "IDB_ARRAY_PICKENT"},
+    {2, kYqResPushButton, 372, 70, 98, 24, 70137, 0, nullptr},
+    {2046, kYqResListCtrl, 10, 104, 360, 180, 0, kYqResHidden, nullptr},
+    {1060, kYqResPushButton, 372, 104, 98, 24, 70138, kYqResHidden, nullptr},
+    {2040, kYqResCheckBox, 10, 106, 150, 22, 70136, 0, nullptr},
+    {2041, kYqResPushButton, 446, 104, 24, 24, 0, 0, "IDB_BMP_FIND_CLOSEUP_DOWN"},
+    {2044, kYqResGroupBox, 10, 138, 225, 190, 70134, kYqResHidden, nullptr},
+    {4001, kYqResCheckBox, 20, 158, 210, 20, 70120, kYqResHidden, nullptr},
+    {4002, kYqResCheckBox, 20, 179, 210, 20, 70121, kYqResHidden, nullptr},
+    {4003, kYqResCheckBox, 20, 200, 210, 20, 70122, kYqResHidden, nullptr},
+    {4004, kYqResCheckBox, 20, 221, 210, 20, 70123, kYqResHidden, nullptr},
+    {4005, kYqResCheckBox, 20, 242, 210, 20, 70124, kYqResHidden, nullptr},
+    {4006, kYqResCheckBox, 20, 263, 210, 20, 70125, kYqResHidden, nullptr},
+    {4007, kYqResCheckBox, 20, 284, 210, 20, 70126, kYqResHidden, nullptr},
+    {4008, kYqResCheckBox, 20, 305, 210, 20, 70127, kYqResHidden, nullptr},
+    {2045, kYqResGroupBox, 245, 138, 225, 190, 70135, kYqResHidden, nullptr},
+    {4009, kYqResCheckBox, 255, 158, 210, 20, 70128, kYqResHidden, nullptr},
+    {4010, kYqResCheckBox, 255, 179, 210, 20, 70129, kYqResHidden, nullptr},
+    {4011, kYqResCheckBox, 255, 200, 210, 20, 70130, kYqResHidden, nullptr},
+    {4012, kYqResCheckBox, 255, 221, 210, 20, 70131, kYqResHidden, nullptr},
+    {4013, kYqResCheckBox, 255, 242, 210, 20, 70132, kYqResHidden, nullptr},
+    {4014, kYqResCheckBox, 255, 263, 210, 20, 70133, kYqResHidden, nullptr},
+};
+
 // 254: the summary of a search in the Find and Replace dialog: an icon, the
 // count of matches, the count of changes (shown when something was found)
 // and OK.
@@ -77,6 +115,7 @@ constexpr YqResControl kDialog60400[] = {
 };
 
 constexpr YqResDialog kDialogs[] = {
+    {237, 480, 136, 48086, countOf(kDialog237), kDialog237},
     {254, 320, 144, 48086, countOf(kDialog254), kDialog254},
     {274, 520, 126, 26503, countOf(kDialog274), kDialog274},
     {275, 448, 278, 48086, countOf(kDialog275), kDialog275},
@@ -173,8 +212,26 @@ constexpr const char* kPickEnt[] = {
     "     .x.  ......", "      .         ", "          ......", "                ",
 };
 
+// The options button: a chevron down (more options) and up (fewer).
+constexpr const char* kCloseUpDown[] = {
+    "16 16 2 1",        "  c None",         ". c #303030",      "                ",
+    "                ", "                ", "                ", "  .          .  ",
+    "   .        .   ", "    .      .    ", "     .    .     ", "  .   .  .   .  ",
+    "   .   ..   .   ", "    .      .    ", "     .    .     ", "      .  .      ",
+    "       ..       ", "                ", "                ",
+};
+constexpr const char* kCloseUp[] = {
+    "16 16 2 1",        "  c None",         ". c #303030",      "                ",
+    "                ", "                ", "       ..       ", "      .  .      ",
+    "     .    .     ", "    .      .    ", "   .   ..   .   ", "  .   .  .   .  ",
+    "     .    .     ", "    .      .    ", "   .        .   ", "  .          .  ",
+    "                ", "                ", "                ",
+};
+
 constexpr YqResBitmap kBitmaps[] = {
     {"IDB_ARRAY_PICKENT", countOf(kPickEnt), kPickEnt},
+    {"IDB_BMP_FIND_CLOSEUP_DOWN", countOf(kCloseUpDown), kCloseUpDown},
+    {"IDB_BMP_FIND_CLOSE_UP", countOf(kCloseUp), kCloseUp},
     {"IDI_INFORMATION", countOf(kInformationIcon), kInformationIcon},
     {"IDI_WARNING", countOf(kWarningIcon), kWarningIcon},
 };

@@ -1,5 +1,7 @@
 #include "SearchOptions.h"
 
+#include "TextHit.h"
+#include "TextKind.h"
 #include "YqTextMatcher.h"
 
 SearchOptions SearchOptions::forPalette(bool wholeWordOn, bool matchCaseOn) {
@@ -45,4 +47,24 @@ const std::array<SearchOptions::RegistryValue, 14>& SearchOptions::registryValue
       {u"LinkURL", 1, &SearchOptions::linkURL},
   }};
   return values;
+}
+
+bool SearchOptions::offers(const TextHit& hit) const {
+  const int32_t owner = hit.m_entOwnerType;
+  if (owner == kTextKindXref && !searchXref) return false;
+  if ((owner == kTextKindBlock || owner == kTextKindConstraintBlock) && !searchBlock) return false;
+  if (ignoreHidden && hit.m_FilteredInvisible != 0) return false;
+  if (owner == kTextKindTable) return tableText != 0;
+  switch (hit.m_entType) {
+    case kTextKindAttribute: return blockAttr != 0;
+    case kTextKindDimension:
+    case kTextKindMLeader: return dimText != 0;
+    case kTextKindText:
+    case kTextKindMText:
+    case kTextKindAttDef:
+    case kTextKindArchitecture: return text != 0;
+    case kTextKindHyperlinkDesc: return linkDesc != 0;
+    case kTextKindHyperlink: return linkURL != 0;
+    default: return false;
+  }
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+struct TextHit;
+
 struct SearchOptions {
   // In this order; 0 = off, anything else = on.
   int32_t blockAttr = 1;     // block attribute texts
@@ -40,6 +42,11 @@ struct SearchOptions {
   uint32_t queryFlags() const;
   // The dialog refuses to search when every kind of text is off.
   bool anyTextKind() const;
+  // Whether the dialog lists a hit under these switches: the box of its kind
+  // is on (a table's texts are table texts whatever they are), it lies in no
+  // block while blocks are not searched and in no external reference unless
+  // those are searched, and it is shown unless hidden texts are searched too.
+  bool offers(const TextHit& hit) const;
 
   // One stored value: its registry name, the dialog default and the switch.
   struct RegistryValue {
