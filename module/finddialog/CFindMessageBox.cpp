@@ -15,7 +15,9 @@ void CFindMessageBox::setTexts(long long hits, long long changed, long long igno
   if (ignored != 0) m_second += findResCount(70054, 490394, u"\n\n%d 个外部参照中的对象已被忽略", ignored);
 }
 
-YqString CFindMessageBox::text() const { return m_hits >= 1 ? m_first + u"\n" + m_second : m_first; }
+YqString CFindMessageBox::text() const {
+  return m_hits >= 1 && !m_second.empty() ? m_first + u"\n" + m_second : m_first;
+}
 
 int CFindMessageBox::DoModal() {
   if (findDialogInWindow()) {

@@ -9,7 +9,7 @@
 #include "YqDbAttribute.h"
 #include "YqDbMText.h"
 #include "YqDbText.h"
-#include "YqFindCommandNotice.h"
+#include "FindCmd.h"
 
 namespace {
 // The current drawing's table: when the store does not know it yet, the
@@ -46,7 +46,7 @@ bool preselectedText(YqString& text) {
 int CYqFindPCmd::execute() {
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->isModalForm()) {
     if (CYqFindTextPalette* palette = CYqFindTextPalette::instance()) registerAndRefresh(palette->dialog());
-    return reportCommandUnavailable(u"FIND", 70117, u"查找和替换对话框");
+    return FindCmd().execute();
   }
   CYqFindTextPalette* palette = CYqFindTextPalette::instance();
   if (!palette) palette = CYqFindTextPalette::create();

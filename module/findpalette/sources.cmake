@@ -11,5 +11,4 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextFindPaletteLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindListCtrl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindListCsvExport.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FindOneTextPick.cpp
 )

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "YqControlScript.h"
 #include "YqHostRunner.h"
 #include "YqTestPaths.h"
 
@@ -15,76 +16,15 @@ using yqtest::shellQuote;
 
 namespace {
 
-// A host run in a scratch home (the palette writes its boxes to the
-// profile) on a copy of the drawing, so saves do not touch the fixture.
-class PaletteRun {
- public:
-  explicit PaletteRun(const std::string& drawing = "palette.dxf") : m_dir("yq_palette") {
-    m_drawing = (m_dir / "drawing.dxf").string();
-    std::filesystem::copy_file(drawing == "floorplan.dxf" ? yqtest::sourcePath("examples/floorplan.dxf")
-                                                          : yqtest::fixturePath(drawing),
-                               m_drawing);
-  }
-  HostRun run(const std::string& script, const std::string& options = "") const {
-    HostRun r = yqtest::runHostScript(shellQuote(m_drawing) + " " + options, script, env());
-    r.out += r.err;
-    return r;
-  }
-  std::string env() const {
-    return "HOME=" + shellQuote(m_dir.path().string()) +
-           " XDG_CONFIG_HOME=" + shellQuote((m_dir / "config").string());
-  }
-  std::string path(const std::string& name) const { return (m_dir / name).string(); }
-  const std::string& drawing() const { return m_drawing; }
+using yqtest::contains;
+using yqtest::countOf;
+using yqtest::lineAfter;
+using yqtest::withoutCurrentMark;
+using PaletteRun = yqtest::ScratchDrawingRun;
 
- private:
-  yqtest::ScratchDir m_dir;
-  std::string m_drawing;
-};
-
-bool has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
-
-size_t count(const std::string& hay, const std::string& needle) {
-  size_t n = 0;
-  for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
-  return n;
-}
-
-// The text after "PREFIX" up to the end of its line, from the n-th line
-// that starts with it (0 the first, -1 the last).
-std::string lineAfter(const std::string& out, const std::string& prefix, int n = -1) {
-  std::vector<std::string> found;
-  for (size_t at = 0; at < out.size();) {
-    size_t end = out.find('\n', at);
-    if (end == std::string::npos) end = out.size();
-    const std::string line = out.substr(at, end - at);
-    if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
-    at = end + 1;
-  }
-  if (found.empty()) return "<none>";
-  return n < 0 ? found.back() : found.at(static_cast<size_t>(n));
-}
-
-// The rows a "~?60416" printed last: "N\tlayout\tkind\ttext" each, the
-// current row's starting with "*".
-std::vector<std::string> listedRows(const std::string& out) {
-  const size_t at = out.rfind("~60416: ");
-  std::vector<std::string> rows;
-  if (at == std::string::npos) return rows;
-  size_t line = out.find('\n', at) + 1;
-  const std::string prompts[] = {"命令:", "Command:"};
-  auto isPrompt = [&](size_t at) {
-    for (const std::string& p : prompts)
-      if (out.compare(at, p.size(), p) == 0) return true;
-    return false;
-  };
-  while (line < out.size() && !isPrompt(line)) {
-    const size_t end = out.find('\n', line);
-    rows.push_back(out.substr(line, end - line));
-    line = end + 1;
-  }
-  return rows;
-}
+bool has(const std::string& hay, const std::string& needle) { return contains(hay, needle); }
+size_t count(const std::string& hay, const std::string& needle) { return countOf(hay, needle); }
+std::vector<std::string> listedRows(const std::string& out) { return yqtest::listedRows(out, 60416); }
 
 // The rows -FIND lists for text with switches, as the palette lists them.
 std::vector<std::string> batchRows(const PaletteRun& run, const std::string& text, const std::string& switches) {
@@ -99,12 +39,10 @@ std::vector<std::string> batchRows(const PaletteRun& run, const std::string& tex
   return rows;
 }
 
-std::string withoutCurrentMark(std::string row) { return row.empty() || row[0] != '*' ? row : row.substr(1); }
-
 }  // namespace
 
 TEST(PaletteConsole, FindListsNumbersAndCountsTheHitsOfTheWholeDrawing) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~60403 会议室\n~60407\n~?60444\n~?60416\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(has(r.out, "  系统已完成对图形的搜索\n  找到 9 个匹配项\n")) << r.out;
@@ -121,7 +59,7 @@ TEST(PaletteConsole, FindListsNumbersAndCountsTheHitsOfTheWholeDrawing) {
 
 // The palette's two boxes against -FIND's switches: the same hits.
 TEST(PaletteConsole, HitsAreThoseOfTheCommandLineSearchWithTheSameOptions) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   struct Case {
     const char* text;
     const char* boxes;     // palette clicks
@@ -145,7 +83,7 @@ TEST(PaletteConsole, HitsAreThoseOfTheCommandLineSearchWithTheSameOptions) {
 }
 
 TEST(PaletteConsole, TheScopesListWhatTheyHold) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   // The current layout (model space, then the layout 布局1), a rectangle
   // around the texts at y = 0 and a polygon around the last of them only.
   const HostRun r = run.run(
@@ -163,7 +101,7 @@ TEST(PaletteConsole, TheScopesListWhatTheyHold) {
 }
 
 TEST(PaletteConsole, AnAreaScopeWithoutAnAreaSaysSoAndListsNothing) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   for (const char* scope : {"2", "3"}) {
     const HostRun r = run.run(std::string("Find\n~60403 会议室\n~60405=") + scope + "\n~60407\n~?60444\n");
     EXPECT_TRUE(has(r.out, "  请点击“选择区域”按钮指定查找区域!\n")) << r.out;
@@ -173,7 +111,7 @@ TEST(PaletteConsole, AnAreaScopeWithoutAnAreaSaysSoAndListsNothing) {
 }
 
 TEST(PaletteConsole, NextAndPreviousWrapAroundAndTheCounterFollows) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~60403 会议室\n~60407\n~60442\n~?60444\n~60443\n~?60444\n~60443\n~?60444\n");
   EXPECT_EQ(lineAfter(r.out, "~60444: ", 0), "找到9个匹配项（9/9）") << r.out;
   EXPECT_EQ(lineAfter(r.out, "~60444: ", 1), "找到9个匹配项（1/9）") << r.out;
@@ -181,7 +119,7 @@ TEST(PaletteConsole, NextAndPreviousWrapAroundAndTheCounterFollows) {
 }
 
 TEST(PaletteConsole, AHeaderClickSortsNumbersAsNumbersAndAgainReverses) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~60403 会议室\n~60407\n~60416:0,1\n~60416:0,1\n~?60416\n");
   const std::vector<std::string> rows = listedRows(r.out);
   ASSERT_EQ(rows.size(), 9u) << r.out;
@@ -190,7 +128,7 @@ TEST(PaletteConsole, AHeaderClickSortsNumbersAsNumbersAndAgainReverses) {
 }
 
 TEST(PaletteConsole, ReplaceWritesTheCurrentHitAndMovesOn) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run(
       "Find\n~60403 会议室\n~60407\n~60440\n~60404 洽谈室\n~60416:3,1\n~60408\n~?60416\n~?60444\nQSAVE\n");
   EXPECT_EQ(r.status, 0) << r.out;
@@ -208,7 +146,7 @@ TEST(PaletteConsole, ReplaceWritesTheCurrentHitAndMovesOn) {
 }
 
 TEST(PaletteConsole, AHitWhoseTextChangedSinceTheSearchIsLeftWithAWarning) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   // -FIND's Replace All makes 会议室A 会议室AB after the palette listed it:
   // still found, but no longer the text listed.
   const HostRun r = run.run(
@@ -218,7 +156,7 @@ TEST(PaletteConsole, AHitWhoseTextChangedSinceTheSearchIsLeftWithAWarning) {
 }
 
 TEST(PaletteConsole, ReplaceAllWithEqualTextsChangesNothingAndStillSumsUp) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~60403 会议室\n~60440\n~60404 会议室\n~60409\n~?60444\n");
   EXPECT_TRUE(has(r.out, "  系统已完成对图形的搜索\n  找到 9 个匹配项\n  按钮")) << r.out;
   EXPECT_FALSE(has(r.out, "锁定的图层")) << r.out;  // nothing was written, nothing asked
@@ -228,7 +166,7 @@ TEST(PaletteConsole, ReplaceAllWithEqualTextsChangesNothingAndStillSumsUp) {
 // locked layer and a block (both asked), the CSV, the save; the saved file
 // read by ezdxf holds the new texts and nothing of the search.
 TEST(PaletteConsole, TheUserStoryEndsInASavedDrawingAnIndependentReaderReads) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const std::string csv = run.path("hits");
   const HostRun r = run.run(
       "Find\n~60403 会议室\n~60405=2\n~60411\n-500,-1500\n4500,3000\n~60407\n~?60444\n~60443\n~60443\n"
@@ -266,7 +204,7 @@ TEST(PaletteConsole, TheUserStoryEndsInASavedDrawingAnIndependentReaderReads) {
 }
 
 TEST(PaletteConsole, OtherCommandsLockTheSearchControlsUntilTheyEnd) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~60403 会议室\nundo\n~60407\n^C\n~60407\nUNDO\n~60438\n1\n~?60438\n");
   EXPECT_EQ(count(r.out, "  当其他命令执行过程中，不能使用文字查找和替换部分功能。\n"), 2u) << r.out;
   EXPECT_EQ(count(r.out, "  找到 9 个匹配项\n"), 1u) << r.out;  // the click after the cancel
@@ -274,7 +212,7 @@ TEST(PaletteConsole, OtherCommandsLockTheSearchControlsUntilTheyEnd) {
 }
 
 TEST(PaletteConsole, AnotherDrawingHidesThePaletteAndFindSearchesTheRememberedTextAgain) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const std::string other = yqtest::sourcePath("examples/floorplan.dxf").string();
   const HostRun r = run.run("Find\n~60403 会议室\n~60407\nOPEN\n" + other +
                             "\n~?60403\n");
@@ -289,7 +227,7 @@ TEST(PaletteConsole, AnotherDrawingHidesThePaletteAndFindSearchesTheRememberedTe
 }
 
 TEST(PaletteConsole, TheModuleUnloadsAndLoadsAgainWithADrawingOpen) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const std::string module = yqtest::buildPath(YQFIND_MODULE).string();
   const HostRun r = run.run("Find\n~60403 会议室\n~60407\nYRX\nU\n" + module + "\n~?60403\n");
   EXPECT_TRUE(has(r.out, "没有打开的窗口有控件 60403")) << r.out;  // the palette went with the module
@@ -301,7 +239,7 @@ TEST(PaletteConsole, TheModuleUnloadsAndLoadsAgainWithADrawingOpen) {
 }
 
 TEST(PaletteConsole, ViewModeDisablesReplacingAndEditModeGivesItBack) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~60403 会议室\n~60440\nKZMODE\n~?60404\n~?60409\nKZEDITMODE\n~?60404\n~?60409\n",
                             "--viewer editmode");
   EXPECT_EQ(r.status, 0) << r.out;
@@ -311,15 +249,16 @@ TEST(PaletteConsole, ViewModeDisablesReplacingAndEditModeGivesItBack) {
   EXPECT_EQ(lineAfter(r.out, "~60409: ", 1), "全部替换(A)") << r.out;
 }
 
-TEST(PaletteConsole, TheModalFormConditionTakesTheDialogsPathInstead) {
-  PaletteRun run;
-  const HostRun r = run.run("Find\n", "--viewer modal");
+TEST(PaletteConsole, TheModalFormConditionRunsTheDialogInstead) {
+  PaletteRun run("palette.dxf");
+  const HostRun r = run.run("Find\n~?2005\n~2\n~?60403\n", "--viewer modal");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_TRUE(has(r.out, "FIND: 此版本的 yqfind 不提供查找和替换对话框。")) << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~2005: "), "查找(F)") << r.out;
+  EXPECT_TRUE(has(r.out, "没有打开的窗口有控件 60403")) << r.out;  // no palette
 }
 
 TEST(PaletteConsole, PicksFillTheBoxesAndFindSelectChoosesTheLastScope) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   // 42 is the TEXT 办公室 (preselected before Find), 39 the MTEXT, 37 会议室A.
   const HostRun r = run.run(
       "FINDSELECT\n#42\n\nFind\n~?60403\n~60433\n#39\n~?60403\n"
@@ -332,7 +271,7 @@ TEST(PaletteConsole, PicksFillTheBoxesAndFindSelectChoosesTheLastScope) {
 }
 
 TEST(PaletteConsole, TheFindBoxKeepsTheLastSixTextsOnce) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   std::string script = "Find\n";
   for (const char* t : {"甲", "乙", "丙", "丁", "戊", "己", "庚", "乙"}) script += std::string("~60403 ") + t + "\n~60407\n";
   script += "~60403=#1\n~?60403\n~60403=#6\n~?60403\n~60403=#7\n";
@@ -343,7 +282,7 @@ TEST(PaletteConsole, TheFindBoxKeepsTheLastSixTextsOnce) {
 }
 
 TEST(PaletteConsole, TheZoomAndNumberBoxesAreRememberedInTheProfile) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun first = run.run("Find\n~?60446\n~?60447\n~60446\n~60447\n");
   EXPECT_EQ(lineAfter(first.out, "~60446: "), "1") << first.out;
   EXPECT_EQ(lineAfter(first.out, "~60447: "), "1") << first.out;
@@ -356,7 +295,7 @@ TEST(PaletteConsole, TheZoomAndNumberBoxesAreRememberedInTheProfile) {
 }
 
 TEST(PaletteConsole, ALayoutSearchedFromInsideAViewportLeavesTheUserInIt) {
-  PaletteRun run("floorplan.dxf");
+  PaletteRun run("examples/floorplan.dxf");
   const HostRun r = run.run(
       "LAYOUT_CONTROL\n布局1\nMSPACE\nFind\n~60403 平面图\n~60405=1\n~60407\n~?60416\nSETVAR\nCVPORT\n\n");
   EXPECT_EQ(r.status, 0) << r.out;
@@ -365,7 +304,7 @@ TEST(PaletteConsole, ALayoutSearchedFromInsideAViewportLeavesTheUserInIt) {
 }
 
 TEST(PaletteConsole, FindAgainKeepsTheTextAndTwoPreselectedTextsGiveNone) {
-  PaletteRun run;
+  PaletteRun run("palette.dxf");
   const HostRun again = run.run("Find\n~60403 会议室\nFind\n~?60403\n");
   EXPECT_EQ(lineAfter(again.out, "~60403: "), "会议室") << again.out;
   const HostRun two = run.run("FINDSELECT\n#37\n#38\n\nFind\n~?60403\n");

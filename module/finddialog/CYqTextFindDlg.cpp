@@ -1,0 +1,339 @@
+// The Find and Replace dialog's controls: initialisation, the option boxes
+// and their profile values, more and fewer options, list mode, the scope
+// list, the picks, the global texts and closing.
+#include "CYqTextFindDlg.h"
+
+#include <algorithm>
+
+#include "CCommonFun.h"
+#include "FindOneTextPick.h"
+#include "RxSelectSet.h"
+#include "SearchOptionsStore.h"
+#include "TextHighlighter.h"
+#include "YqFindRes.h"
+#include "YqGlobalVarManager.h"
+
+namespace {
+constexpr int kOptionsHeight = 200;
+constexpr int kListHeight = 190;
+constexpr int kHistoryEntries = 6;
+constexpr const char16_t* kFindVar = u"g_findtext";
+constexpr const char16_t* kReplaceVar = u"g_findreplace";
+
+// The option boxes 4001-4014, in order, and their switches.
+constexpr int32_t SearchOptions::*kBoxes[] = {
+    &SearchOptions::wholeWord,   &SearchOptions::matchCase, &SearchOptions::wildcards,
+    &SearchOptions::searchXref,  &SearchOptions::searchBlock, &SearchOptions::ignoreHidden,
+    &SearchOptions::accent,      &SearchOptions::fullHalfForm, &SearchOptions::blockAttr,
+    &SearchOptions::dimText,     &SearchOptions::text,      &SearchOptions::tableText,
+    &SearchOptions::linkDesc,    &SearchOptions::linkURL,
+};
+static_assert(std::size(kBoxes) == CYqTextFindDlg::kLastOption - CYqTextFindDlg::kFirstOption + 1);
+constexpr int kWholeWordBox = 4001, kWildcardsBox = 4003;
+
+// What list mode moves down: the row under the list and the option frames.
+constexpr int kBelowList[] = {CYqTextFindDlg::kListMode, CYqTextFindDlg::kOptions, CYqTextFindDlg::kSearchFrame,
+                              CYqTextFindDlg::kKindFrame, 4001, 4002, 4003, 4004, 4005, 4006, 4007,
+                              4008, 4009, 4010, 4011, 4012, 4013, 4014};
+
+int dpi(int size) { return YvUiGetCtrlDPISize(size); }
+
+int readIntVar(YqStringView name, int fallback) {
+  int value = fallback;
+  return CCommonFun::yqedGetVarEx(name, value) == RTNORM ? value : fallback;
+}
+
+YqString globalText(const char16_t* name) {
+  YqGlobalVarManager* vars = YqGlobalVarManager::instance();
+  YqString value;
+  if (!vars->getVar(name, value)) vars->registerVar(name, YqString());
+  return value;
+}
+
+YqString tip26540() {
+  return findResText(26540,
+                     u"查找在“查找”中输入的文字。如果没有在“查找”中输入文"
+                     u"                                                        "
+                     u"字，则此选项不可用。找到的文字将被缩放到或显示在“列出结"
+                     u"                                                        "
+                     u"果”表格中。一旦找到第一个匹配的文本，“查找”选项变"
+                     u"                                                        "
+                     u"为“下一个”。用“下一个”可以查找下一个匹配的文本。");
+}
+}  // namespace
+
+CYqTextFindDlg::CYqTextFindDlg(YqResHandle res)
+    : CYqUiCmdDialog(237, res), m_shown(std::make_unique<TextHighlighter>()) {
+  SetRegistryKeyName(u"CYqTextFindDlg");
+  m_savedCmdEcho = readIntVar(u"CMDECHO", 1);
+  CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
+}
+
+CYqTextFindDlg::~CYqTextFindDlg() {
+  m_shown->close();
+  CCommonFun::yqedSetVarEx(u"CMDECHO", m_savedCmdEcho);
+  DestroyWindow();
+}
+
+void CYqTextFindDlg::addSelectedObjects(const std::vector<YqDbObjectId>& ids) {
+  m_selectedIds.insert(m_selectedIds.end(), ids.begin(), ids.end());
+}
+
+void CYqTextFindDlg::OnInitDialog() {
+  YqString refEdit;
+  if (CCommonFun::yqedGetVarEx(u"REFEDITNAME", refEdit) == RTNORM && !refEdit.empty()) m_scopeSetKind = 0;
+  else if (readIntVar(u"BLOCKEDITOR", 0) != 0) m_scopeSetKind = 1;
+
+  DialogStoredOptions stored;
+  stored.ignoreXrefReplace = m_ignoreXref;
+  SearchOptionsStore::loadDialog(stored);
+  m_options = stored.options;
+  m_ignoreXref = stored.ignoreXrefReplace;
+  for (int id = kFirstOption; id <= kLastOption; ++id)
+    CheckDlgButton(id, m_options.*kBoxes[id - kFirstOption] ? 1 : 0);
+  GetDlgItem(kWholeWordBox)->EnableWindow(!IsDlgButtonChecked(kWildcardsBox));
+
+  m_findText = globalText(kFindVar);
+  m_replaceText = globalText(kReplaceVar);
+  if (!m_findText.empty()) addToHistory(kFindBox, m_findText);
+  if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
+
+  GetDlgItem(kListMode)->SetToolTip(findResText(26533, u"列出结果"));
+  GetDlgItem(kSelectObjects)->SetToolTip(findResText(26534, u"选择对象"));
+  GetDlgItem(kOptions)->SetToolTip(findResText(26535, u"更多选项 Alt+Shift+>"));
+  GetDlgItem(kZoom)->SetToolTip(findResText(26537, u"缩放到亮显的结果"));
+  GetDlgItem(kFind)->SetToolTip(tip26540());
+  const YqString pickTip = findResText(
+      490391, u"选择对象中的文字\n\n允许用户在图形中选择对象中的文字（块属性值、标注/引线文字、单行/多行文字、表格文字）。");
+  GetDlgItem(kPickFind)->SetToolTip(pickTip);
+  GetDlgItem(kPickReplace)->SetToolTip(pickTip);
+
+  CYqUiListCtrl* list = listCtrl(kList);
+  list->InsertColumn(0, findResText(26542, u"位置"), dpi(125));
+  list->InsertColumn(1, findResText(26543, u"对象类型"), dpi(125));
+  list->InsertColumn(2, findResText(26544, u"文字"), dpi(258));
+  fillScopeList();
+  CenterWindow();
+  RegisterHotKey(kFewerHotKey, YQVK_OEM_COMMA, true, false, true);
+  RegisterHotKey(kMoreHotKey, YQVK_OEM_PERIOD, true, false, true);
+  if (stored.listResult) setListMode(true);
+  refreshFindButton();
+}
+
+// ---- scope
+
+void CYqTextFindDlg::fillScopeList() {
+  struct Entry {
+    int value;
+    unsigned id;
+    const char16_t* fallback;
+  };
+  static const Entry kEntries[] = {{kWholeDrawing, 26547, u"整个图形"},
+                                   {kCurrentSpace, 26546, u"当前空间/布局"},
+                                   {kSelectedObjects, 26545, u"选定的对象"}};
+  // Reference editing offers the selected objects only, the block editor no
+  // whole drawing.
+  const int first = m_scopeSetKind == 0 ? kSelectedObjects : m_scopeSetKind == 1 ? kCurrentSpace : kWholeDrawing;
+  CYqUiComboBox* box = comboBox(kScope);
+  box->ResetContent();
+  for (const Entry& e : kEntries)
+    if (e.value >= first) box->SetItemData(box->AddString(findResText(e.id, e.fallback)), e.value);
+  box->SetCurSel(m_selectedIds.empty() ? 0 : box->GetCount() - 1);
+}
+
+int CYqTextFindDlg::scopeValue() const {
+  const CYqUiComboBox* box = comboBox(kScope);
+  const int sel = box->GetCurSel();
+  return sel < 0 ? kWholeDrawing : box->GetItemData(sel);
+}
+
+void CYqTextFindDlg::refreshFindButton() {
+  const bool scopeAllows = m_scopeSetKind != 0 || !m_selectedIds.empty();
+  const bool objectsMissing = scopeValue() == kSelectedObjects && m_selectedIds.empty();
+  GetDlgItem(kFind)->EnableWindow(!m_findText.empty() && scopeAllows && !objectsMissing);
+}
+
+// ---- options and list mode
+
+void CYqTextFindDlg::readOptions() {
+  for (int id = kFirstOption; id <= kLastOption; ++id)
+    m_options.*kBoxes[id - kFirstOption] = IsDlgButtonChecked(id) ? 1 : 0;
+}
+
+void CYqTextFindDlg::moveControls(const int* ids, size_t count, int dy) {
+  for (size_t i = 0; i < count; ++i) {
+    CYqUiWnd* w = GetDlgItem(ids[i]);
+    YqUiRect r = w->GetWindowRect();
+    r.top += dy;
+    r.bottom += dy;
+    w->MoveWindow(r);
+  }
+}
+
+void CYqTextFindDlg::showOptions(bool expand) {
+  if (expand == m_expanded) return;
+  m_expanded = expand;
+  for (int id = kFirstOption; id <= kLastOption; ++id) GetDlgItem(id)->ShowWindow(expand);
+  GetDlgItem(kSearchFrame)->ShowWindow(expand);
+  GetDlgItem(kKindFrame)->ShowWindow(expand);
+  const YqUiRect client = GetClientRect();
+  SetClientSize(client.width(), client.height() + dpi(expand ? kOptionsHeight : -kOptionsHeight));
+  button(kOptions)->SetBitmap(expand ? "IDB_BMP_FIND_CLOSE_UP" : "IDB_BMP_FIND_CLOSEUP_DOWN");
+  GetDlgItem(kOptions)->SetToolTip(expand ? findResText(26536, u"更少选项 Alt+Shift+<")
+                                          : findResText(26535, u"更多选项 Alt+Shift+>"));
+}
+
+void CYqTextFindDlg::setListMode(bool on) {
+  CheckDlgButton(kListMode, on ? 1 : 0);
+  if (on == m_listMode) return;
+  m_listMode = on;
+  GetDlgItem(kList)->ShowWindow(on);
+  GetDlgItem(kZoom)->ShowWindow(on);
+  const int dy = dpi(on ? kListHeight : -kListHeight);
+  moveControls(kBelowList, std::size(kBelowList), dy);
+  const YqUiRect client = GetClientRect();
+  SetClientSize(client.width(), client.height() + dy);
+  readTexts();
+  writeGlobalTexts();
+}
+
+// ---- texts
+
+void CYqTextFindDlg::readTexts() {
+  m_findText = GetDlgItemText(kFindBox);
+  m_replaceText = GetDlgItemText(kReplaceBox);
+}
+
+void CYqTextFindDlg::writeGlobalTexts() {
+  YqGlobalVarManager* vars = YqGlobalVarManager::instance();
+  for (const char16_t* name : {kFindVar, kReplaceVar})
+    if (!vars->isRegistered(name)) vars->registerVar(name);
+  vars->setVar(kFindVar, m_findText);
+  vars->setVar(kReplaceVar, m_replaceText);
+}
+
+void CYqTextFindDlg::addToHistory(int boxId, YqStringView text) {
+  comboBox(boxId)->AddHistory(text, kHistoryEntries);
+}
+
+// ---- picks
+
+void CYqTextFindDlg::selectObjects() {
+  clearHighlight();
+  BeginEditorCommand();
+  RxSelectSet selection;
+  const int rc = selection.userSelect();
+  CompleteEditorCommand();
+  if (rc == RTNORM && !selection.ids().empty()) {
+    m_selectedIds = selection.ids();
+    CYqUiComboBox* box = comboBox(kScope);
+    box->SetCurSel(box->GetCount() - 1);
+  }
+  resetSearch();
+  refreshFindButton();
+  GetDlgItem(kFindBox)->SetFocus();
+}
+
+void CYqTextFindDlg::pickText(bool forReplace) {
+  clearHighlight();
+  BeginEditorCommand();
+  YqString text;
+  const int rc = pickOneText(text);
+  CompleteEditorCommand();
+  if (rc != RTNORM || text.empty()) return;
+  if (forReplace) {
+    addToHistory(kReplaceBox, text);
+    m_replaceText = text;
+    return;
+  }
+  addToHistory(kFindBox, text);
+  m_findText = text;
+  resetSearch();
+  refreshFindButton();
+}
+
+// ---- messages
+
+void CYqTextFindDlg::OnNotify(const YqUiNotification& n) {
+  using N = YqUiNotify;
+  if (n.id == kFindBox && (n.code == N::kEditChange || n.code == N::kSelChange)) {
+    const int sel = comboBox(kFindBox)->GetCurSel();
+    m_findText = n.code == N::kSelChange && sel >= 0 ? comboBox(kFindBox)->GetLBText(sel) : GetDlgItemText(kFindBox);
+    resetSearch();
+    refreshFindButton();
+    return;
+  }
+  if (n.id == kReplaceBox && (n.code == N::kEditChange || n.code == N::kSelChange)) {
+    const int sel = comboBox(kReplaceBox)->GetCurSel();
+    m_replaceText =
+        n.code == N::kSelChange && sel >= 0 ? comboBox(kReplaceBox)->GetLBText(sel) : GetDlgItemText(kReplaceBox);
+    return;
+  }
+  if (n.id == kScope && n.code == N::kSelChange) {
+    resetSearch();
+    refreshFindButton();
+    return;
+  }
+  if (n.id == kList) {
+    if (n.code == N::kDblClick) zoomToCurrent();
+    else if (n.code == N::kItemChanged) m_current = n.row;
+    return;
+  }
+  if (n.code != N::kClicked) return;
+  if (n.id >= kFirstOption && n.id <= kLastOption) {
+    if (n.id == kWildcardsBox) {
+      CheckDlgButton(kWholeWordBox, 0);
+      GetDlgItem(kWholeWordBox)->EnableWindow(!IsDlgButtonChecked(kWildcardsBox));
+    }
+    readOptions();
+    resetSearch();
+    return;
+  }
+  switch (n.id) {
+    case kFind: onFind(); break;
+    case kReplaceAll: onReplaceAll(); break;
+    case kClose: close(); break;
+    case kSelectObjects: selectObjects(); break;
+    case kPickFind: pickText(false); break;
+    case kPickReplace: pickText(true); break;
+    case kZoom: zoomToCurrent(); break;
+    case kListMode: setListMode(IsDlgButtonChecked(kListMode) != 0); break;
+    case kOptions: showOptions(!m_expanded); break;
+    default: break;
+  }
+}
+
+bool CYqTextFindDlg::PreTranslateMessage(const YqUiMessage& msg) {
+  if (msg.kind == YqUiMessage::kKeyDown && msg.key == YQVK_RETURN && !msg.alt && !msg.control) {
+    OnOK();
+    return true;
+  }
+  return false;
+}
+
+void CYqTextFindDlg::OnHotKey(int id) {
+  if (id == kFewerHotKey && m_expanded) showOptions(false);
+  else if (id == kMoreHotKey && !m_expanded) showOptions(true);
+}
+
+void CYqTextFindDlg::OnOK() {
+  if (GetDlgItem(kFind)->IsWindowEnabled()) onFind();
+}
+
+// Esc and the close box close as Close does.
+void CYqTextFindDlg::OnCancel() { close(); }
+
+void CYqTextFindDlg::close() {
+  if (m_closing) return;
+  m_closing = true;
+  clearHighlight();
+  readOptions();
+  readTexts();
+  DialogStoredOptions stored;
+  stored.options = m_options;
+  stored.listResult = m_listMode;
+  stored.ignoreXrefReplace = m_ignoreXref;
+  SearchOptionsStore::saveDialog(stored);
+  writeGlobalTexts();
+  EndDialog(YQIDOK);
+}
