@@ -253,7 +253,7 @@ TEST(PaletteConsole, TheModalFormConditionRunsTheDialogInstead) {
   PaletteRun run("palette.dxf");
   const HostRun r = run.run("Find\n~?2005\n~2\n~?60403\n", "--viewer modal");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_EQ(lineAfter(r.out, "~2005: "), "查找(F)") << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~2005: "), "查找(F) [disabled]") << r.out;  // no text yet
   EXPECT_TRUE(has(r.out, "没有打开的窗口有控件 60403")) << r.out;  // no palette
 }
 
