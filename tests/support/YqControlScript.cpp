@@ -7,10 +7,17 @@
 namespace yqtest {
 
 ScratchDrawingRun::ScratchDrawingRun(const std::string& drawing) : m_dir("yq_control_script") {
+  namespace fs = std::filesystem;
+  if (fs::exists(fixturePath(drawing)) && drawing.find('/') != std::string::npos) {
+    // A fixture folder's drawing refers to its neighbours: they come along.
+    const fs::path source = fixturePath(drawing);
+    for (const auto& entry : fs::directory_iterator(source.parent_path()))
+      if (entry.path().extension() == ".dxf") fs::copy_file(entry.path(), m_dir / entry.path().filename().string());
+    m_drawing = (m_dir / source.filename().string()).string();
+    return;
+  }
   m_drawing = (m_dir / "drawing.dxf").string();
-  const std::filesystem::path source =
-      drawing.find('/') != std::string::npos ? sourcePath(drawing) : fixturePath(drawing);
-  std::filesystem::copy_file(source, m_drawing);
+  fs::copy_file(drawing.find('/') != std::string::npos ? sourcePath(drawing) : fixturePath(drawing), m_drawing);
 }
 
 HostRun ScratchDrawingRun::run(const std::string& script, const std::string& options) const {

@@ -13,8 +13,9 @@ namespace yqtest {
 // and profile values touch nothing outside it.
 class ScratchDrawingRun {
  public:
-  // drawing: a fixture name, or a path relative to the checkout
-  // ("examples/floorplan.dxf").
+  // drawing: a fixture name, a fixture folder's drawing ("xref/host.dxf",
+  // copied with the folder's other drawings), or a path relative to the
+  // checkout ("examples/floorplan.dxf").
   explicit ScratchDrawingRun(const std::string& drawing);
   // Standard error follows the transcript.
   HostRun run(const std::string& script, const std::string& options = "") const;
