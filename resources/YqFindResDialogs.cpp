@@ -14,8 +14,9 @@ constexpr unsigned countOf(const T (&)[N]) {
 }
 
 // 237: the Find and Replace dialog, collapsed and without its list. The
-// result list (y 104) shows in list mode, moving the row under it and the
-// option frames down by 190; the option frames show when expanded.
+// result list (y 104) shows in list mode with the zoom button, moving the
+// row under it (where the zoom button then stands) and the option frames
+// down by 190; the option frames show when expanded.
 constexpr YqResControl kDialog237[] = {
     {0, kYqResStatic, 10, 14, 84, 20, 70100, 0, nullptr},
     {2001, kYqResComboBox, 96, 10, 238, 24, 0, 0, nullptr},
@@ -29,8 +30,8 @@ constexpr YqResControl kDialog237[] = {
     {2003, kYqResDropDownList, 96, 70, 238, 24, 0, 0, nullptr},
     {2034, kYqResPushButton, 338, 70, 24, 24, 0, 0, "IDB_ARRAY_PICKENT"},
     {2, kYqResPushButton, 372, 70, 98, 24, 70137, 0, nullptr},
-    {2046, kYqResListCtrl, 10, 104, 360, 180, 0, kYqResHidden, nullptr},
-    {1060, kYqResPushButton, 372, 104, 98, 24, 70138, kYqResHidden, nullptr},
+    {2046, kYqResListCtrl, 10, 104, 460, 180, 0, kYqResHidden, nullptr},
+    {1060, kYqResPushButton, 338, 104, 98, 24, 70138, kYqResHidden, nullptr},
     {2040, kYqResCheckBox, 10, 106, 150, 22, 70136, 0, nullptr},
     {2041, kYqResPushButton, 446, 104, 24, 24, 0, 0, "IDB_BMP_FIND_CLOSEUP_DOWN"},
     {2044, kYqResGroupBox, 10, 138, 225, 190, 70134, kYqResHidden, nullptr},

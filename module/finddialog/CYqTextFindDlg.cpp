@@ -31,8 +31,10 @@ constexpr int32_t SearchOptions::*kBoxes[] = {
 static_assert(std::size(kBoxes) == CYqTextFindDlg::kLastOption - CYqTextFindDlg::kFirstOption + 1);
 constexpr int kWholeWordBox = 4001, kWildcardsBox = 4003;
 
-// What list mode moves down: the row under the list and the option frames.
-constexpr int kBelowList[] = {CYqTextFindDlg::kListMode, CYqTextFindDlg::kOptions, CYqTextFindDlg::kSearchFrame,
+// What list mode moves down: the row under the list (the zoom button's too)
+// and the option frames.
+constexpr int kBelowList[] = {CYqTextFindDlg::kListMode, CYqTextFindDlg::kOptions, CYqTextFindDlg::kZoom,
+                              CYqTextFindDlg::kSearchFrame,
                               CYqTextFindDlg::kKindFrame, 4001, 4002, 4003, 4004, 4005, 4006, 4007,
                               4008, 4009, 4010, 4011, 4012, 4013, 4014};
 
