@@ -9,6 +9,7 @@
 #include "FindOneTextPick.h"
 #include "RxSelectSet.h"
 #include "SearchOptionsStore.h"
+#include "SearchWindowTexts.h"
 #include "TextHighlighter.h"
 #include "YqFindRes.h"
 #include "YqGlobalVarManager.h"
@@ -40,11 +41,6 @@ constexpr int kBelowList[] = {CYqTextFindDlg::kListMode, CYqTextFindDlg::kOption
 
 int dpi(int size) { return YvUiGetCtrlDPISize(size); }
 
-int readIntVar(YqStringView name, int fallback) {
-  int value = fallback;
-  return CCommonFun::yqedGetVarEx(name, value) == RTNORM ? value : fallback;
-}
-
 YqString globalText(const char16_t* name) {
   YqGlobalVarManager* vars = YqGlobalVarManager::instance();
   YqString value;
@@ -52,22 +48,12 @@ YqString globalText(const char16_t* name) {
   return value;
 }
 
-YqString tip26540() {
-  return findResText(26540,
-                     u"查找在“查找”中输入的文字。如果没有在“查找”中输入文"
-                     u"                                                        "
-                     u"字，则此选项不可用。找到的文字将被缩放到或显示在“列出结"
-                     u"                                                        "
-                     u"果”表格中。一旦找到第一个匹配的文本，“查找”选项变"
-                     u"                                                        "
-                     u"为“下一个”。用“下一个”可以查找下一个匹配的文本。");
-}
 }  // namespace
 
 CYqTextFindDlg::CYqTextFindDlg(YqResHandle res)
     : CYqUiCmdDialog(237, res), m_shown(std::make_unique<TextHighlighter>()) {
   SetRegistryKeyName(u"CYqTextFindDlg");
-  m_savedCmdEcho = readIntVar(u"CMDECHO", 1);
+  m_savedCmdEcho = searchIntVar(u"CMDECHO", 1);
   CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
 }
 
@@ -82,9 +68,7 @@ void CYqTextFindDlg::addSelectedObjects(const std::vector<YqDbObjectId>& ids) {
 }
 
 void CYqTextFindDlg::OnInitDialog() {
-  YqString refEdit;
-  if (CCommonFun::yqedGetVarEx(u"REFEDITNAME", refEdit) == RTNORM && !refEdit.empty()) m_scopeSetKind = 0;
-  else if (readIntVar(u"BLOCKEDITOR", 0) != 0) m_scopeSetKind = 1;
+  m_scopeSetKind = searchScopeSetKind();
 
   DialogStoredOptions stored;
   stored.ignoreXrefReplace = m_ignoreXref;
@@ -104,9 +88,8 @@ void CYqTextFindDlg::OnInitDialog() {
   GetDlgItem(kSelectObjects)->SetToolTip(findResText(26534, u"选择对象"));
   GetDlgItem(kOptions)->SetToolTip(findResText(26535, u"更多选项 Alt+Shift+>"));
   GetDlgItem(kZoom)->SetToolTip(findResText(26537, u"缩放到亮显的结果"));
-  GetDlgItem(kFind)->SetToolTip(tip26540());
-  const YqString pickTip = findResText(
-      490391, u"选择对象中的文字\n\n允许用户在图形中选择对象中的文字（块属性值、标注/引线文字、单行/多行文字、表格文字）。");
+  GetDlgItem(kFind)->SetToolTip(findButtonToolTip());
+  const YqString pickTip = pickTextToolTip();
   GetDlgItem(kPickFind)->SetToolTip(pickTip);
   GetDlgItem(kPickReplace)->SetToolTip(pickTip);
 

@@ -12,6 +12,7 @@
 #include "FindOneTextPick.h"
 #include "MarkList.h"
 #include "SearchOptionsStore.h"
+#include "SearchWindowTexts.h"
 #include "TextHighlighter.h"
 #include "TextFindPaletteLoad.h"
 #include "TextReplaceSummary.h"
@@ -47,30 +48,6 @@ constexpr int kLockedControls[] = {CFindTextPDlg::kReplace,    CFindTextPDlg::kR
 
 int dpi(int size) { return YvUiGetCtrlDPISize(size); }
 
-int readIntVar(YqStringView name, int fallback) {
-  int value = fallback;
-  return CCommonFun::yqedGetVarEx(name, value) == RTNORM ? value : fallback;
-}
-
-// The two long tool-tips hold runs of blanks (56 and 62) between their pieces.
-YqString tip26540() {
-  return findResText(26540,
-                     u"查找在“查找”中输入的文字。如果没有在“查找”中输入文"
-                     u"                                                        "
-                     u"字，则此选项不可用。找到的文字将被缩放到或显示在“列出结"
-                     u"                                                        "
-                     u"果”表格中。一旦找到第一个匹配的文本，“查找”选项变"
-                     u"                                                        "
-                     u"为“下一个”。用“下一个”可以查找下一个匹配的文本。");
-}
-YqString tip26541() {
-  return findResText(26541,
-                     u"查找在“查找”中输入的文字的所有实例，并用“替换为”中输"
-                     u"                                                              "
-                     u"入的文字替换。“查找位置”设置用于控制是在整个图形中、在"
-                     u"                                                              "
-                     u"当前选定对象的文字中还是在对象中查找和替换文字。");
-}
 }  // namespace
 
 CFindTextPDlg::CFindTextPDlg(YqResHandle res)
@@ -78,7 +55,7 @@ CFindTextPDlg::CFindTextPDlg(YqResHandle res)
       m_shown(std::make_unique<TextHighlighter>()),
       m_marks(std::make_unique<MarkList>()) {
   SetRegistryKeyName(u"CFindTextPDlg");
-  m_savedCmdEcho = readIntVar(u"CMDECHO", 1);
+  m_savedCmdEcho = searchIntVar(u"CMDECHO", 1);
   CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
 }
 
@@ -95,11 +72,7 @@ bool CFindTextPDlg::isViewMode() const {
 }
 
 void CFindTextPDlg::OnInitDialog() {
-  YqString refEdit;
-  if (CCommonFun::yqedGetVarEx(u"REFEDITNAME", refEdit) == RTNORM && !refEdit.empty())
-    m_scopeSetKind = kReferenceEditing;
-  else if (readIntVar(u"BLOCKEDITOR", 0) != 0)
-    m_scopeSetKind = kBlockEditor;
+  m_scopeSetKind = searchScopeSetKind();
   PaletteStoredOptions stored;
   SearchOptionsStore::loadPalette(stored);
   m_ignoreXref = stored.ignoreXrefReplace;
@@ -108,10 +81,9 @@ void CFindTextPDlg::OnInitDialog() {
   RegisterHotKey(kFewerHotKey, YQVK_OEM_COMMA, true, false, true);
   RegisterHotKey(kMoreHotKey, YQVK_OEM_PERIOD, true, false, true);
 
-  GetDlgItem(kFind)->SetToolTip(tip26540());
-  GetDlgItem(kReplaceAll)->SetToolTip(tip26541());
-  const YqString pickTip = findResText(
-      490391, u"选择对象中的文字\n\n允许用户在图形中选择对象中的文字（块属性值、标注/引线文字、单行/多行文字、表格文字）。");
+  GetDlgItem(kFind)->SetToolTip(findButtonToolTip());
+  GetDlgItem(kReplaceAll)->SetToolTip(replaceAllToolTip());
+  const YqString pickTip = pickTextToolTip();
   GetDlgItem(kPickFind)->SetToolTip(pickTip);
   GetDlgItem(kPickReplace)->SetToolTip(pickTip);
 

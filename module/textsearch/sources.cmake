@@ -21,4 +21,5 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextHitQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextHitView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitExcerpts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FindOneTextPick.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FindOneTextPick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchWindowTexts.cpp)
