@@ -8,6 +8,7 @@
 #include "FindReplaceQuestions.h"
 #include "FindResultDocumentSync.h"
 #include "HitExcerpts.h"
+#include "ReplaceUndoStep.h"
 #include "TextHighlighter.h"
 #include "TextHitQuery.h"
 #include "TextHitView.h"
@@ -152,6 +153,7 @@ void CYqTextFindDlg::onReplaceAll() {
     TextReplaceRun run(m_replaceState, ask, replaceRequest());
     int changed = 0;
     {
+      const ReplaceUndoStep step;
       const FindResultSyncBatch batch;  // the store follows once, at the end
       changed = run.replaceAll(m_hits);
     }

@@ -13,6 +13,7 @@
 #include "HitExcerpts.h"
 #include "MarkList.h"
 #include "MarkPlacement.h"
+#include "ReplaceUndoStep.h"
 #include "SearchOptions.h"
 #include "TextFindPaletteLoad.h"
 #include "TextHighlighter.h"
@@ -248,6 +249,7 @@ void CFindTextPDlg::updateReplaceEnabling() {
 // ---- Replace
 
 bool CFindTextPDlg::replaceHit(size_t index, bool single) {
+  const ReplaceUndoStep step;
   FindReplaceQuestions ask(m_ignoreXref);
   TextReplaceRun run(m_replaceState, ask, replaceRequest());
   TextReplaceRun::Outcome outcome;
@@ -334,6 +336,7 @@ void CFindTextPDlg::onReplaceAll() {
     FindReplaceQuestions ask(m_ignoreXref);
     TextReplaceRun run(m_replaceState, ask, replaceRequest());
     {
+      const ReplaceUndoStep step;
       const FindResultSyncBatch batch;  // the store follows once, at the end
       run.replaceAll(m_hits);
     }

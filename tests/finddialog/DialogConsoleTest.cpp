@@ -129,3 +129,10 @@ TEST(DialogConsole, SelectObjectsAndPickATextFromTheDialog) {
   EXPECT_EQ(lineAfter(r.out, "~2001: "), "大会议室东侧") << r.out;
   EXPECT_EQ(lineAfter(r.out, "~2002: "), "会议室A") << r.out;
 }
+
+TEST(DialogConsole, OneUTakesAReplaceAllBack) {
+  yqtest::ScratchDrawingRun run("palette.dxf");
+  const HostRun r = run.run("Find\n~2001 会议室\n~2002 洽谈室\n~2007\n!0\n!0\n~2\nU\n-FIND\n会议室\n\n\n\n", kModal);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "\n找到 9 个匹配项\n")) << r.out;
+}

@@ -310,3 +310,11 @@ TEST(PaletteConsole, FindAgainKeepsTheTextAndTwoPreselectedTextsGiveNone) {
   const HostRun two = run.run("FINDSELECT\n#37\n#38\n\nFind\n~?60403\n");
   EXPECT_EQ(lineAfter(two.out, "~60403: "), "") << two.out;
 }
+
+TEST(PaletteConsole, OneUTakesAReplaceAllBack) {
+  PaletteRun run("palette.dxf");
+  const HostRun r = run.run("Find\n~60403 会议室\n~60440\n~60404 洽谈室\n~60409\n!0\n!0\nU\n-FIND\n会议室\n\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "已放弃 1 步。")) << r.out;
+  EXPECT_EQ(count(r.out, "\n找到 9 个匹配项\n"), 1u) << r.out;  // -FIND finds every text again
+}
