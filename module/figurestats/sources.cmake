@@ -36,4 +36,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindEntEditorServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntOccurrenceCsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CFindEntBatchCmd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntZoom.cpp
 )
