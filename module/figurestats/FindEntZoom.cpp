@@ -5,6 +5,7 @@
 
 #include "FindEntHit.h"
 #include "YqEdDisplay.h"
+#include "YqEdInput.h"
 #include "YqEdResult.h"
 #include "YqEdSelection.h"
 #include "YqResBuf.h"
