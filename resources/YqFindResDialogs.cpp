@@ -86,6 +86,34 @@ constexpr YqResControl kDialog275[] = {
     {2, kYqResPushButton, 356, 240, 80, 26, 20003, 0, nullptr},
 };
 
+// 61040: the statistics panel. The select-area button shows for the area
+// scopes; the block options are enabled when a sample is a block reference.
+constexpr YqResControl kDialog61040[] = {
+    {61043, kYqResPushButton, 8, 8, 24, 24, 0, 0, "IDB_ARRAY_PICKENT"},
+    {0, kYqResStatic, 40, 12, 70, 20, 70140, 0, nullptr},
+    {61041, kYqResEdit, 110, 8, 150, 24, 0, 0, nullptr},
+    {61045, kYqResPushButton, 266, 8, 76, 24, 70141, 0, nullptr},
+    {61042, kYqResImageBox, 8, 40, 334, 90, 0, 0, nullptr},
+    {0, kYqResStatic, 8, 142, 70, 20, 70115, 0, nullptr},
+    {61046, kYqResDropDownList, 80, 138, 180, 24, 0, 0, nullptr},
+    {61044, kYqResPushButton, 266, 138, 76, 24, 70104, kYqResHidden, nullptr},
+    {5000, kYqResCheckBox, 8, 170, 110, 20, 70026, kYqResDisabled, nullptr},
+    {5001, kYqResCheckBox, 120, 170, 110, 20, 70027, 0, nullptr},
+    {61124, kYqResCheckBox, 230, 170, 112, 20, 70146, kYqResDisabled, nullptr},
+    {5002, kYqResCheckBox, 8, 196, 110, 20, 70028, kYqResDisabled, nullptr},
+    {5004, kYqResStatic, 120, 198, 70, 20, 70145, kYqResDisabled, nullptr},
+    {5003, kYqResEdit, 190, 194, 70, 24, 0, kYqResDisabled, nullptr},
+    {60437, kYqResCheckBox, 8, 224, 110, 20, 70106, kYqResChecked, nullptr},
+    {61069, kYqResCheckBox, 120, 224, 110, 20, 70114, kYqResChecked, nullptr},
+    {61068, kYqResCheckBox, 230, 224, 112, 20, 70144, kYqResChecked, nullptr},
+    {5007, kYqResStatic, 8, 252, 334, 20, 0, 0, nullptr},
+    {61059, kYqResListCtrl, 8, 276, 334, 180, 0, 0, nullptr},
+    {5008, kYqResPushButton, 8, 466, 72, 24, 70111, 0, nullptr},
+    {5009, kYqResPushButton, 86, 466, 72, 24, 70112, 0, nullptr},
+    {5005, kYqResPushButton, 184, 466, 76, 24, 70142, kYqResDisabled, nullptr},
+    {5006, kYqResPushButton, 266, 466, 76, 24, 70143, 0, nullptr},
+};
+
 // 60400: the text find palette. The replace row (y 56) is hidden until
 // replace mode; the rows under it move down by 30 when it shows.
 constexpr YqResControl kDialog60400[] = {
@@ -121,6 +149,7 @@ constexpr YqResDialog kDialogs[] = {
     {274, 520, 126, 26503, countOf(kDialog274), kDialog274},
     {275, 448, 278, 48086, countOf(kDialog275), kDialog275},
     {60400, 350, 540, 60332, countOf(kDialog60400), kDialog60400},
+    {61040, 350, 500, 61070, countOf(kDialog61040), kDialog61040},
 };
 
 constexpr const char* kWarningIcon[] = {
