@@ -1,10 +1,17 @@
-// The statistics commands whose windows are not part of this build yet.
+// The statistics commands: the statistics palette, and its results palette.
 #include "CFindEntCmd.h"
+#include "CFindEntDlg.h"
+#include "CYqFindEntPalette.h"
 #include "CFindEntResultCmd.h"
 #include "YqFindCommandNotice.h"
 
 int CFindEntCmd::execute() {
-  return reportCommandUnavailable(u"FINDENT_MENU", 70042, u"图形统计选项板");
+  CYqFindEntPalette* palette = CYqFindEntPalette::instance();
+  if (!palette) palette = CYqFindEntPalette::create();
+  if (!palette) return kError;
+  palette->Show(true);
+  if (CFindEntDlg* panel = palette->panel()) panel->startSamplePick();
+  return kNormal;
 }
 
 int CFindEntResultCmd::execute() {

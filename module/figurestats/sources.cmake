@@ -38,4 +38,9 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CFindEntBatchCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntZoom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEntDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFindEntDlgSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntPalette.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntReactors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindEntPreview.cpp
 )

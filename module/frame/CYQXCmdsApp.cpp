@@ -6,6 +6,8 @@
 #include "FindEntAreaPick.h"
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
+#include "FindEntHistory.h"
+#include "FindEntReactors.h"
 #include "MarkBindings.h"
 #include "TextFindPaletteLoad.h"
 #include "YqEdCommandLine.h"
@@ -36,6 +38,7 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   // The in-place editor shows its frame with the module's drawable.
   yqutSetTextFrameFactory(&CBackground::create);
   createTextFindPalette();
+  createFindEntPalette();
   // The viewer routes these commands to the host when it has a command
   // service.
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
@@ -48,6 +51,7 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
                          kYqFindEntMarkDatabaseReactor})
     if (!registerClass(slot)) return reportClassMismatch(slot);
   attachTextFindReactors();
+  attachFindEntReactors();
   return rc;
 }
 
@@ -56,6 +60,9 @@ int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   // The palette goes first: it erases its marks while they are still bound.
   releaseTextFindPalette();
   detachTextFindReactors();
+  releaseFindEntPalette();
+  detachFindEntReactors();
+  FindEntHistory::instance().clear();
   // The module's code goes with it: no reactor of it may stay attached and
   // no indexer thread may still run; the store's file goes too.
   FindResultDocumentSync::instance().releaseAll();

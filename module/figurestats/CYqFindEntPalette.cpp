@@ -1,0 +1,58 @@
+#include "CYqFindEntPalette.h"
+
+#include "CFindEntDlg.h"
+#include "YqEdCommandLine.h"
+#include "YqFindRes.h"
+
+namespace {
+CYqFindEntPalette* g_palette = nullptr;
+}  // namespace
+
+CYqFindEntPalette::CYqFindEntPalette() : CYqRxPaletteSet(kToolId) {
+  SetMinSize(YvUiGetCtrlDPISize(350), YvUiGetCtrlDPISize(320));
+}
+
+CYqFindEntPalette::~CYqFindEntPalette() {
+  m_panel.reset();
+  if (g_palette == this) g_palette = nullptr;
+}
+
+CYqFindEntPalette* CYqFindEntPalette::instance() { return g_palette; }
+
+CYqFindEntPalette* CYqFindEntPalette::create() {
+  CYqRxPaletteSet* set =
+      CYqRxPaletteSetManager::instance()->Append(new CYqFindEntPalette, findResText(61070, u"图形统计"));
+  g_palette = static_cast<CYqFindEntPalette*>(set);
+  return g_palette;
+}
+
+void CYqFindEntPalette::OnCreate() {
+  if (m_panel) return;
+  m_panel = std::make_unique<CFindEntDlg>(GetFindResHandle());
+  if (!m_panel->Create(this)) {
+    m_panel.reset();
+    return;
+  }
+  const YqUiRect client = GetClientRect();
+  OnSize(client.width(), client.height());
+}
+
+void CYqFindEntPalette::OnSize(int width, int height) {
+  if (!m_panel || width <= 0 || height <= 0) return;
+  m_panel->MoveWindow({0, 0, width, height});
+}
+
+void CYqFindEntPalette::OnReset() {
+  if (m_panel) m_panel->resetPanel();
+}
+
+void CYqFindEntPalette::OnClosing() {
+  if (m_panel) m_panel->resetPanel();
+  yqedMenuMacro(u"^C");
+}
+
+void CYqFindEntPalette::OnHostMessage(unsigned message) {
+  if (message != YQ_PALETTE_ESCAPE || !m_panel) return;
+  m_panel->resetPanel();
+  yqedMenuMacro(u"^C");
+}

@@ -1,0 +1,35 @@
+#pragma once
+// CYqFindEntPalette: the dockable statistics palette holding the statistics
+// panel (CFindEntDlg). At most one exists (instance()); the palette set
+// manager owns it.
+//
+// Threads: main thread only.
+#include <memory>
+
+#include "CYqRxPaletteSet.h"
+
+class CFindEntDlg;
+
+class CYqFindEntPalette : public CYqRxPaletteSet {
+ public:
+  CYqFindEntPalette();
+  ~CYqFindEntPalette() override;
+
+  static CYqFindEntPalette* instance();
+  // Made and appended to the palette set manager under its title; null
+  // when the manager does not take it.
+  static CYqFindEntPalette* create();
+
+  CFindEntDlg* panel() const { return m_panel.get(); }
+
+  void OnCreate() override;
+  void OnSize(int width, int height) override;
+  void OnReset() override;
+  void OnClosing() override;
+  void OnHostMessage(unsigned message) override;
+
+  static constexpr const char16_t* kToolId = u"{C83DAA08-ED8D-40DE-8BDE-B231A71205F1}";
+
+ private:
+  std::unique_ptr<CFindEntDlg> m_panel;
+};

@@ -1,0 +1,121 @@
+#include "FindEntReactors.h"
+
+#include <vector>
+
+#include "CFindEntDlg.h"
+#include "CPtSystem.h"
+#include "CYqFindEntPalette.h"
+#include "RxSelectSet.h"
+#include "YqApDocManager.h"
+#include "YqDbObject.h"
+#include "YqEdDisplay.h"
+#include "YqEdSelection.h"
+#include "YqEditor.h"
+
+namespace {
+CFindEntDlg* panel() {
+  CYqFindEntPalette* palette = CYqFindEntPalette::instance();
+  return palette ? palette->panel() : nullptr;
+}
+
+// The commands before which the statistics marks go, compared exactly.
+bool clearsMarks(const YqString& name) {
+  static const char16_t* const kNames[] = {u"CLOSE",     u"_CLOSE",     u"CLOSEALL",     u"_CLOSEALL",
+                                           u"QSAVE",     u"_QSAVE",     u"SAVEAS",       u"_SAVEAS",
+                                           u"LXEXPORT",  u"_LXEXPORT",  u"INCISION",     u"_INCISION",
+                                           u"EXPORTLAYOUT", u"_EXPORTLAYOUT", u"CMP", u"_CMP"};
+  for (const char16_t* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+FindEntPaletteReactor* g_editorReactor = nullptr;
+FindEntDocReactor* g_docReactor = nullptr;
+}  // namespace
+
+void FindEntPaletteReactor::commandWillStart(const YqString& cmdName) {
+  CFindEntDlg* p = panel();
+  if (!p || !clearsMarks(cmdName)) return;
+  p->eraseMarks();
+  yqedUpdateDisplay();
+}
+
+void FindEntPaletteReactor::commandEnded(const YqString& cmdName) {
+  if (!yq::equalsNoCase(cmdName, u"FINDENTSELENT")) return;
+  RxSelectSet picked;
+  picked.fromPickfirst();
+  std::vector<YqDbObjectId> ids = picked.ids();
+  if (ids.empty()) return;  // the area picks leave no pickfirst set
+  yqedSSSetFirst(nullptr, nullptr);
+  CYqFindEntPalette* palette = CYqFindEntPalette::instance();
+  CFindEntDlg* p = panel();
+  if (!palette || !p) return;
+  palette->Show(true);
+  p->setSamples(ids);
+}
+
+void FindEntDocReactor::documentToBeDeactivated(YqApDocument*) {
+  if (CFindEntDlg* p = panel()) p->eraseMarks();
+}
+
+void FindEntDocReactor::documentToBeDestroyed(YqApDocument*) {
+  if (CFindEntDlg* p = panel()) p->eraseMarks();
+}
+
+void FindEntDocReactor::documentDestroyed(const YqString&) {
+  CFindEntDlg* p = panel();
+  if (!p) return;
+  p->resetPanel();
+  CYqFindEntPalette::instance()->Show(false);
+}
+
+void FindEntDocReactor::pageStateChanged(bool flag) {
+  if (CFindEntDlg* p = panel(); flag && p) p->eraseMarks();
+}
+
+void YqFindEntMarkDatabaseReactor::objectErased(const YqDbDatabase*, const YqDbObject* obj, bool) {
+  if (CFindEntDlg* p = panel(); p && obj) p->dropOccurrenceOf(obj->objectId());
+}
+
+void createFindEntPalette() {
+  CYqFindEntPalette* palette = CYqFindEntPalette::instance();
+  if (!palette) palette = CYqFindEntPalette::create();
+  if (!palette) return;
+  const YqUiRect left = CYqRxPaletteSetManager::instance()->getLeftSuggestRect();
+  palette->SetTitleBarLocation(0);
+  palette->DockControlBar(YQ_DOCKBAR_LEFT, &left);
+  if (CPtSystem* system = CPtSystem::instance()) system->framePaletteSet(palette, true);
+}
+
+void releaseFindEntPalette() {
+  CYqFindEntPalette* palette = CYqFindEntPalette::instance();
+  if (!palette) return;
+  if (CPtSystem* system = CPtSystem::instance()) system->framePaletteSet(palette, false);
+  CYqRxPaletteSetManager::instance()->Remove(palette);
+}
+
+void attachFindEntReactors() {
+  static FindEntPaletteReactor editorReactor;
+  static FindEntDocReactor docReactor;
+  if (!g_editorReactor && YqEditor::instance()) {
+    g_editorReactor = &editorReactor;
+    YqEditor::instance()->addReactor(g_editorReactor);
+  }
+  if (!g_docReactor && yqDocManagerPtr()) {
+    g_docReactor = &docReactor;
+    yqDocManagerPtr()->addReactor(g_docReactor);
+    if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasExtensionPageService())
+      viewer->addExtensionPageReactor(g_docReactor);
+  }
+}
+
+void detachFindEntReactors() {
+  if (g_editorReactor && YqEditor::instance()) YqEditor::instance()->removeReactor(g_editorReactor);
+  g_editorReactor = nullptr;
+  if (g_docReactor) {
+    if (yqDocManagerPtr()) yqDocManagerPtr()->removeReactor(g_docReactor);
+    if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasExtensionPageService())
+      viewer->removeExtensionPageReactor(g_docReactor);
+  }
+  g_docReactor = nullptr;
+}
