@@ -6,7 +6,15 @@
 
 namespace yqtest {
 
-ScratchDrawingRun::ScratchDrawingRun(const std::string& drawing) : m_dir("yq_control_script") {
+namespace {
+// Each run its own folder, also several in one test.
+std::string nextScratchName() {
+  static int n = 0;
+  return "yq_control_script" + std::to_string(++n);
+}
+}  // namespace
+
+ScratchDrawingRun::ScratchDrawingRun(const std::string& drawing) : m_dir(nextScratchName()) {
   namespace fs = std::filesystem;
   if (fs::exists(fixturePath(drawing)) && drawing.find('/') != std::string::npos) {
     // A fixture folder's drawing refers to its neighbours: they come along.

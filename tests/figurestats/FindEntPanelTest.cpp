@@ -1,0 +1,127 @@
+// The statistics panel driven by control id from console scripts of the
+// real yqhost and module, on drawings read by our reader: its counts are
+// -FINDENT's, stepping wraps, names are proposed and checked, results are
+// stored by name, and its marks never reach a saved file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "YqControlScript.h"
+#include "YqTestPaths.h"
+
+using yqtest::HostRun;
+using yqtest::lineAfter;
+
+namespace {
+
+// The panel picks 2F and 30 (a line and a circle, figures.dxf's sample).
+const std::string kPick = "FINDENT_menu\n#2F\n#30\n\n";
+
+std::vector<std::string> panelRows(const std::string& out) {
+  std::vector<std::string> rows;
+  for (const std::string& row : yqtest::listedRows(out, 61059)) rows.push_back(yqtest::withoutCurrentMark(row));
+  return rows;
+}
+
+// -FINDENT's listing of the same samples and scope, as the panel lists it.
+std::vector<std::string> batchRows(const yqtest::ScratchDrawingRun& run, const std::string& scope) {
+  const HostRun r = run.run("-FINDENT\n#2F\n#30\n\n" + scope + "\n\n");
+  std::vector<std::string> rows;
+  for (size_t at = r.out.find("\n  "); at != std::string::npos; at = r.out.find("\n  ", at + 1)) {
+    const size_t end = r.out.find('\n', at + 1);
+    std::string row = r.out.substr(at + 3, end - at - 3);
+    const size_t a = row.find("  "), b = row.find("  ", a + 2);
+    if (a == std::string::npos || b == std::string::npos) continue;
+    rows.push_back(row.substr(0, a) + "\t" + row.substr(a + 2, b - a - 2) + "\t" + row.substr(b + 2));
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(FindEntPanel, CountsWhatTheCommandLineCountsInEachScope) {
+  struct Case {
+    const char* name;
+    std::string panel;  // scope choice and area answers
+    std::string batch;  // -FINDENT's scope answers
+    size_t count;
+  };
+  const Case cases[] = {
+      {"whole drawing", "", "Drawing", 6},
+      {"current space", "~61046=2\n", "Space", 5},
+      {"rectangle", "~61046=1\n~61044\n-100,-100\n1200,1000\n", "Rectangle\n-100,-100\n1200,1000", 4},
+      {"polygon", "~61046=3\n~61044\n-100,-100\n700,-100\n700,200\n-100,200\n\n",
+       "_Polygon\n-100,-100\n700,-100\n700,200\n-100,200\n", 2},
+  };
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  for (const Case& c : cases) {
+    const HostRun r = run.run(kPick + c.panel + "~61045\n~?5007\n~?61059\n");
+    EXPECT_EQ(r.status, 0) << c.name << "\n" << r.out;
+    EXPECT_EQ(panelRows(r.out).size(), c.count) << c.name << "\n" << r.out;
+    EXPECT_EQ(panelRows(r.out), batchRows(run, c.batch)) << c.name;
+    EXPECT_EQ(lineAfter(r.out, "~5007: "),
+              "找到" + std::to_string(c.count) + "个匹配项（1/" + std::to_string(c.count) + "）")
+        << c.name;
+  }
+}
+
+TEST(FindEntPanel, PreviousOnTheFirstOccurrenceGoesToTheLast) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  const HostRun r = run.run(kPick + "~61045\n~5008\n~?5007\n~5009\n~?5007\n~61059:3,1\n~?5007\n");
+  EXPECT_EQ(lineAfter(r.out, "~5007: ", 0), "找到6个匹配项（6/6）") << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~5007: ", 1), "找到6个匹配项（1/6）") << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~5007: ", 2), "找到6个匹配项（3/6）") << r.out;
+}
+
+TEST(FindEntPanel, NamesAreProposedAndChecked) {
+  yqtest::ScratchDrawingRun figures("figures.dxf");
+  // Two samples: 图形1, then 图形2 once 图形1 is stored.
+  const HostRun r = figures.run(kPick + "~?61041\n~61045\n~5005\n" + kPick + "~?61041\n" +
+                                "~61041 a*b\n~61045\n~61041    \n~61045\n");
+  EXPECT_EQ(lineAfter(r.out, "~61041: ", 0), "图形1") << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~61041: ", 1), "图形2") << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "  图形统计名称不能包含如下特殊名称:\\<>/\":;?*|,=`\n")) << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "  图形统计名称不能为空!\n")) << r.out;
+  // One block reference: its block's name, and the block options enabled.
+  yqtest::ScratchDrawingRun plan("examples/floorplan.dxf");
+  const HostRun block = plan.run("FINDENT_menu\n#E8\n\n~?61041\n~?5000\n");
+  EXPECT_EQ(lineAfter(block.out, "~61041: "), "窗") << block.out;
+  EXPECT_EQ(lineAfter(block.out, "~5000: "), "0") << block.out;  // enabled, not disabled
+  const HostRun lines = figures.run(kPick + "~?5000\n");
+  EXPECT_EQ(lineAfter(lines.out, "~5000: "), "0 [disabled]") << lines.out;
+}
+
+TEST(FindEntPanel, StoringANameAgainAsksToOverwrite) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  const HostRun r = run.run(kPick + "~61041 门窗\n~61045\n~5005\n~61045\n~5005\n!否\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(yqtest::countOf(r.out, "当前查找名称已经存在，是否要覆盖该条数据？"), 1u) << r.out;
+}
+
+TEST(FindEntPanel, AnAreaScopeWithoutItsAreaSaysSo) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  for (const char* scope : {"1", "3"}) {
+    const HostRun r = run.run(kPick + "~61046=" + scope + "\n~61045\n~?5007\n");
+    EXPECT_TRUE(yqtest::contains(r.out, "  请点击“选择区域”按钮指定查找区域!\n")) << r.out;
+    EXPECT_EQ(lineAfter(r.out, "~5007: "), "找到0个匹配项（0/0）") << r.out;
+  }
+  const HostRun none = run.run("FINDENT_menu\n\n~61045\n");
+  EXPECT_TRUE(yqtest::contains(none.out, "  请先选择要查找的实体！\n")) << none.out;
+}
+
+TEST(FindEntPanel, ASavedDrawingHoldsNoMarkAndNoArea) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  const HostRun r = run.run(kPick + "~61046=1\n~61044\n-100,-100\n1200,1000\n~61045\nQSAVE\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const HostRun check = yqtest::runShell(
+      "/usr/bin/python3 -c " +
+      yqtest::shellQuote("import ezdxf,sys\n"
+                         "from collections import Counter\n"
+                         "a=ezdxf.readfile(sys.argv[1]); b=ezdxf.readfile(sys.argv[2])\n"
+                         "k=lambda d: sorted(Counter(e.dxftype() for e in d.modelspace()).items())\n"
+                         "print(k(a)==k(b))\n") +
+      " " + yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()) + " " +
+      yqtest::shellQuote(run.drawing()) + " 2>&1");
+  EXPECT_EQ(check.out, "True\n") << check.out;
+}
