@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "CFindEntDlg.h"
-#include "CPtSystem.h"
 #include "CYqFindEntPalette.h"
 #include "RxSelectSet.h"
 #include "YqApDocManager.h"
@@ -11,6 +10,7 @@
 #include "YqEdDisplay.h"
 #include "YqEdSelection.h"
 #include "YqEditor.h"
+#include "YqFindPalettes.h"
 
 namespace {
 CFindEntDlg* panel() {
@@ -79,20 +79,10 @@ void YqFindEntMarkDatabaseReactor::objectErased(const YqDbDatabase*, const YqDbO
 
 void createFindEntPalette() {
   CYqFindEntPalette* palette = CYqFindEntPalette::instance();
-  if (!palette) palette = CYqFindEntPalette::create();
-  if (!palette) return;
-  const YqUiRect left = CYqRxPaletteSetManager::instance()->getLeftSuggestRect();
-  palette->SetTitleBarLocation(0);
-  palette->DockControlBar(YQ_DOCKBAR_LEFT, &left);
-  if (CPtSystem* system = CPtSystem::instance()) system->framePaletteSet(palette, true);
+  dockPaletteAtLeft(palette ? palette : CYqFindEntPalette::create());
 }
 
-void releaseFindEntPalette() {
-  CYqFindEntPalette* palette = CYqFindEntPalette::instance();
-  if (!palette) return;
-  if (CPtSystem* system = CPtSystem::instance()) system->framePaletteSet(palette, false);
-  CYqRxPaletteSetManager::instance()->Remove(palette);
-}
+void releaseFindEntPalette() { releasePalette(CYqFindEntPalette::instance()); }
 
 void attachFindEntReactors() {
   static FindEntPaletteReactor editorReactor;

@@ -1,7 +1,6 @@
 #include "TextFindPaletteLoad.h"
 
 #include "CPtKzSystem.h"
-#include "CPtSystem.h"
 #include "CYqFindTextPalette.h"
 #include "FindPaletteReactor.h"
 #include "FindResultManager.h"
@@ -10,6 +9,7 @@
 #include "YqApDocument.h"
 #include "YqEdDisplay.h"
 #include "YqEditor.h"
+#include "YqFindPalettes.h"
 #include "YqFindRes.h"
 
 namespace {
@@ -30,21 +30,10 @@ FindpDocReactor& docReactor() {
 
 void createTextFindPalette() {
   CYqFindTextPalette* palette = CYqFindTextPalette::instance();
-  if (!palette) palette = CYqFindTextPalette::create();
-  if (!palette) return;
-  CYqRxPaletteSetManager* manager = CYqRxPaletteSetManager::instance();
-  const YqUiRect left = manager->getLeftSuggestRect();
-  palette->SetTitleBarLocation(0);
-  palette->DockControlBar(YQ_DOCKBAR_LEFT, &left);
-  if (CPtSystem* system = CPtSystem::instance()) system->framePaletteSet(palette, true);
+  dockPaletteAtLeft(palette ? palette : CYqFindTextPalette::create());
 }
 
-void releaseTextFindPalette() {
-  CYqFindTextPalette* palette = CYqFindTextPalette::instance();
-  if (!palette) return;
-  if (CPtSystem* system = CPtSystem::instance()) system->framePaletteSet(palette, false);
-  CYqRxPaletteSetManager::instance()->Remove(palette);
-}
+void releaseTextFindPalette() { releasePalette(CYqFindTextPalette::instance()); }
 
 void attachTextFindReactors() {
   if (!g_editorReactor && YqEditor::instance()) {

@@ -1,6 +1,7 @@
 # Module frame: entry point, application object, registration, resource texts.
 list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqFindRes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/YqFindPalettes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindCsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindModule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandNotice.cpp
