@@ -48,7 +48,9 @@ void CYqFindEntPalette::OnReset() {
 
 void CYqFindEntPalette::OnClosing() {
   if (m_panel) m_panel->resetPanel();
-  yqedMenuMacro(u"^C");
+  // A pick of the panel may be running; with no command running there is
+  // nothing to cancel, and a queued cancel would wait for the next command.
+  if (!YqEdCommandLine::instance().isQuiescent()) yqedMenuMacro(u"^C");
 }
 
 void CYqFindEntPalette::OnHostMessage(unsigned message) {
