@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedCommandCase{"qsave_read_only", "OPEN\n{DIR}/ro.dxf\nQSAVE\n", nullptr, "line 3: ", "read-only"},
         FailedCommandCase{"find_without_store", "-FIND\nred\n\n\n", "/dev/null/yq-tmp", "line 1: ",
                           "cannot make a private folder in /dev/null/yq-tmp"},
-        FailedCommandCase{"window_not_built", "FINDENT_MENU\n", nullptr, "line 1: ", "not available in this build"}),
+        FailedCommandCase{"viewer_service_absent", "KZMODE\n", nullptr, "line 1: ",
+                          "the viewer's mode service is not available"}),
     [](const ::testing::TestParamInfo<FailedCommandCase>& info) { return std::string(info.param.name); });
 
 // Inputs that never end or block forever are refused at once with one
