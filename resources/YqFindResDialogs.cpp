@@ -143,6 +143,22 @@ constexpr YqResControl kDialog60400[] = {
     {60436, kYqResPushButton, 266, 498, 74, 24, 70105, 0, nullptr},
 };
 
+// 61051: the statistics results panel. The records frame (61063) holds the
+// records list and the history export; the occurrences frame (61064) holds
+// the selected record's name, its occurrences, the zoom box and the table
+// export. The panel stretches the lists and frames with its width (61060
+// also with its height) and moves the export buttons with its right side.
+constexpr YqResControl kDialog61051[] = {
+    {61063, kYqResGroupBox, 4, 4, 292, 210, 0, 0, nullptr},
+    {61052, kYqResListCtrl, 10, 20, 280, 158, 0, 0, nullptr},
+    {61053, kYqResPushButton, 196, 184, 94, 24, 61053, 0, nullptr},
+    {61064, kYqResGroupBox, 4, 220, 292, 236, 0, 0, nullptr},
+    {61062, kYqResStatic, 10, 236, 280, 20, 0, 0, nullptr},
+    {61060, kYqResListCtrl, 10, 258, 280, 160, 0, 0, nullptr},
+    {61123, kYqResCheckBox, 10, 426, 170, 20, 61123, kYqResChecked, nullptr},
+    {61125, kYqResPushButton, 196, 424, 94, 24, 61125, 0, nullptr},
+};
+
 constexpr YqResDialog kDialogs[] = {
     {237, 480, 136, 48086, countOf(kDialog237), kDialog237},
     {254, 320, 144, 48086, countOf(kDialog254), kDialog254},
@@ -150,6 +166,7 @@ constexpr YqResDialog kDialogs[] = {
     {275, 448, 278, 48086, countOf(kDialog275), kDialog275},
     {60400, 350, 540, 60332, countOf(kDialog60400), kDialog60400},
     {61040, 350, 500, 61070, countOf(kDialog61040), kDialog61040},
+    {61051, 300, 460, 61080, countOf(kDialog61051), kDialog61051},
 };
 
 constexpr const char* kWarningIcon[] = {

@@ -260,6 +260,7 @@ TEST(FindDialogTemplates, HoldTheControlsTheDialogsAddressAndTextsInBothLanguage
       {254, {1356, 1350, 1351, 1}},
       {274, {1356, 1053, 1054, 1055, 1056, 2}},
       {275, {1356, 1053, 48077, 48076, 2069, 2070, 2071, 2}},
+      {61051, {61052, 61053, 61060, 61062, 61063, 61064, 61123, 61125}},
   };
   YqResHandle res = GetFindResHandle();
   ASSERT_NE(res, nullptr);
