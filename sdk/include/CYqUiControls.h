@@ -8,6 +8,8 @@
 // Threads: the GUI (main) thread only.
 #include "CYqUiWnd.h"
 
+struct YqPreviewBitmap;
+
 // Push button, check box or radio button. A caption's "&X" is its hot key
 // (Alt+X); "&&" is a literal "&".
 class CYqUiButton : public CYqUiWnd {
@@ -69,5 +71,9 @@ class CYqUiImageBox : public CYqUiWnd {
   bool SetBitmap(const char* name);
   // A picture from a file (PNG, BMP, JPEG); false when it cannot be read.
   bool LoadFile(const std::string& path);
+  // A picture made by the program (a preview), shown at its own size when
+  // it fits, else scaled down keeping its proportions; false for an empty
+  // bitmap or one whose pixels do not match its size.
+  bool SetImage(const YqPreviewBitmap& bitmap);
   void Clear();
 };

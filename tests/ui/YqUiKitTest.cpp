@@ -3,9 +3,11 @@
 // form on the control kinds that take it, what reaches the dialog, each
 // error, and a modal dialog that reads the script until it ends.
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
+#include "CPtPreviewService.h"
 #include "CYqUiDialog.h"
 #include "YqLanguageGuard.h"
 #include "KitTestPanels.h"
@@ -135,6 +137,51 @@ TEST_F(KitTest, ControlLinesReachTheDialogAsTheUsersActionsWould) {
   EXPECT_NE(transcript.find("~107: 查找(F) [hidden]\n"), std::string::npos);
   EXPECT_NE(transcript.find("~108: 查找(F) [disabled]\n"), std::string::npos);
   EXPECT_NE(transcript.find("~111: 找到 0 个\n"), std::string::npos);
+}
+
+// A bitmap of w x h: red left half, white right half.
+YqPreviewBitmap halves(int w, int h) {
+  YqPreviewBitmap b;
+  b.width = w;
+  b.height = h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.argb.push_back(x < w / 2 ? 0xFFFF0000u : 0xFFFFFFFFu);
+  return b;
+}
+
+TEST_F(KitTest, AnImageBoxShowsAPreviewBitmapAndSaysItsSize) {
+  CYqUiImageBox* box = static_cast<CYqUiImageBox*>(palette->panel.GetDlgItem(112));
+  auto* label = qobject_cast<QLabel*>(box->widget());
+  ASSERT_NE(label, nullptr);  // 32 x 32 in the template
+  struct Case {
+    YqPreviewBitmap bitmap;
+    bool shown;
+    int width, height;  // of the picture shown
+  };
+  YqPreviewBitmap short_ = halves(8, 4);
+  short_.argb.pop_back();
+  const Case cases[] = {
+      {halves(8, 4), true, 8, 4},     // fits: its own size
+      {halves(64, 16), true, 32, 8},  // too wide: scaled down, proportions kept
+      {YqPreviewBitmap{}, false, 0, 0},
+      {short_, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    box->Clear();
+    EXPECT_EQ(box->SetImage(c.bitmap), c.shown) << c.bitmap.width;
+    if (!c.shown) {
+      EXPECT_TRUE(label->pixmap().isNull());
+      continue;
+    }
+    const QImage shown = label->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(c.width, c.height));
+    EXPECT_EQ(shown.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(c.width - 1, c.height - 1), 0xFFFFFFFFu);
+    const std::string transcript = run({"~?112"});
+    EXPECT_NE(transcript.find("~112: image " + std::to_string(c.width) + "x" + std::to_string(c.height) + "\n"),
+              std::string::npos)
+        << transcript;
+  }
 }
 
 TEST_F(KitTest, AClickPassesTheDialogsPreTranslationFirst) {

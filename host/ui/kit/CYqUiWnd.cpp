@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "CPtPreviewService.h"
 #include "CYqUiControls.h"
 #include "YqResource.h"
 #include "YqResourceLibrary.h"
@@ -227,6 +229,21 @@ bool CYqUiImageBox::LoadFile(const std::string& path) {
   QPixmap pixmap;
   if (!l || !pixmap.load(QString::fromStdString(path))) return false;
   l->setPixmap(pixmap.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  return true;
+}
+
+bool CYqUiImageBox::SetImage(const YqPreviewBitmap& bitmap) {
+  auto* l = qobject_cast<QLabel*>(widget());
+  if (!l || bitmap.width < 1 || bitmap.height < 1 ||
+      bitmap.argb.size() != size_t(bitmap.width) * size_t(bitmap.height))
+    return false;
+  // Copied: the label keeps its pixmap after the caller's bitmap is gone.
+  const QImage image(reinterpret_cast<const uchar*>(bitmap.argb.data()), bitmap.width, bitmap.height,
+                     bitmap.width * 4, QImage::Format_ARGB32);
+  QPixmap pixmap = QPixmap::fromImage(image.copy());
+  if (pixmap.width() > l->width() || pixmap.height() > l->height())
+    pixmap = pixmap.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  l->setPixmap(pixmap);
   return true;
 }
 

@@ -100,6 +100,8 @@ bool driveControl(QWidget* control, const YqUiControlLine& line, QString& out, Q
       state = edit->text();
     else if (combo)
       state = combo->currentText();
+    else if (label && !label->pixmap().isNull())
+      state = QStringLiteral("image %1x%2").arg(label->pixmap().width()).arg(label->pixmap().height());
     else if (label)
       state = label->text();
     QString flags;
