@@ -38,7 +38,9 @@
 #include "YqEdTerminalText.h"
 #include "YqEdHostCommands.h"
 #include "YqEdResult.h"
+#include "YqEdPreviewHost.h"
 #include "YqHostText.h"
+#include "YqUiPreviewService.h"
 #include "YqResourceLibrary.h"
 #include "YqRxDynamicLinker.h"
 #include "YqUiKitHost.h"
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
     prepareWindowMode(argc, argv);
     windowScope.emplace();
   }
+
+  // Pictures of some entities for the plug-ins (off screen in console mode).
+  static yqui::YqUiPreviewService preview;
+  yqedSetPreviewService(&preview);
 
   YqApDocManager* docs = yqDocManagerPtr();
   docs->setLoader([](const std::string& path, std::string* why) {

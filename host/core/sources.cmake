@@ -18,6 +18,7 @@ set(YQCORE_SOURCES
   YqEdDragShape.cpp
   YqEdPickfirst.cpp
   YqEdProgress.cpp
+  YqEdPreview.cpp
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
   YqEdSelectionSets.cpp

@@ -2,8 +2,8 @@
 #include "CFindEntCmd.h"
 #include "CFindEntDlg.h"
 #include "CYqFindEntPalette.h"
+#include "CYqFindEntResultPalette.h"
 #include "CFindEntResultCmd.h"
-#include "YqFindCommandNotice.h"
 
 int CFindEntCmd::execute() {
   CYqFindEntPalette* palette = CYqFindEntPalette::instance();
@@ -15,5 +15,9 @@ int CFindEntCmd::execute() {
 }
 
 int CFindEntResultCmd::execute() {
-  return reportCommandUnavailable(u"FINDENTRESULT", 70043, u"统计结果选项板");
+  CYqFindEntResultPalette* palette = CYqFindEntResultPalette::instance();
+  if (!palette) palette = CYqFindEntResultPalette::create();
+  if (!palette) return kNormal;
+  palette->Show(true);
+  return kNormal;
 }

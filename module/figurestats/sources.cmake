@@ -43,4 +43,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntPalette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntReactors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindEntPreview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFinEntResultDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CYqFindEntResultPalette.cpp
 )

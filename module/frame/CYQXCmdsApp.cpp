@@ -7,6 +7,7 @@
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
 #include "FindEntHistory.h"
+#include "CYqFindEntResultPalette.h"
 #include "FindEntReactors.h"
 #include "MarkBindings.h"
 #include "TextFindPaletteLoad.h"
@@ -39,6 +40,7 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   yqutSetTextFrameFactory(&CBackground::create);
   createTextFindPalette();
   createFindEntPalette();
+  createFindEntResultPalette();
   // The viewer routes these commands to the host when it has a command
   // service.
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
@@ -52,6 +54,7 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
     if (!registerClass(slot)) return reportClassMismatch(slot);
   attachTextFindReactors();
   attachFindEntReactors();
+  attachFindEntResultReactors();
   return rc;
 }
 
@@ -62,6 +65,8 @@ int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   detachTextFindReactors();
   releaseFindEntPalette();
   detachFindEntReactors();
+  releaseFindEntResultPalette();
+  detachFindEntResultReactors();
   FindEntHistory::instance().clear();
   // The module's code goes with it: no reactor of it may stay attached and
   // no indexer thread may still run; the store's file goes too.

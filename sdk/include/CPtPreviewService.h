@@ -25,3 +25,7 @@ class CPtPreviewService {
   virtual bool previewSelection(const yqds_name ss, const YqDbDatabase& db, int width, int height,
                                 YqPreviewBitmap& out) = 0;
 };
+
+// The host's preview service, or null when the host installed none (no
+// preview is shown then).
+CPtPreviewService* getGDIGs();

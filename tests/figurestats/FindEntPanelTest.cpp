@@ -125,3 +125,33 @@ TEST(FindEntPanel, ASavedDrawingHoldsNoMarkAndNoArea) {
       yqtest::shellQuote(run.drawing()) + " 2>&1");
   EXPECT_EQ(check.out, "True\n") << check.out;
 }
+
+// The user story: two named counts stored, listed by FINDENTRESULT, one
+// shown, one deleted (confirmed in its delete column), both CSVs written.
+TEST(FindEntPanel, StoredResultsAreListedShownDeletedAndExported) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  const std::string occurrences = run.path("occ"), history = run.path("hist");
+  const HostRun r = run.run(kPick + "~61041 全部\n~61045\n~5005\n" + "~61046=1\n~61044\n-100,-100\n1200,1000\n" +
+                            "~61041 局部\n~61045\n~5005\n" + "FINDENTRESULT\n~?61052\n~61052:2,2\n~?61062\n~?61060\n" +
+                            "~61125\n!" + occurrences + "\n~61053\n!" + history + "\n" +
+                            "~61052:1,4\n!取消\n~61052:1,4\n!确定\n~?61052\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(yqtest::listedRows(r.out, 61052).size(), 1u) << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "~61052: 2 rows\n1\t全部\t6\t删除\n2\t局部\t4\t删除\n")) << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~61062: "), "局部") << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "~61052: 1 rows\n1\t局部\t4\t删除\n")) << r.out;
+  EXPECT_EQ(yqtest::countOf(r.out, "您确定将删除该数据吗？"), 2u) << r.out;
+  const std::string table = yqtest::slurp(occurrences + ".csv");
+  EXPECT_EQ(table.rfind("\xEF\xBB\xBF序号,\"对象位置\",\"坐标位置\"\n1,\"模型\",\"X = -50,  Y = 780\"\n", 0), 0u) << table;
+  const std::string list = yqtest::slurp(history + ".csv");
+  EXPECT_EQ(list.rfind("\xEF\xBB\xBF名称,数量,查找时间\n全部,6,", 0), 0u) << list;
+  EXPECT_TRUE(yqtest::contains(list, "\n局部,4,")) << list;
+}
+
+TEST(FindEntPanel, AnEmptyHistoryExportsNothing) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  const HostRun r = run.run("FINDENTRESULT\n~61053\n~61125\n");
+  EXPECT_TRUE(yqtest::contains(r.out, "  导出数据为空，请先执行“图形统计”命令产生数据!\n")) << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "  导出数据为空，需要先指定查找结果坐标位置表数据!\n")) << r.out;
+  EXPECT_FALSE(yqtest::contains(r.out, "[文件对话框]")) << r.out;
+}

@@ -1,0 +1,162 @@
+#include "CFinEntResultDlg.h"
+
+#include <string>
+
+#include "CYqEdRegistry.h"
+#include "FindEntHistory.h"
+#include "FindEntOccurrenceCsv.h"
+#include "FindEntZoom.h"
+#include "YqFindCsv.h"
+#include "YqFindRes.h"
+#include "YqUiService.h"
+
+namespace {
+constexpr const char16_t* kOptionsKey = u"Dialogs\\FinEntResult";
+constexpr const char16_t* kEnlargeValue = u"EnlargeDisplayCheck";
+
+bool openOptions(CYqEdRegistry& reg) { return reg.GetCurrentProfileKeyEx() == 0 && reg.openSubKey(kOptionsKey) == 0; }
+
+YqString number(size_t n) { return yq::fromUtf8(std::to_string(n)); }
+
+// The path for an export, asked with its proposed name; empty when the user
+// cancels (or no path can be had, which is said).
+YqString askCsvPath(const YqString& proposed) {
+  YqUiFileRequest request;
+  request.save = true;
+  request.title = findResText(61081, u"选择保存路径");
+  request.defaultPath = proposed;
+  request.filter = u"csv file(*.csv)";
+  const std::optional<YqString> path = yquiService()->fileDialog(request);
+  if (!path) return {};
+  if (path->empty()) {
+    YqUiMessageBox(findResText(61082, u"获取输出文件名失败，无法保存文件!"), u"", YQMB_OK | YQMB_ICONWARNING);
+    return {};
+  }
+  return csvFilePath(*path);
+}
+
+void writeOrSay(const YqString& path, const std::string& text) {
+  if (!writeUtf8CsvFile(path, text))
+    YqUiMessageBox(findResText(61083, u"输出EXCEL文件失败，无法打开该文件，请检查此文件是否被其他程序打开!"), u"",
+                   YQMB_OK | YQMB_ICONERROR);
+}
+}  // namespace
+
+CFinEntResultDlg::CFinEntResultDlg(YqResHandle res) : CYqUiDialog(61051, res) {}
+
+CFinEntResultDlg::~CFinEntResultDlg() {
+  FindEntHistory::instance().setListener({});
+  DestroyWindow();
+}
+
+void CFinEntResultDlg::OnInitDialog() {
+  CYqUiListCtrl* records = listCtrl(kRecords);
+  const int width = records->GetWindowRect().width();
+  records->InsertColumn(0, findResText(26552, u"序号"), YvUiGetCtrlDPISize(40));
+  records->InsertColumn(1, findResText(61075, u"名称"), std::max(40, width - YvUiGetCtrlDPISize(150)));
+  records->InsertColumn(2, findResText(61076, u"数量(个)"), YvUiGetCtrlDPISize(70));
+  records->InsertColumn(3, findResText(61077, u"操作"), YvUiGetCtrlDPISize(40));
+  CYqUiListCtrl* occurrences = listCtrl(kOccurrences);
+  occurrences->InsertColumn(0, findResText(61072, u"序号"), YvUiGetCtrlDPISize(40));
+  occurrences->InsertColumn(1, findResObjectLocationTitle(), YvUiGetCtrlDPISize(60));
+  occurrences->InsertColumn(2, findResText(61073, u"坐标位置"),
+                            std::max(40, occurrences->GetWindowRect().width() - YvUiGetCtrlDPISize(95)));
+  CYqEdRegistry reg;
+  CheckDlgButton(kEnlarge, !openOptions(reg) || reg.GetValueB(kEnlargeValue, true) ? 1 : 0);
+  FindEntHistory::instance().setListener([this] { refresh(); });
+  refresh();
+}
+
+void CFinEntResultDlg::refresh() {
+  CYqUiListCtrl* records = listCtrl(kRecords);
+  records->DeleteAllItems();
+  const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  for (size_t i = 0; i < history.size(); ++i) {
+    const int row = records->InsertItem(records->GetItemCount(), number(i + 1));
+    records->SetItemText(row, 1, history[i].name);
+    records->SetItemText(row, 2, number(history[i].hits.size()));
+    records->SetItemText(row, 3, findResText(61084, u"删除"));
+    records->SetItemData(row, static_cast<long long>(i));
+  }
+  SetDlgItemText(kName, u"");
+  GetDlgItem(kName)->SetToolTip(u"");
+  listCtrl(kOccurrences)->DeleteAllItems();
+  m_selected = nullptr;
+}
+
+void CFinEntResultDlg::select(int row) {
+  const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  if (row < 0 || static_cast<size_t>(row) >= history.size()) return;
+  m_selected = &history[static_cast<size_t>(row)];
+  SetDlgItemText(kName, m_selected->name);
+  GetDlgItem(kName)->SetToolTip(m_selected->name);
+  CYqUiListCtrl* occurrences = listCtrl(kOccurrences);
+  occurrences->DeleteAllItems();
+  for (size_t i = 0; i < m_selected->hits.size(); ++i) {
+    const int r = occurrences->InsertItem(occurrences->GetItemCount(), number(i + 1));
+    occurrences->SetItemText(r, 1, m_selected->hits[i].m_strLayout);
+    occurrences->SetItemText(r, 2, m_selected->hits[i].m_strPosition);
+  }
+}
+
+void CFinEntResultDlg::remove(int row) {
+  std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  if (row < 0 || static_cast<size_t>(row) >= history.size()) return;
+  if (YqUiMessageBox(findResText(61078, u"您确定将删除该数据吗？"), u"", YQMB_OKCANCEL | YQMB_ICONWARNING) != YQID_OK)
+    return;
+  history.erase(history.begin() + row);
+  m_selected = nullptr;
+  FindEntHistory::instance().changed();  // refreshes this list too
+  refresh();
+}
+
+void CFinEntResultDlg::exportHistory() {
+  const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  if (history.empty()) {
+    YqUiMessageBox(findResText(61074, u"导出数据为空，请先执行“图形统计”命令产生数据!"), u"", YQMB_OK);
+    return;
+  }
+  const YqString path = askCsvPath(u"data");
+  if (path.empty()) return;
+  std::string text = yq::toUtf8(findResText(61103, u"名称,数量,查找时间\n"));
+  for (const FindEntRecord& r : history)
+    text += csvField(r.name) + "," + std::to_string(r.hits.size()) + "," + yq::toUtf8(r.timeText) + "\n";
+  writeOrSay(path, text);
+}
+
+void CFinEntResultDlg::exportOccurrences() {
+  if (!m_selected || m_selected->hits.empty()) {
+    YqUiMessageBox(findResText(61113, u"导出数据为空，需要先指定查找结果坐标位置表数据!"), u"",
+                   YQMB_OK | YQMB_ICONWARNING);
+    return;
+  }
+  const YqString path = askCsvPath(u"data(" + m_selected->name + u")");
+  if (path.empty()) return;
+  writeOrSay(path, findEntOccurrenceCsv(m_selected->hits));
+}
+
+void CFinEntResultDlg::OnNotify(const YqUiNotification& n) {
+  using N = YqUiNotify;
+  if (n.id == kRecords && n.code == N::kItemClick && n.row >= 0) {
+    if (n.column == 3) remove(n.row);
+    else if (n.column >= 0) select(n.row);
+    return;
+  }
+  if (n.id == kOccurrences && n.code == N::kDblClick && m_selected && n.row >= 0 &&
+      static_cast<size_t>(n.row) < m_selected->hits.size()) {
+    zoomToOccurrence(m_selected->hits[static_cast<size_t>(n.row)], IsDlgButtonChecked(kEnlarge) != 0);
+    listCtrl(kOccurrences)->SetFocus();
+    return;
+  }
+  if (n.code != N::kClicked) return;
+  if (n.id == kExportHistory) exportHistory();
+  else if (n.id == kExportOccurrences) exportOccurrences();
+  else if (n.id == kEnlarge) {
+    CYqEdRegistry reg;
+    if (openOptions(reg)) reg.SetValueB(kEnlargeValue, IsDlgButtonChecked(kEnlarge) != 0);
+  }
+}
+
+bool CFinEntResultDlg::PreTranslateMessage(const YqUiMessage& msg) {
+  return msg.kind == YqUiMessage::kKeyDown && (msg.key == YQVK_RETURN || msg.key == YQVK_ESCAPE);
+}

@@ -1,0 +1,96 @@
+#include "CYqFindEntResultPalette.h"
+
+#include "CFinEntResultDlg.h"
+#include "YqApDocManager.h"
+#include "YqApDocManagerReactor.h"
+#include "YqEditor.h"
+#include "YqEditorReactor.h"
+#include "YqFindPalettes.h"
+#include "YqFindRes.h"
+
+namespace {
+CYqFindEntResultPalette* g_palette = nullptr;
+
+CFinEntResultDlg* panel() { return g_palette ? g_palette->panel() : nullptr; }
+
+class FindEntResultPaletteReactor : public YqEditorReactor {
+ public:
+  void commandWillStart(const YqString& cmdName) override {
+    if (cmdName == u"FINDENTRESULT" && panel()) panel()->refresh();
+  }
+};
+
+class FindEntResultDocReactor : public YqApDocManagerReactor {
+ public:
+  void documentDestroyed(const YqString&) override {
+    if (g_palette && panel()) g_palette->Show(false);
+  }
+};
+
+FindEntResultPaletteReactor* g_editorReactor = nullptr;
+FindEntResultDocReactor* g_docReactor = nullptr;
+}  // namespace
+
+CYqFindEntResultPalette::CYqFindEntResultPalette() : CYqRxPaletteSet(kToolId) {
+  SetMinSize(YvUiGetCtrlDPISize(300), YvUiGetCtrlDPISize(300));
+}
+
+CYqFindEntResultPalette::~CYqFindEntResultPalette() {
+  m_panel.reset();
+  if (g_palette == this) g_palette = nullptr;
+}
+
+CYqFindEntResultPalette* CYqFindEntResultPalette::instance() { return g_palette; }
+
+CYqFindEntResultPalette* CYqFindEntResultPalette::create() {
+  CYqRxPaletteSet* set =
+      CYqRxPaletteSetManager::instance()->Append(new CYqFindEntResultPalette, findResText(61080, u"查找结果"));
+  g_palette = static_cast<CYqFindEntResultPalette*>(set);
+  return g_palette;
+}
+
+void CYqFindEntResultPalette::OnCreate() {
+  if (m_panel) return;
+  m_panel = std::make_unique<CFinEntResultDlg>(GetFindResHandle());
+  if (!m_panel->Create(this)) {
+    m_panel.reset();
+    return;
+  }
+  const YqUiRect client = GetClientRect();
+  OnSize(client.width(), client.height());
+}
+
+void CYqFindEntResultPalette::OnSize(int width, int height) {
+  if (m_panel && width > 0 && height > 0) m_panel->MoveWindow({0, 0, width, height});
+}
+
+void CYqFindEntResultPalette::OnReset() {
+  if (m_panel) m_panel->refresh();
+}
+
+void createFindEntResultPalette() {
+  CYqFindEntResultPalette* palette = CYqFindEntResultPalette::instance();
+  dockPaletteAtLeft(palette ? palette : CYqFindEntResultPalette::create());
+}
+
+void releaseFindEntResultPalette() { releasePalette(CYqFindEntResultPalette::instance()); }
+
+void attachFindEntResultReactors() {
+  static FindEntResultPaletteReactor editorReactor;
+  static FindEntResultDocReactor docReactor;
+  if (!g_editorReactor && YqEditor::instance()) {
+    g_editorReactor = &editorReactor;
+    YqEditor::instance()->addReactor(g_editorReactor);
+  }
+  if (!g_docReactor && yqDocManagerPtr()) {
+    g_docReactor = &docReactor;
+    yqDocManagerPtr()->addReactor(g_docReactor);
+  }
+}
+
+void detachFindEntResultReactors() {
+  if (g_editorReactor && YqEditor::instance()) YqEditor::instance()->removeReactor(g_editorReactor);
+  g_editorReactor = nullptr;
+  if (g_docReactor && yqDocManagerPtr()) yqDocManagerPtr()->removeReactor(g_docReactor);
+  g_docReactor = nullptr;
+}
