@@ -40,9 +40,9 @@ TEST(FrameConsole, WithoutTheResourceLibraryTheModuleSaysSoAtEachLookupAndUsesIt
   const HostRun r = host(std::string(kSamplePick) + kSamplePick,
                          "--load-module " + shellQuote((dir / "yqfind.yrx").string()));
   EXPECT_EQ(r.status, 0) << r.out;
-  // Tried again at each lookup, so said once per lookup: the text palette's
-  // title at load, then each prompt.
-  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 3u) << r.out;
+  // Tried again at each lookup, so said once per lookup: the three
+  // palettes' titles at load, then each prompt.
+  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 5u) << r.out;
   EXPECT_EQ(count(r.out, kChinesePrompt), 2u) << r.out;
 }
 
@@ -78,17 +78,13 @@ TEST(FrameConsole, AnEntityNameThatNamesNothingStopsTheScriptAtItsLine) {
   EXPECT_NE(r.out.find("第 3 行: 没有句柄为 #0 的对象。"), std::string::npos) << r.out;
 }
 
-// The script goes on, and ends with status 1 naming the first failure.
-TEST(FrameConsole, ACommandWhoseWindowIsNotBuiltSaysSoAndTheScriptGoesOn) {
-  const HostRun r = host("FINDENT_MENU\nFINDENTRESULT\nYRX\n?\n", "--lang en");
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.err.find("line 1: FINDENT_MENU: the statistics palette is not available in this build of yqfind. "
-                       "(and 1 more failed command)"),
-            std::string::npos)
-      << r.err;
-  EXPECT_NE(r.out.find("FINDENT_MENU: the statistics palette is not available"), std::string::npos);
-  EXPECT_NE(r.out.find("FINDENTRESULT: the statistics result palette is not available"),
-            std::string::npos);
+// The statistics palettes open: FINDENT_menu starts the pick of the samples
+// (Enter ends it), FINDENTRESULT shows the stored results; the script goes on.
+TEST(FrameConsole, TheStatisticsPalettesOpenFromTheirCommands) {
+  const HostRun r = host("FINDENT_MENU\n#9C\n\n~?61041\nFINDENTRESULT\n~?61052\nYRX\n?\n", "--lang en");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("~61041: 轴号\n"), std::string::npos) << r.out;  // the sample block's name
+  EXPECT_NE(r.out.find("~61052: 0 rows\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  yqfind.yrx\n"), std::string::npos) << r.out;
 }
 

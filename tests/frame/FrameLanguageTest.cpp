@@ -103,7 +103,9 @@ std::vector<std::string> lines(const std::string& text) {
 const std::set<std::string> kAllowedWords = {
     "Enter", "CSV", "MSPACE", "PSPACE", "FIND", "FINDENT_MENU", "FINDENTRESULT",
     "FINDENTSELENT", "yqfind", "yqhost", "Model", "Layout2", "X", "Y",
-    "Specify", "first", "opposite", "corner"};
+    "Specify", "first", "opposite", "corner",
+    // The macros a window's buttons queue, echoed as typed.
+    "C", "_EntSel"};
 
 const std::regex kWord(R"([A-Za-z_][A-Za-z_0-9]*)");
 
@@ -138,7 +140,7 @@ TEST(ChineseRun, ThePromptsAndMessagesOfTheMainCommandsHoldNoEnglish) {
                                     " --script " + shellQuote(job.string()));
   ASSERT_EQ(r.status, 1) << r.out << r.err;
   // The last request stops the script, on standard error in Chinese too.
-  EXPECT_EQ(r.err, "yqhost: " + job.string() + ": 第 77 行: 无效的点: “far away”。\n");
+  EXPECT_EQ(r.err, "yqhost: " + job.string() + ": 第 80 行: 无效的点: “far away”。\n");
   std::set<std::string> allowed = kAllowedWords;
   for (const std::string& l : lines(script))
     if (l.empty() || l[0] != ';')
