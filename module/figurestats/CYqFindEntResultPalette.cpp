@@ -1,9 +1,7 @@
 #include "CYqFindEntResultPalette.h"
 
 #include "CFinEntResultDlg.h"
-#include "YqApDocManager.h"
 #include "YqApDocManagerReactor.h"
-#include "YqEditor.h"
 #include "YqEditorReactor.h"
 #include "YqFindPalettes.h"
 #include "YqFindRes.h"
@@ -27,8 +25,6 @@ class FindEntResultDocReactor : public YqApDocManagerReactor {
   }
 };
 
-FindEntResultPaletteReactor* g_editorReactor = nullptr;
-FindEntResultDocReactor* g_docReactor = nullptr;
 }  // namespace
 
 CYqFindEntResultPalette::CYqFindEntResultPalette() : CYqRxPaletteSet(kToolId) {
@@ -75,22 +71,15 @@ void createFindEntResultPalette() {
 
 void releaseFindEntResultPalette() { releasePalette(CYqFindEntResultPalette::instance()); }
 
-void attachFindEntResultReactors() {
-  static FindEntResultPaletteReactor editorReactor;
-  static FindEntResultDocReactor docReactor;
-  if (!g_editorReactor && YqEditor::instance()) {
-    g_editorReactor = &editorReactor;
-    YqEditor::instance()->addReactor(g_editorReactor);
-  }
-  if (!g_docReactor && yqDocManagerPtr()) {
-    g_docReactor = &docReactor;
-    yqDocManagerPtr()->addReactor(g_docReactor);
-  }
+namespace {
+PaletteReactors& reactors() {
+  static FindEntResultPaletteReactor editor;
+  static FindEntResultDocReactor documents;
+  static PaletteReactors both(editor, documents);
+  return both;
 }
+}  // namespace
 
-void detachFindEntResultReactors() {
-  if (g_editorReactor && YqEditor::instance()) YqEditor::instance()->removeReactor(g_editorReactor);
-  g_editorReactor = nullptr;
-  if (g_docReactor && yqDocManagerPtr()) yqDocManagerPtr()->removeReactor(g_docReactor);
-  g_docReactor = nullptr;
-}
+void attachFindEntResultReactors() { reactors().attach(); }
+
+void detachFindEntResultReactors() { reactors().detach(); }

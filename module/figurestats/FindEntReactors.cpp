@@ -5,11 +5,9 @@
 #include "CFindEntDlg.h"
 #include "CYqFindEntPalette.h"
 #include "RxSelectSet.h"
-#include "YqApDocManager.h"
 #include "YqDbObject.h"
 #include "YqEdDisplay.h"
 #include "YqEdSelection.h"
-#include "YqEditor.h"
 #include "YqFindPalettes.h"
 
 namespace {
@@ -29,8 +27,6 @@ bool clearsMarks(const YqString& name) {
   return false;
 }
 
-FindEntPaletteReactor* g_editorReactor = nullptr;
-FindEntDocReactor* g_docReactor = nullptr;
 }  // namespace
 
 void FindEntPaletteReactor::commandWillStart(const YqString& cmdName) {
@@ -84,28 +80,15 @@ void createFindEntPalette() {
 
 void releaseFindEntPalette() { releasePalette(CYqFindEntPalette::instance()); }
 
-void attachFindEntReactors() {
-  static FindEntPaletteReactor editorReactor;
-  static FindEntDocReactor docReactor;
-  if (!g_editorReactor && YqEditor::instance()) {
-    g_editorReactor = &editorReactor;
-    YqEditor::instance()->addReactor(g_editorReactor);
-  }
-  if (!g_docReactor && yqDocManagerPtr()) {
-    g_docReactor = &docReactor;
-    yqDocManagerPtr()->addReactor(g_docReactor);
-    if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasExtensionPageService())
-      viewer->addExtensionPageReactor(g_docReactor);
-  }
+namespace {
+PaletteReactors& reactors() {
+  static FindEntPaletteReactor editor;
+  static FindEntDocReactor documents;
+  static PaletteReactors both(editor, documents, &documents);
+  return both;
 }
+}  // namespace
 
-void detachFindEntReactors() {
-  if (g_editorReactor && YqEditor::instance()) YqEditor::instance()->removeReactor(g_editorReactor);
-  g_editorReactor = nullptr;
-  if (g_docReactor) {
-    if (yqDocManagerPtr()) yqDocManagerPtr()->removeReactor(g_docReactor);
-    if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasExtensionPageService())
-      viewer->removeExtensionPageReactor(g_docReactor);
-  }
-  g_docReactor = nullptr;
-}
+void attachFindEntReactors() { reactors().attach(); }
+
+void detachFindEntReactors() { reactors().detach(); }

@@ -1,31 +1,24 @@
 #include "TextFindPaletteLoad.h"
 
-#include "CPtKzSystem.h"
 #include "CYqFindTextPalette.h"
 #include "FindPaletteReactor.h"
 #include "FindResultManager.h"
 #include "FindpDocReactor.h"
-#include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqEdDisplay.h"
-#include "YqEditor.h"
 #include "YqFindPalettes.h"
 #include "YqFindRes.h"
 
 namespace {
-// Attached while non-null: a reload attaches them again.
-FindPaletteReactor* g_editorReactor = nullptr;
-FindpDocReactor* g_docReactor = nullptr;
-
-FindPaletteReactor& editorReactor() {
-  static FindPaletteReactor reactor;
-  return reactor;
-}
-FindpDocReactor& docReactor() {
+FindpDocReactor& documents() {
   static FindpDocReactor reactor;
   return reactor;
 }
-
+PaletteReactors& reactors() {
+  static FindPaletteReactor editor;
+  static PaletteReactors both(editor, documents(), &documents());
+  return both;
+}
 }  // namespace
 
 void createTextFindPalette() {
@@ -36,17 +29,9 @@ void createTextFindPalette() {
 void releaseTextFindPalette() { releasePalette(CYqFindTextPalette::instance()); }
 
 void attachTextFindReactors() {
-  if (!g_editorReactor && YqEditor::instance()) {
-    g_editorReactor = &editorReactor();
-    YqEditor::instance()->addReactor(g_editorReactor);
-  }
-  if (!g_docReactor && yqDocManagerPtr()) {
-    g_docReactor = &docReactor();
-    yqDocManagerPtr()->addReactor(g_docReactor);
-    g_docReactor->documentActivated(curDoc());
-    if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasExtensionPageService())
-      viewer->addExtensionPageReactor(g_docReactor);
-  }
+  reactors().attach();
+  // The drawing current at load is followed as if it had just become current.
+  documents().documentActivated(curDoc());
 }
 
 void listenToTextIndexers() {
@@ -64,12 +49,5 @@ void listenToTextIndexers() {
 
 void detachTextFindReactors() {
   if (FindResultManager* store = FindResultManager::existingInstance()) store->setIndexListener({});
-  if (g_editorReactor && YqEditor::instance()) YqEditor::instance()->removeReactor(g_editorReactor);
-  g_editorReactor = nullptr;
-  if (g_docReactor) {
-    if (yqDocManagerPtr()) yqDocManagerPtr()->removeReactor(g_docReactor);
-    if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasExtensionPageService())
-      viewer->removeExtensionPageReactor(g_docReactor);
-  }
-  g_docReactor = nullptr;
+  reactors().detach();
 }
