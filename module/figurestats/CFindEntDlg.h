@@ -67,6 +67,7 @@ class CFindEntDlg : public CYqUiDialog, public FindAreaTarget {
   void saveOptions();
   bool checkArea(int scope) const;
   void search();
+  void switchToSamplesSpace();
   void listHits();
   void placeMarks();
   void step(int row, bool zoom);

@@ -5,6 +5,7 @@
 #include "CCommonFun.h"
 #include "CFindEntDlg.h"
 #include "CPtKzSystem.h"
+#include "CPtSystem.h"
 #include "FindEntEditorServices.h"
 #include "FindEntEngine.h"
 #include "FindEntMatchOptions.h"
@@ -16,8 +17,10 @@
 #include "TextReplaceSummary.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
+#include "YqDbLayoutManager.h"
 #include "YqEdDisplay.h"
 #include "YqEdSpace.h"
 #include "YqFindRes.h"
@@ -85,6 +88,15 @@ void CFindEntDlg::search() {
   YqDbDatabase* db = curDatabase();
   if (!db) return;
   const int scope = scopeValue();
+  // The host's selection is not restricted while the search runs.
+  struct Unrestricted {
+    Unrestricted() { set(true); }
+    ~Unrestricted() { set(false); }
+    static void set(bool on) {
+      if (CPtSystem* system = CPtSystem::instance()) system->setBool(u"ProjectDrawingCancelSsgetRestrict", on);
+    }
+  } unrestricted;
+  if (scope == kCurrentSpace) switchToSamplesSpace();
   FindEntMatchOptions& options = FindEntMatchOptions::module();
   options = FindEntMatchOptions();
   options.SameLayer = IsDlgButtonChecked(kSameLayer) != 0 && GetDlgItem(kSameLayer)->IsWindowEnabled();
@@ -132,6 +144,22 @@ void CFindEntDlg::search() {
     step(0, false);
     m_zoomAllowed = true;
   }
+}
+
+// The current space is searched where the samples lie: their layout made
+// current, which the user is told.
+void CFindEntDlg::switchToSamplesSpace() {
+  YqDbObjectId blockId;
+  {
+    YqDbObjectPointer<YqDbEntity> first(m_samples.front(), YqDb::kForRead);
+    if (!first || first->blockId() == curDatabase()->currentSpaceId()) return;
+    blockId = first->blockId();
+  }
+  YqUiMessageBox(findResText(60340, u"您选择的实体不在当前空间，程序将自动切换到您选择实体所在的空间！"), title(),
+                 YQMB_OK | YQMB_ICONINFORMATION);
+  YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
+  YqDbLayoutManager* layouts = yqdbHostApplicationServices()->layoutManager();
+  if (block && block->isLayout() && layouts) layouts->setCurrentLayoutId(block->getLayoutId());
 }
 
 void CFindEntDlg::listHits() {

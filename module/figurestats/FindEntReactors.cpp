@@ -4,6 +4,7 @@
 
 #include "CFindEntDlg.h"
 #include "CYqFindEntPalette.h"
+#include "FindEntAreaPick.h"
 #include "RxSelectSet.h"
 #include "YqDbObject.h"
 #include "YqEdDisplay.h"
@@ -30,9 +31,11 @@ bool clearsMarks(const YqString& name) {
 }  // namespace
 
 void FindEntPaletteReactor::commandWillStart(const YqString& cmdName) {
-  CFindEntDlg* p = panel();
-  if (!p || !clearsMarks(cmdName)) return;
-  p->eraseMarks();
+  if (!clearsMarks(cmdName)) return;
+  // An area's outline and fill never reach a saved file, whichever window
+  // (or none) asked for the area.
+  eraseFindAreaObjects();
+  if (CFindEntDlg* p = panel()) p->eraseMarks();
   yqedUpdateDisplay();
 }
 

@@ -126,15 +126,19 @@ TEST(FindEntPanel, ASavedDrawingHoldsNoMarkAndNoArea) {
   EXPECT_EQ(check.out, "True\n") << check.out;
 }
 
-// The user story: two named counts stored, listed by FINDENTRESULT, one
-// shown, one deleted (confirmed in its delete column), both CSVs written.
+// The user story: a count of the whole drawing and one in a polygon area
+// (stepped through) stored by name, listed by FINDENTRESULT, one shown, one
+// deleted (confirmed in its delete column), both CSVs written, the drawing
+// saved without marks or area.
 TEST(FindEntPanel, StoredResultsAreListedShownDeletedAndExported) {
   yqtest::ScratchDrawingRun run("figures.dxf");
   const std::string occurrences = run.path("occ"), history = run.path("hist");
-  const HostRun r = run.run(kPick + "~61041 全部\n~61045\n~5005\n" + "~61046=1\n~61044\n-100,-100\n1200,1000\n" +
-                            "~61041 局部\n~61045\n~5005\n" + "FINDENTRESULT\n~?61052\n~61052:2,2\n~?61062\n~?61060\n" +
+  const HostRun r = run.run(kPick + "~61041 全部\n~61045\n~5005\n" +
+                            "~61046=3\n~61044\n-100,-100\n1200,-100\n1200,1000\n-100,1000\n\n" +
+                            "~61041 局部\n~61045\n~5009\n~5009\n~?5007\n~5005\n" +
+                            "FINDENTRESULT\n~?61052\n~61052:2,2\n~?61062\n~?61060\n" +
                             "~61125\n!" + occurrences + "\n~61053\n!" + history + "\n" +
-                            "~61052:1,4\n!取消\n~61052:1,4\n!确定\n~?61052\n");
+                            "~61052:1,4\n!取消\n~61052:1,4\n!确定\n~?61052\nQSAVE\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(yqtest::listedRows(r.out, 61052).size(), 1u) << r.out;
   EXPECT_TRUE(yqtest::contains(r.out, "~61052: 2 rows\n1\t全部\t6\t删除\n2\t局部\t4\t删除\n")) << r.out;
@@ -146,6 +150,18 @@ TEST(FindEntPanel, StoredResultsAreListedShownDeletedAndExported) {
   const std::string list = yqtest::slurp(history + ".csv");
   EXPECT_EQ(list.rfind("\xEF\xBB\xBF名称,数量,查找时间\n全部,6,", 0), 0u) << list;
   EXPECT_TRUE(yqtest::contains(list, "\n局部,4,")) << list;
+  EXPECT_EQ(lineAfter(r.out, "~5007: "), "找到4个匹配项（3/4）") << r.out;
+  // Saved: no mark, no area outline or fill.
+  const HostRun check = yqtest::runShell(
+      "/usr/bin/python3 -c " +
+      yqtest::shellQuote("import ezdxf,sys\n"
+                         "from collections import Counter\n"
+                         "a=ezdxf.readfile(sys.argv[1]); b=ezdxf.readfile(sys.argv[2])\n"
+                         "k=lambda d: sorted(Counter(e.dxftype() for e in d.modelspace()).items())\n"
+                         "print(k(a)==k(b))\n") +
+      " " + yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()) + " " +
+      yqtest::shellQuote(run.drawing()) + " 2>&1");
+  EXPECT_EQ(check.out, "True\n") << check.out;
 }
 
 TEST(FindEntPanel, AnEmptyHistoryExportsNothing) {
@@ -154,4 +170,14 @@ TEST(FindEntPanel, AnEmptyHistoryExportsNothing) {
   EXPECT_TRUE(yqtest::contains(r.out, "  导出数据为空，请先执行“图形统计”命令产生数据!\n")) << r.out;
   EXPECT_TRUE(yqtest::contains(r.out, "  导出数据为空，需要先指定查找结果坐标位置表数据!\n")) << r.out;
   EXPECT_FALSE(yqtest::contains(r.out, "[文件对话框]")) << r.out;
+}
+
+// The samples lie in model space while the layout is current: the search of
+// the current space says so and goes there.
+TEST(FindEntPanel, TheCurrentSpaceIsTheSamplesSpace) {
+  yqtest::ScratchDrawingRun run("figures.dxf");
+  const HostRun r = run.run("LAYOUT_CONTROL\n布局1\n" + kPick + "~61046=2\n~61045\n~?5007\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(yqtest::contains(r.out, "  您选择的实体不在当前空间，程序将自动切换到您选择实体所在的空间！\n")) << r.out;
+  EXPECT_EQ(lineAfter(r.out, "~5007: "), "找到5个匹配项（1/5）") << r.out;
 }
