@@ -4,7 +4,6 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/YqFindPalettes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindCsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindModule.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindLayoutNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/YqFindCommandTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CYQXCmdsApp.cpp
