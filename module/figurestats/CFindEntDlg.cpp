@@ -7,7 +7,6 @@
 #include "FindEntPreview.h"
 #include "CYqEdRegistry.h"
 #include "FindEntZoom.h"
-#include "MarkList.h"
 #include "TextReplaceSummary.h"
 #include "YqDbBlockReference.h"
 #include "YqDbBlockTableRecord.h"

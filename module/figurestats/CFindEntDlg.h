@@ -14,6 +14,7 @@
 #include "CYqUiDialog.h"
 #include "FindEntAreaPick.h"
 #include "FindEntHistory.h"
+#include "MarkList.h"
 
 class CFindEntDlg : public CYqUiDialog, public FindAreaTarget {
  public:
@@ -83,6 +84,6 @@ class CFindEntDlg : public CYqUiDialog, public FindAreaTarget {
   bool m_newSamples = false;
   int m_current = -1;
   bool m_zoomAllowed = false;
-  std::vector<YqDbObjectId> m_marks;
+  MarkList m_marks;
   class YqDbDatabase* m_markedDb = nullptr;  // where the erase follower is attached
 };

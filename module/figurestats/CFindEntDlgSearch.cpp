@@ -12,7 +12,6 @@
 #include "FindEntReactors.h"
 #include "FindEntSelectionSource.h"
 #include "FindEntZoom.h"
-#include "MarkList.h"
 #include "MarkPlacement.h"
 #include "TextReplaceSummary.h"
 #include "YqApDocManager.h"
@@ -55,17 +54,12 @@ void CFindEntDlg::eraseMarks() {
     m_markedDb = nullptr;
   }
   eraseFindAreaObjects();
-  MarkList marks;
-  for (YqDbObjectId id : m_marks) marks.add(id);
-  if (marks.eraseAll() > 0) yqedUpdateDisplay();
-  m_marks.clear();
+  if (m_marks.eraseAll() > 0) yqedUpdateDisplay();
 }
 
 void CFindEntDlg::setMarkLook() {
-  MarkList marks;
-  for (YqDbObjectId id : m_marks) marks.add(id);
-  marks.setShowPin(IsDlgButtonChecked(kShowPins) != 0);
-  marks.setShowLabel(IsDlgButtonChecked(kShowNumbers) != 0);
+  m_marks.setShowPin(IsDlgButtonChecked(kShowPins) != 0);
+  m_marks.setShowLabel(IsDlgButtonChecked(kShowNumbers) != 0);
   yqedUpdateDisplay();
 }
 
@@ -181,7 +175,7 @@ void CFindEntDlg::placeMarks() {
   for (const FindEntHit& hit : m_record.hits) {
     look.label = hit.m_strNumber;
     const YqDbObjectId mark = placeStatisticsMark(hit, look);
-    if (mark.isValid()) m_marks.push_back(mark);
+    if (mark.isValid()) m_marks.add(mark);
   }
   if (!m_marks.empty() && !m_markedDb && curDatabase()) {
     m_markedDb = curDatabase();

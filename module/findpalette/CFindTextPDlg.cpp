@@ -62,7 +62,7 @@ CFindTextPDlg::CFindTextPDlg(YqResHandle res)
 CFindTextPDlg::~CFindTextPDlg() {
   setFindAreaTarget(FindAreaRequester::kText, nullptr);
   m_shown->close();
-  clearMarks(true, false, false);
+  clearMarks(false, false);
   DestroyWindow();
 }
 
@@ -513,7 +513,7 @@ void CFindTextPDlg::emptyForOtherDocument() {
   m_newHits.clear();
   m_current = -1;
   m_lastListed = -1;
-  clearMarks(true, false, false);
+  clearMarks(false, false);
   m_selectedIds.clear();
   m_closing = false;
 }

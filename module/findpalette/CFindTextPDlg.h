@@ -57,8 +57,9 @@ class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
   void resetSearch(bool eraseAreaObjects);
   void clearHighlight();
   // Erases the marks (and the area outline when asked), redraws when asked
-  // and something went; detach also lets go of the mark editor reactor.
-  void clearMarks(bool detach, bool eraseAreaObjects, bool update);
+  // and something went. (The module's mark editor reactors stay attached
+  // while it is loaded.)
+  void clearMarks(bool eraseAreaObjects, bool update);
   void runFind();
   // Puts text first in the box's history (at most 6 entries) and shows it.
   void addToHistory(int boxId, YqStringView text);

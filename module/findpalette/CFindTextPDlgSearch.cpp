@@ -78,7 +78,7 @@ TextReplaceRequest CFindTextPDlg::replaceRequest() const {
 
 void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
   clearHighlight();
-  clearMarks(true, eraseAreaObjects, false);
+  clearMarks(eraseAreaObjects, false);
   if (m_autoSearch) clearArea();
   yqedUpdateDisplay();
   if (m_list) m_list->control().DeleteAllItems();
@@ -95,8 +95,7 @@ void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
 
 void CFindTextPDlg::clearHighlight() { m_shown->close(); }
 
-void CFindTextPDlg::clearMarks(bool detach, bool eraseAreaObjects, bool update) {
-  (void)detach;  // the module's mark reactors stay attached while it is loaded
+void CFindTextPDlg::clearMarks(bool eraseAreaObjects, bool update) {
   if (eraseAreaObjects) eraseFindAreaObjects();
   const size_t erased = m_marks->eraseAll();
   if (update && erased > 0) yqedUpdateDisplay();
@@ -109,7 +108,7 @@ size_t CFindTextPDlg::markCount() const { return m_marks->size(); }
 void CFindTextPDlg::runFind() {
   const PaperSpaceForSearch paper;
   refreshButtons();
-  clearMarks(false, true, false);
+  clearMarks(true, false);
   if (!collectHits()) {
     m_replaceAllFlag = false;
     m_showSummary = true;

@@ -77,7 +77,7 @@ void CYqFindTextPalette::OnHide() {
 
 void CYqFindTextPalette::OnClosing() {
   if (m_dialog) {
-    m_dialog->clearMarks(true, true, true);
+    m_dialog->clearMarks(true, true);
     m_dialog->clearHighlight();
   }
   // The store's file goes with the palette: closing it again is cheap and
@@ -87,6 +87,6 @@ void CYqFindTextPalette::OnClosing() {
 
 void CYqFindTextPalette::OnHostMessage(unsigned message) {
   if (message != YQ_PALETTE_ESCAPE || !m_dialog) return;
-  m_dialog->clearMarks(true, true, true);
+  m_dialog->clearMarks(true, true);
   yqedMenuMacro(u"^C");
 }

@@ -44,7 +44,7 @@ void FindPaletteReactor::commandWillStart(const YqString& cmdName) {
   CFindTextPDlg* dlg = dialog();
   if (!palette || isFindItself(cmdName)) return;
   if (dlg && isMarkClearingCommand(cmdName)) {
-    dlg->clearMarks(true, true, true);
+    dlg->clearMarks(true, true);
     yqedUpdateDisplay();
   }
   if (dlg && cmdName == u"KZEDITMODE") dlg->enterEditMode();

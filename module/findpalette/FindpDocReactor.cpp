@@ -36,11 +36,11 @@ void FindpDocReactor::documentToBeDestroyed(YqApDocument* doc) {
   if (!palette) return;
   palette->forgetDocument(doc);
   if (CFindTextPDlg* dlg = dialog()) {
-    dlg->clearMarks(true, false, true);
+    dlg->clearMarks(false, true);
     dlg->clearHighlight();
   }
 }
 
 void FindpDocReactor::pageStateChanged(bool flag) {
-  if (CFindTextPDlg* dlg = dialog(); flag && dlg) dlg->clearMarks(true, false, false);
+  if (CFindTextPDlg* dlg = dialog(); flag && dlg) dlg->clearMarks(false, false);
 }
