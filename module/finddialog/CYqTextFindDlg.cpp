@@ -108,22 +108,14 @@ void CYqTextFindDlg::OnInitDialog() {
 // ---- scope
 
 void CYqTextFindDlg::fillScopeList() {
-  struct Entry {
-    int value;
-    unsigned id;
-    const char16_t* fallback;
-  };
-  static const Entry kEntries[] = {{kWholeDrawing, 26547, u"整个图形"},
-                                   {kCurrentSpace, 26546, u"当前空间/布局"},
-                                   {kSelectedObjects, 26545, u"选定的对象"}};
   // Reference editing offers the selected objects only, the block editor no
   // whole drawing.
   const int first = m_scopeSetKind == 0 ? kSelectedObjects : m_scopeSetKind == 1 ? kCurrentSpace : kWholeDrawing;
-  CYqUiComboBox* box = comboBox(kScope);
-  box->ResetContent();
-  for (const Entry& e : kEntries)
-    if (e.value >= first) box->SetItemData(box->AddString(findResText(e.id, e.fallback)), e.value);
-  box->SetCurSel(m_selectedIds.empty() ? 0 : box->GetCount() - 1);
+  fillSearchScopeList(*comboBox(kScope),
+                      {{kWholeDrawing, 26547, u"整个图形"},
+                       {kCurrentSpace, 26546, u"当前空间/布局"},
+                       {kSelectedObjects, 26545, u"选定的对象"}},
+                      first, !m_selectedIds.empty());
 }
 
 int CYqTextFindDlg::scopeValue() const {

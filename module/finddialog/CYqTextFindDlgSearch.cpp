@@ -9,6 +9,7 @@
 #include "FindResultDocumentSync.h"
 #include "HitExcerpts.h"
 #include "ReplaceUndoStep.h"
+#include "SearchWindowTexts.h"
 #include "TextHighlighter.h"
 #include "TextHitQuery.h"
 #include "TextHitView.h"
@@ -180,12 +181,7 @@ void CYqTextFindDlg::zoomToCurrent() {
 }
 
 void CYqTextFindDlg::refreshRows() {
-  CYqUiListCtrl* list = listCtrl(kList);
-  for (int row = 0; row < list->GetItemCount(); ++row) {
-    const auto i = static_cast<size_t>(list->GetItemData(row));
-    if (i < m_hits.size() && m_hits[i].m_bReplaced)
-      list->SetItemText(row, 2, TextKindNames::listText(m_hits[i].m_strTextForDis));
-  }
+  refreshHitRows(*listCtrl(kList), m_hits, 2, [](const TextHit& h) { return h.m_bReplaced != 0; });
 }
 
 void CYqTextFindDlg::showSummary() {

@@ -170,27 +170,17 @@ void CFindTextPDlg::updateCounter() {
 // ---- scope
 
 void CFindTextPDlg::fillScopeList() {
-  struct Entry {
-    int value;
-    unsigned id;
-    const char16_t* fallback;
-  };
-  static const Entry kEntries[] = {{kWholeDrawing, 26547, u"整个图形"},
-                                   {kCurrentSpace, 26546, u"当前空间/布局"},
-                                   {kRectangle, 61086, u"矩形区域查找"},
-                                   {kIrregular, 61106, u"异形区域查找"}};
   // Reference editing offers the areas only, the block editor no whole
   // drawing.
   const int first = m_scopeSetKind == kReferenceEditing ? kRectangle
                     : m_scopeSetKind == kBlockEditor    ? kCurrentSpace
                                                         : kWholeDrawing;
-  CYqUiComboBox* box = comboBox(kScope);
-  box->ResetContent();
-  for (const Entry& e : kEntries) {
-    if (e.value < first) continue;
-    box->SetItemData(box->AddString(findResText(e.id, e.fallback)), e.value);
-  }
-  box->SetCurSel(m_selectedIds.empty() ? 0 : box->GetCount() - 1);
+  fillSearchScopeList(*comboBox(kScope),
+                      {{kWholeDrawing, 26547, u"整个图形"},
+                       {kCurrentSpace, 26546, u"当前空间/布局"},
+                       {kRectangle, 61086, u"矩形区域查找"},
+                       {kIrregular, 61106, u"异形区域查找"}},
+                      first, !m_selectedIds.empty());
   GetDlgItem(kSelectArea)->ShowWindow(scopeValue() >= kRectangle);
 }
 

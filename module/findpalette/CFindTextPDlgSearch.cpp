@@ -15,6 +15,7 @@
 #include "MarkPlacement.h"
 #include "ReplaceUndoStep.h"
 #include "SearchOptions.h"
+#include "SearchWindowTexts.h"
 #include "TextFindPaletteLoad.h"
 #include "TextHighlighter.h"
 #include "TextHitQuery.h"
@@ -263,22 +264,14 @@ bool CFindTextPDlg::replaceHit(size_t index, bool single) {
 }
 
 void CFindTextPDlg::refreshRowsOf(size_t index) {
-  CYqUiListCtrl* list = &m_list->control();
   const TextHit& changed = m_hits[index];
-  for (int row = 0; row < list->GetItemCount(); ++row) {
-    const auto i = static_cast<size_t>(list->GetItemData(row));
-    if (i < m_hits.size() && m_hits[i].m_id == changed.m_id && m_hits[i].m_entType == changed.m_entType)
-      list->SetItemText(row, 3, TextKindNames::listText(m_hits[i].m_strTextForDis));
-  }
+  refreshHitRows(m_list->control(), m_hits, 3, [&changed](const TextHit& h) {
+    return h.m_id == changed.m_id && h.m_entType == changed.m_entType;
+  });
 }
 
 void CFindTextPDlg::refreshAllRows() {
-  CYqUiListCtrl* list = &m_list->control();
-  for (int row = 0; row < list->GetItemCount(); ++row) {
-    const auto i = static_cast<size_t>(list->GetItemData(row));
-    if (i < m_hits.size() && m_hits[i].m_bReplaced)
-      list->SetItemText(row, 3, TextKindNames::listText(m_hits[i].m_strTextForDis));
-  }
+  refreshHitRows(m_list->control(), m_hits, 3, [](const TextHit& h) { return h.m_bReplaced != 0; });
 }
 
 void CFindTextPDlg::onReplace() {
