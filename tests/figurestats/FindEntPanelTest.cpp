@@ -38,6 +38,20 @@ std::vector<std::string> batchRows(const yqtest::ScratchDrawingRun& run, const s
   return rows;
 }
 
+// Whether the saved drawing's model space holds the entities of the fixture
+// by kind, as ezdxf reads both ("True"): no mark, outline or fill was saved.
+std::string modelSpaceKindsAsFixture(const yqtest::ScratchDrawingRun& run) {
+  return yqtest::runShell("/usr/bin/python3 -c " +
+                          yqtest::shellQuote("import ezdxf,sys\n"
+                                             "from collections import Counter\n"
+                                             "a=ezdxf.readfile(sys.argv[1]); b=ezdxf.readfile(sys.argv[2])\n"
+                                             "k=lambda d: sorted(Counter(e.dxftype() for e in d.modelspace()).items())\n"
+                                             "print(k(a)==k(b))\n") +
+                          " " + yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()) + " " +
+                          yqtest::shellQuote(run.drawing()) + " 2>&1")
+      .out;
+}
+
 }  // namespace
 
 TEST(FindEntPanel, CountsWhatTheCommandLineCountsInEachScope) {
@@ -114,16 +128,7 @@ TEST(FindEntPanel, ASavedDrawingHoldsNoMarkAndNoArea) {
   yqtest::ScratchDrawingRun run("figures.dxf");
   const HostRun r = run.run(kPick + "~61046=1\n~61044\n-100,-100\n1200,1000\n~61045\nQSAVE\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  const HostRun check = yqtest::runShell(
-      "/usr/bin/python3 -c " +
-      yqtest::shellQuote("import ezdxf,sys\n"
-                         "from collections import Counter\n"
-                         "a=ezdxf.readfile(sys.argv[1]); b=ezdxf.readfile(sys.argv[2])\n"
-                         "k=lambda d: sorted(Counter(e.dxftype() for e in d.modelspace()).items())\n"
-                         "print(k(a)==k(b))\n") +
-      " " + yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()) + " " +
-      yqtest::shellQuote(run.drawing()) + " 2>&1");
-  EXPECT_EQ(check.out, "True\n") << check.out;
+  EXPECT_EQ(modelSpaceKindsAsFixture(run), "True\n");
 }
 
 // The user story: a count of the whole drawing and one in a polygon area
@@ -152,16 +157,7 @@ TEST(FindEntPanel, StoredResultsAreListedShownDeletedAndExported) {
   EXPECT_TRUE(yqtest::contains(list, "\n局部,4,")) << list;
   EXPECT_EQ(lineAfter(r.out, "~5007: "), "找到4个匹配项（3/4）") << r.out;
   // Saved: no mark, no area outline or fill.
-  const HostRun check = yqtest::runShell(
-      "/usr/bin/python3 -c " +
-      yqtest::shellQuote("import ezdxf,sys\n"
-                         "from collections import Counter\n"
-                         "a=ezdxf.readfile(sys.argv[1]); b=ezdxf.readfile(sys.argv[2])\n"
-                         "k=lambda d: sorted(Counter(e.dxftype() for e in d.modelspace()).items())\n"
-                         "print(k(a)==k(b))\n") +
-      " " + yqtest::shellQuote(yqtest::fixturePath("figures.dxf").string()) + " " +
-      yqtest::shellQuote(run.drawing()) + " 2>&1");
-  EXPECT_EQ(check.out, "True\n") << check.out;
+  EXPECT_EQ(modelSpaceKindsAsFixture(run), "True\n");
 }
 
 TEST(FindEntPanel, AnEmptyHistoryExportsNothing) {

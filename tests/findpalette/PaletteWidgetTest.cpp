@@ -96,8 +96,7 @@ TEST_F(PaletteWidget, TheDialogFillsThePaletteAndItsControlsFollowItsSize) {
   // The text column takes what the other three leave.
   CYqUiListCtrl* list = dlg->listCtrl(CFindTextPDlg::kList);
   EXPECT_EQ(list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2) + list->GetColumnWidth(3),
-            list->widget()->width() - (list->widget()->width() - list->GetColumnWidth(0) - list->GetColumnWidth(1) -
-                                       list->GetColumnWidth(2) - list->GetColumnWidth(3)));
+            rect(CFindTextPDlg::kList).width());
   EXPECT_GT(list->GetColumnWidth(3), YvUiGetCtrlDPISize(98));
 }
 
