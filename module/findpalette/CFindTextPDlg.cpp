@@ -318,7 +318,6 @@ void CFindTextPDlg::takePreselectedText(YqStringView text) {
 
 void CFindTextPDlg::startTextPick(bool forReplaceBox) {
   clearHighlight();
-  clearHighlight();
   yqedMenuMacro(u"^C");
   yqedMenuMacro(u"_.FINDONESEL");
   m_pickFind = !forReplaceBox;
