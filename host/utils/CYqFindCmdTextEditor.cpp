@@ -196,8 +196,8 @@ YqString CYqFindCmdTextEditor::getMTextContentsInTxtEditor() const { return m_ra
 // ---------------------------------------------------------------------------
 // Occurrences
 
-std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(uint32_t options,
-                                                                              YqStringView findText) const {
+std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(
+    uint32_t options, YqStringView findText, const YqStringView* replaceText) const {
   // A dimension is searched as shown: each "<>" of the user text (all of an
   // empty one) stands for the measurement; occurrences touching it are
   // fixed (they lie in no user text until the measurement is fixed).
@@ -224,8 +224,10 @@ std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(
   std::vector<Occurrence> out;
   for (const YqTextSpan& a : YqTextMatcher::findAll(searched, findText, options)) {
     const auto touches = [&a](const YqTextSpan& r) { return intersects(a, r); };
+    const YqString replacement =
+        replaceText ? YqTextMatcher::replacementAt(searched, a, findText, *replaceText, options) : YqString();
     if (std::any_of(measures.begin(), measures.end(), touches)) {
-      out.push_back({a, true});
+      out.push_back({a, true, replacement});
       continue;
     }
     YqTextSpan span = a;
@@ -237,7 +239,7 @@ std::vector<CYqFindCmdTextEditor::Occurrence> CYqFindCmdTextEditor::occurrences(
     }
     const auto hit = [&span](const YqTextSpan& r) { return intersects(span, r); };
     if (std::any_of(m_replaced.begin(), m_replaced.end(), hit)) continue;
-    out.push_back({span, false});
+    out.push_back({span, false, replacement});
   }
   return out;
 }
@@ -264,27 +266,29 @@ bool CYqFindCmdTextEditor::findMatchItem(uint32_t options, YqStringView findText
   for (size_t i = 0; i + 1 < number && i < reps.size(); ++i)
     if (reps[i].m_bReplaced != 0) ++replacedBefore;
   const size_t j = number - 1 - replacedBefore;
-  std::vector<Occurrence> occ = occurrences(options, findText);
+  std::vector<Occurrence> occ = occurrences(options, findText, &replaceText);
   if (j >= occ.size()) return false;
   if (occ[j].fixed) {
     // Showing or replacing it needs it in the text: the measurement becomes
     // fixed text only when the occurrence is replaced (see fixMeasurement).
     if (!bReplace) return selectInMeasurement(options, findText, j, bShow);
     fixMeasurement();
-    occ = occurrences(options, findText);
+    occ = occurrences(options, findText, &replaceText);
     if (j >= occ.size() || occ[j].fixed) return false;
   }
   m_selection = occ[j].span;
+  m_selectionOptions = options;
+  m_selectionFind.assign(findText);
   m_bHasSelection = true;
   m_bShow = bShow;
   if (!bReplace) {
     updateFrame();
     return true;
   }
-  if (!replacePlain(m_selection, replaceText)) return false;
+  if (!replacePlain(m_selection, occ[j].replacement)) return false;
   if (reps.size() < number) reps.resize(number);
   reps[number - 1].m_bReplaced = 1;
-  reps[number - 1].m_strRepText = YqString(replaceText);
+  reps[number - 1].m_strRepText = occ[j].replacement;
   return true;
 }
 
@@ -363,7 +367,9 @@ bool CYqFindCmdTextEditor::replaceCurrentMatchItem(YqStringView replaceText) {
     fixMeasurement();
     m_bSelectionInMeasurement = false;
   }
-  const bool replaced = replacePlain(m_selection, replaceText);
+  const bool replaced =
+      replacePlain(m_selection, YqTextMatcher::replacementAt(m_plain, m_selection, m_selectionFind, replaceText,
+                                                             m_selectionOptions));
   updateFrame();
   return replaced;
 }
@@ -376,6 +382,8 @@ bool CYqFindCmdTextEditor::selectInMeasurement(uint32_t options, YqStringView fi
   const std::vector<Occurrence> occ = fixed.occurrences(options, findText);
   if (j >= occ.size() || occ[j].fixed) return false;
   m_selection = occ[j].span;
+  m_selectionOptions = options;
+  m_selectionFind.assign(findText);
   m_bHasSelection = true;
   m_bSelectionInMeasurement = true;
   m_bShow = bShow;
@@ -417,11 +425,11 @@ void CYqFindCmdTextEditor::fixMeasurement() {
 int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView findText, YqStringView replaceText,
                                                std::vector<struRepInfo>& reps) {
   if (!isLoaded() || (m_bField && !m_bFieldEditable)) return 0;
-  std::vector<Occurrence> occ = occurrences(options, findText);
+  std::vector<Occurrence> occ = occurrences(options, findText, &replaceText);
   if (occ.empty()) return 0;
   if (std::any_of(occ.begin(), occ.end(), [](const Occurrence& o) { return o.fixed; })) {
     fixMeasurement();
-    occ = occurrences(options, findText);
+    occ = occurrences(options, findText, &replaceText);
   }
   // Occurrence k (in text order) is the k-th entry of reps not yet replaced.
   std::vector<size_t> numbers;
@@ -436,10 +444,10 @@ int CYqFindCmdTextEditor::replaceAllMatchItems(uint32_t options, YqStringView fi
   for (size_t k = occ.size(); k-- > 0;) {
     if (occ[k].fixed || occ[k].span.end > limit) continue;
     const YqString before = m_plain;
-    if (!replacePlain(occ[k].span, replaceText)) continue;
+    if (!replacePlain(occ[k].span, occ[k].replacement)) continue;
     limit = std::min<size_t>(occ[k].span.begin, commonPrefix(before, m_plain));
     reps[numbers[k]].m_bReplaced = 1;
-    reps[numbers[k]].m_strRepText = YqString(replaceText);
+    reps[numbers[k]].m_strRepText = occ[k].replacement;
     ++replaced;
   }
   return replaced;

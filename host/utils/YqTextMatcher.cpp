@@ -1,5 +1,7 @@
 #include "YqTextMatcher.h"
 
+#include "YqTextRegex.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -464,6 +466,7 @@ std::vector<YqTextSpan> findLiteral(YqStringView text, YqStringView find, uint32
 
 std::vector<YqTextSpan> YqTextMatcher::findAll(YqStringView text, YqStringView find, uint32_t options) {
   if (find.empty() || text.empty()) return {};
+  if (options & kRegex) return yq_text_regex::findAll(text, find, options & kMatchCase);
   const Folder folder(options);
   if (!folder.ok()) return {};
   if (options & kWildcards) return findWildcards(text, find, folder);
@@ -489,9 +492,36 @@ YqString YqTextMatcher::replaceSpans(YqStringView text, const std::vector<YqText
   return out;
 }
 
+bool YqTextMatcher::matchesWhole(YqStringView text, YqStringView find, uint32_t options) {
+  if (find.empty() || text.empty()) return false;
+  if (options & kRegex) return yq_text_regex::matchesWhole(text, find, options & kMatchCase);
+  const std::vector<YqTextSpan> spans = findAll(text, find, options);
+  return !spans.empty() && spans.front().begin == 0 && spans.front().end == text.size();
+}
+
+YqString YqTextMatcher::replacementAt(YqStringView text, YqTextSpan span, YqStringView find,
+                                      YqStringView replace, uint32_t options) {
+  if (!(options & kRegex)) return YqString(replace);
+  return yq_text_regex::replacementAt(text, span, find, replace, options & kMatchCase);
+}
+
+YqString YqTextMatcher::regexError(YqStringView find, YqStringView replace) {
+  if (find.empty()) return u"empty";
+  return yq_text_regex::error(find, replace);
+}
+
 YqString YqTextMatcher::replaceAll(YqStringView text, YqStringView find, YqStringView replace,
                                    uint32_t options, int* replaced) {
   const std::vector<YqTextSpan> spans = findAll(text, find, options);
   if (replaced) *replaced = static_cast<int>(spans.size());
-  return replaceSpans(text, spans, replace);
+  if (!(options & kRegex)) return replaceSpans(text, spans, replace);
+  YqString out;
+  size_t pos = 0;
+  for (const YqTextSpan& s : spans) {
+    out.append(text.substr(pos, s.begin - pos));
+    out += replacementAt(text, s, find, replace, options);
+    pos = s.end;
+  }
+  out.append(text.substr(pos));
+  return out;
 }

@@ -267,6 +267,13 @@ bool FindResultDb::selectById(const YqString& table, YqDbObjectId id, std::vecto
   return ok && out.size() > before;
 }
 
+static_assert(TextQueryOptions::kCaseSensitive == FindResultMatch::kCaseSensitive &&
+              TextQueryOptions::kExact == FindResultMatch::kExact &&
+              TextQueryOptions::kWholeWord == FindResultMatch::kWholeWord &&
+              TextQueryOptions::kWildcards == FindResultMatch::kWildcards &&
+              TextQueryOptions::kRegex == FindResultMatch::kRegex,
+              "query options pass their bits to the match function");
+
 bool FindResultDb::selectByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
                                 std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids) {
   const std::string name = checkedName(table);
@@ -300,10 +307,7 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
            "m_idOutermostBlk IN temp.yqfind_selection)";
   sql += " ORDER BY m_id, id;";
   FindResultStatement st(m_db, sql);
-  uint32_t flags = 0;
-  if (options.caseSensitive) flags |= FindResultMatch::kCaseSensitive;
-  if (options.exact) flags |= FindResultMatch::kExact;
-  if (!st.ok() || !st.bindText(1, text) || !st.bindInt(2, flags)) return false;
+  if (!st.ok() || !st.bindText(1, text) || !st.bindInt(2, options.bits())) return false;
   if (!options.layoutName.empty() && !st.bindText(3, options.layoutName)) return false;
   int rc;
   while ((rc = st.step()) == SQLITE_ROW) readTextHit(st.get(), out.emplace_back());

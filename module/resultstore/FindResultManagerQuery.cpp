@@ -6,10 +6,7 @@
 
 namespace {
 FindResultMatch occurrenceMatch(YqStringView text, uint32_t flags) {
-  uint32_t matchFlags = 0;
-  if (flags & TextQueryOptions::kCaseSensitive) matchFlags |= FindResultMatch::kCaseSensitive;
-  if (flags & TextQueryOptions::kExact) matchFlags |= FindResultMatch::kExact;
-  return FindResultMatch(text, matchFlags);
+  return FindResultMatch(text, TextQueryOptions::fromBits(flags).bits());
 }
 }  // namespace
 

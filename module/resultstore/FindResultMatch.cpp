@@ -131,18 +131,19 @@ void sqlMatch(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 FindResultMatch::FindResultMatch(YqStringView find, uint32_t flags) : m_find(find), m_flags(flags) {
   const bool cs = flags & kCaseSensitive;
-  m_findFast = plainFold16(m_find, cs, m_fastFind16);
+  m_findFast = !(flags & (kWholeWord | kWildcards | kRegex)) && plainFold16(m_find, cs, m_fastFind16);
   if (m_findFast) m_fastFind8 = yq::toUtf8(m_fastFind16);
 }
 
 uint32_t FindResultMatch::matcherOptions(uint32_t flags) {
-  return YqTextMatcher::kAccent | ((flags & kCaseSensitive) ? YqTextMatcher::kMatchCase : 0u);
+  return YqTextMatcher::kAccent | ((flags & kCaseSensitive) ? YqTextMatcher::kMatchCase : 0u) |
+         ((flags & kWholeWord) ? YqTextMatcher::kWholeWord : 0u) |
+         ((flags & kWildcards) ? YqTextMatcher::kWildcards : 0u) | ((flags & kRegex) ? YqTextMatcher::kRegex : 0u);
 }
 
 int FindResultMatch::slowCount(YqStringView text) const {
   if (!(m_flags & kExact)) return YqTextMatcher::count(text, m_find, matcherOptions(m_flags));
-  const std::vector<YqTextSpan> spans = YqTextMatcher::findAll(text, m_find, matcherOptions(m_flags));
-  return !spans.empty() && spans.front().begin == 0 && spans.front().end == text.size() ? 1 : 0;
+  return YqTextMatcher::matchesWhole(text, m_find, matcherOptions(m_flags)) ? 1 : 0;
 }
 
 bool FindResultMatch::slowMatches(YqStringView text) const { return slowCount(text) > 0; }
@@ -178,13 +179,11 @@ std::vector<YqTextSpan> FindResultMatch::spans(YqStringView text) const {
       return out;
     }
   }
-  out = YqTextMatcher::findAll(text, m_find, matcherOptions(m_flags));
   if (m_flags & kExact) {
-    const bool all = !out.empty() && out.front() == whole;
-    out.clear();
-    if (all) out.push_back(whole);
+    if (YqTextMatcher::matchesWhole(text, m_find, matcherOptions(m_flags))) out.push_back(whole);
+    return out;
   }
-  return out;
+  return YqTextMatcher::findAll(text, m_find, matcherOptions(m_flags));
 }
 
 bool FindResultMatch::matchesUtf8(std::string_view text) const {

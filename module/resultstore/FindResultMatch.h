@@ -1,7 +1,8 @@
 #pragma once
 // FindResultMatch: how a text query of the result store compares a stored
 // text with the search text. The comparison is the text match service's
-// (YqTextMatcher) with accents significant, whole words off, wildcards off:
+// (YqTextMatcher) with accents significant and, unless the flags ask for
+// them, whole words, wildcards and regular expressions off:
 // case-insensitive queries fold case exactly as the service does (full
 // Unicode case folding), so the rows a query returns are exactly the texts
 // in which the service finds an occurrence, and the occurrence count of a
@@ -12,14 +13,17 @@
 //    count() is the service's number of occurrences.
 //  - exact: the whole text is one occurrence (equal after folding);
 //    count() is 1 or 0.
+//  - whole word, wildcards, regex (flags 4, 8, 16): the service's options
+//    of those names (a regex is an ICU regular expression over the text as
+//    stored; exact then means the whole text matches it).
 //  - An empty search text matches nothing.
 //
 // Texts made only of characters that the service's folding leaves alone
 // (apart from A-Z, which fold to a-z) and that carry no combining marks are
 // compared directly; every other text goes through the service.
 //
-// In SQL (registerFunction): yqfind_match(text, find, flags), flags bit 1
-// case-sensitive, bit 2 exact; 1 when text matches, else 0 (also for NULL).
+// In SQL (registerFunction): yqfind_match(text, find, flags), the flags
+// below; 1 when text matches, else 0 (also for NULL).
 // Thread-safe; one object may be used by several threads.
 #include <cstdint>
 #include <string>
@@ -33,7 +37,7 @@ struct sqlite3;
 
 class FindResultMatch {
  public:
-  enum Flag : uint32_t { kCaseSensitive = 1, kExact = 2 };
+  enum Flag : uint32_t { kCaseSensitive = 1, kExact = 2, kWholeWord = 4, kWildcards = 8, kRegex = 16 };
   static constexpr const char* kFunctionName = "yqfind_match";
 
   FindResultMatch(YqStringView find, uint32_t flags);

@@ -28,8 +28,15 @@ struct SearchOptions {
   int32_t accent = 1;
   int32_t fullHalfForm = 0;  // full-width and half-width forms are equal
 
-  // Result store query flags.
-  enum QueryFlag : uint32_t { kQueryMatchCase = 1, kQueryWholeText = 2 };
+  // Result store query flags (TextQueryOptions' bits). The windows never
+  // set the last three; -FIND and the batch search do.
+  enum QueryFlag : uint32_t {
+    kQueryMatchCase = 1,
+    kQueryWholeText = 2,
+    kQueryWholeWord = 4,
+    kQueryWildcards = 8,
+    kQueryRegex = 16,
+  };
 
   // The dialog's defaults (a profile without the key gives these).
   static SearchOptions dialogDefaults() { return {}; }

@@ -37,6 +37,10 @@
 // while the editor is open. findMatchItem(N) therefore selects the
 // (N - replaced entries before N)-th occurrence outside replaced ranges.
 //
+// Regular expressions (YqTextMatcher::kRegex): each occurrence is replaced
+// by the replacement text with its groups filled in from that occurrence;
+// a replaced occurrence's entry keeps what it became.
+//
 // Frame: while the editor shows a hit (findMatchItem with bShow selected an
 // occurrence of a single-line or multiline text), it shows the module's
 // frame drawable over the text (TextEditorInternal.h), until the selection
@@ -146,8 +150,10 @@ class CYqFindCmdTextEditor {
   struct Occurrence {
     YqTextSpan span;  // in m_plain (not fixed)
     bool fixed = false;
+    YqString replacement;  // with replaceText given: what it becomes
   };
-  std::vector<Occurrence> occurrences(uint32_t options, YqStringView findText) const;
+  std::vector<Occurrence> occurrences(uint32_t options, YqStringView findText,
+                                      const YqStringView* replaceText = nullptr) const;
   bool replacePlain(YqTextSpan range, YqStringView replaceText);
   // Fields (CYqFindCmdTextEditorField.cpp): lines the loaded string up with
   // its field code; applies an edit of m_raw (old raw [begin, end) became
@@ -192,5 +198,7 @@ class CYqFindCmdTextEditor {
   bool m_bHasSelection = false;
   bool m_bSelectionInMeasurement = false;  // m_selection is in the text as shown
   YqTextSpan m_selection;
+  uint32_t m_selectionOptions = 0;  // how the selection was found
+  YqString m_selectionFind;
   Frame m_frame;
 };

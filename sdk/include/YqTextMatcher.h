@@ -40,6 +40,12 @@
 //                   the rest of the pattern, the whole text is the one
 //                   occurrence; otherwise there is none (an empty text never
 //                   has one).
+//   kRegex     32   the find text is an ICU regular expression matched over
+//                   the text as it stands (no folding: kWidth, kAccent and
+//                   kWholeWord are ignored; without kMatchCase the engine's
+//                   case-insensitive mode). Matches are leftmost-first and
+//                   non-empty; in a replacement, $n and ${name} stand for a
+//                   group and \x for x. Takes precedence over kWildcards.
 //
 // Under every option the diameter sign U+2300 (⌀) and U+2205 (∅, what a
 // text's %%c shows) are one character.
@@ -71,12 +77,22 @@ class YqTextMatcher {
     kWidth = 4,
     kAccent = 8,
     kWildcards = 16,
+    kRegex = 32,
   };
 
   // The occurrences in text order.
   static std::vector<YqTextSpan> findAll(YqStringView text, YqStringView find, uint32_t options);
   static int count(YqStringView text, YqStringView find, uint32_t options);
-  // text with every occurrence replaced by replace (verbatim); *replaced
+  // Whether the whole text is one occurrence.
+  static bool matchesWhole(YqStringView text, YqStringView find, uint32_t options);
+  // What the occurrence at span becomes: replace, with its group
+  // references filled in under kRegex.
+  static YqString replacementAt(YqStringView text, YqTextSpan span, YqStringView find, YqStringView replace,
+                                uint32_t options);
+  // Why a regular expression (and the groups its replacement names) cannot
+  // be used; empty when it can.
+  static YqString regexError(YqStringView find, YqStringView replace = {});
+  // text with every occurrence replaced (replacementAt); *replaced
   // (when given) receives the number of occurrences replaced.
   static YqString replaceAll(YqStringView text, YqStringView find, YqStringView replace,
                              uint32_t options, int* replaced = nullptr);
