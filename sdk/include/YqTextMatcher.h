@@ -41,11 +41,12 @@
 //                   occurrence; otherwise there is none (an empty text never
 //                   has one).
 //   kRegex     32   the find text is an ICU regular expression matched over
-//                   the text as it stands (no folding: kWidth, kAccent and
-//                   kWholeWord are ignored; without kMatchCase the engine's
-//                   case-insensitive mode). Matches are leftmost-first and
-//                   non-empty; in a replacement, $n and ${name} stand for a
-//                   group and \x for x. Takes precedence over kWildcards.
+//                   the text as it stands (kWidth, kAccent and kWholeWord
+//                   are ignored; without kMatchCase the engine's
+//                   case-insensitive mode, full case folding). Matches are
+//                   leftmost-first and non-empty; in a replacement, $n and
+//                   ${name} stand for a group and \x for x. Takes
+//                   precedence over kWildcards.
 //
 // Under every option the diameter sign U+2300 (⌀) and U+2205 (∅, what a
 // text's %%c shows) are one character.

@@ -13,6 +13,7 @@ constexpr uint32_t kWord = YqTextMatcher::kWholeWord;
 constexpr uint32_t kWidth = YqTextMatcher::kWidth;
 constexpr uint32_t kAccent = YqTextMatcher::kAccent;
 constexpr uint32_t kWild = YqTextMatcher::kWildcards;
+constexpr uint32_t kRegex = YqTextMatcher::kRegex;
 
 struct MatchCase {
   const char* name;
@@ -113,6 +114,19 @@ const MatchCase kCases[] = {
     {"case_width_accent_off", "Ｃａｆé", "CAFE", kWidth, {{0, 4}}},
     {"word_case_off_accent_off", "Café, CAFE!", "cafe", kWord, {{0, 4}, {6, 10}}},
     {"word_width", "ＡＢＣ ＡＢＣＤ", "abc", kWord | kWidth | kAccent, {{0, 3}}},
+    // 32: regular expressions over the text as it stands
+    {"regex_class_and_count", "A-101 B-2 C-33", "[A-Z]-\\d{2,}", kRegex | kCase, {{0, 5}, {10, 14}}},
+    {"regex_case_off", "Room ROOM room", "room", kRegex, {{0, 4}, {5, 9}, {10, 14}}},
+    {"regex_case_on", "Room ROOM room", "room", kRegex | kCase, {{10, 14}}},
+    {"regex_chinese", "一层平面图 二层平面图", "[一二]层", kRegex | kCase, {{0, 2}, {6, 8}}},
+    {"regex_empty_matches_skipped", "abc", "x*", kRegex | kCase, {}},
+    {"regex_star_nonempty_only", "aab", "a*", kRegex | kCase, {{0, 2}}},
+    {"regex_anchors_whole_text", "ab ab", "^ab", kRegex | kCase, {{0, 2}}},
+    {"regex_case_off_folds_fully", "STRASSE", "straße", kRegex, {{0, 7}}},
+    {"regex_ignores_width_and_accent", "ＣＡＦÉ cafe", "cafe", kRegex | kWidth, {{5, 9}}},
+    {"regex_wins_over_wildcards", "a*b", "a.b", kRegex | kWild | kCase, {{0, 3}}},
+    {"regex_invalid_finds_nothing", "(a", "(a", kRegex | kCase, {}},
+    {"regex_percent_underscore_literal", "50%_off", "%_", kRegex | kCase, {{2, 4}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, MatcherTable, ::testing::ValuesIn(kCases),
@@ -139,6 +153,58 @@ TEST(YqTextMatcher, ReplaceAllWithoutMatchKeepsText) {
   EXPECT_EQ(n, 0);
   EXPECT_EQ(YqTextMatcher::replaceAll(u"abc", u"", u"y", 0, &n), u"abc");
   EXPECT_EQ(n, 0);
+}
+
+// Groups fill the replacement per occurrence; \$ is a dollar; the text
+// around each match is kept.
+TEST(YqTextMatcher, RegexReplaceFillsGroups) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* find;
+    const char16_t* replace;
+    const char16_t* want;
+    int n;
+  } cases[] = {
+      {u"DWG-2019-001 DWG-2019-002", u"DWG-(\\d+)-(\\d+)", u"P$2/$1", u"P001/2019 P002/2019", 2},
+      {u"一层 二层", u"(.)层", u"第$1层", u"第一层 第二层", 2},
+      {u"cost 5", u"(\\d)", u"\\$$1", u"cost $5", 1},
+      {u"a-b", u"(?<l>a)-(?<r>b)", u"${r}-${l}", u"b-a", 1},
+      {u"xyz", u"q", u"$1", u"xyz", 0},
+  };
+  for (const Case& c : cases) {
+    int n = -1;
+    EXPECT_EQ(YqTextMatcher::replaceAll(c.text, c.find, c.replace, YqTextMatcher::kRegex | YqTextMatcher::kMatchCase, &n),
+              c.want)
+        << yq::toUtf8(c.find);
+    EXPECT_EQ(n, c.n);
+  }
+}
+
+// A match that needs the text around it (look-behind, anchors) is expanded
+// as it matched in the whole text.
+TEST(YqTextMatcher, RegexReplacementAtSeesItsContext) {
+  const std::u16string text = u"A1 B2";
+  const auto spans = YqTextMatcher::findAll(text, u"(?<=B)(\\d)", YqTextMatcher::kRegex);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(YqTextMatcher::replacementAt(text, spans[0], u"(?<=B)(\\d)", u"<$1>", YqTextMatcher::kRegex), u"<2>");
+  EXPECT_EQ(YqTextMatcher::replacementAt(text, spans[0], u"x", u"<$1>", 0), u"<$1>");  // verbatim without regex
+}
+
+TEST(YqTextMatcher, RegexWholeTextMatch) {
+  EXPECT_TRUE(YqTextMatcher::matchesWhole(u"ab", u"a|ab", YqTextMatcher::kRegex));
+  EXPECT_FALSE(YqTextMatcher::matchesWhole(u"abc", u"ab", YqTextMatcher::kRegex));
+  EXPECT_TRUE(YqTextMatcher::matchesWhole(u"ABC", u"abc", YqTextMatcher::kRegex));
+  EXPECT_FALSE(YqTextMatcher::matchesWhole(u"ABC", u"abc", YqTextMatcher::kRegex | YqTextMatcher::kMatchCase));
+  EXPECT_TRUE(YqTextMatcher::matchesWhole(u"Abc", u"abc", 0));
+}
+
+TEST(YqTextMatcher, RegexErrorsNameTheFault) {
+  EXPECT_EQ(YqTextMatcher::regexError(u"DWG-(\\d+)", u"P$1"), u"");
+  EXPECT_EQ(YqTextMatcher::regexError(u"(?<n>a)", u"${n}\\$"), u"");
+  for (const char16_t* bad : {u"(ab", u"[a-", u"*a", u"a{2,1}", u""}) EXPECT_NE(YqTextMatcher::regexError(bad), u"") << yq::toUtf8(bad);
+  EXPECT_NE(YqTextMatcher::regexError(u"(a)", u"$2"), u"");       // no group 2
+  EXPECT_NE(YqTextMatcher::regexError(u"(a)", u"${x}"), u"");     // no group x
+  EXPECT_NE(YqTextMatcher::regexError(u"(a)", u"cost $"), u"");   // a dollar alone
 }
 
 TEST(YqTextMatcher, ReplaceNegatedWildcardReplacesWholeText) {
