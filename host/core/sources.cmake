@@ -19,6 +19,7 @@ set(YQCORE_SOURCES
   YqEdPickfirst.cpp
   YqEdProgress.cpp
   YqEdPreview.cpp
+  YqEdBatchFind.cpp
   YqEdHitTest.cpp
   YqEdEntityPick.cpp
   YqEdSelectionSets.cpp

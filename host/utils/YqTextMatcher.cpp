@@ -505,9 +505,10 @@ YqString YqTextMatcher::replacementAt(YqStringView text, YqTextSpan span, YqStri
   return yq_text_regex::replacementAt(text, span, find, replace, options & kMatchCase);
 }
 
-YqString YqTextMatcher::regexError(YqStringView find, YqStringView replace) {
-  if (find.empty()) return u"empty";
-  return yq_text_regex::error(find, replace);
+YqString YqTextMatcher::regexError(YqStringView find, YqStringView replace, int* position) {
+  if (position) *position = 0;
+  if (find.empty()) return u"U_REGEX_RULE_SYNTAX";
+  return yq_text_regex::error(find, replace, position);
 }
 
 YqString YqTextMatcher::replaceAll(YqStringView text, YqStringView find, YqStringView replace,

@@ -5,7 +5,6 @@
 #include <unicode/utypes.h>
 
 #include <memory>
-#include <string>
 
 namespace yq_text_regex {
 namespace {
@@ -94,14 +93,13 @@ YqString replacementAt(YqStringView text, YqTextSpan span, YqStringView pattern,
   return toYq(out.tempSubString(static_cast<int32_t>(span.begin)));
 }
 
-YqString error(YqStringView pattern, YqStringView replace) {
+YqString error(YqStringView pattern, YqStringView replace, int* position) {
   UParseError where;
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::RegexPattern> regex(icu::RegexPattern::compile(alias(pattern), 0, where, status));
   if (U_FAILURE(status) || !regex) {
-    YqString why = yq::fromUtf8(u_errorName(status));
-    if (where.offset >= 0) why += u" (" + yq::fromUtf8(std::to_string(where.offset + 1)) + u")";
-    return why;
+    if (position && where.offset >= 0) *position = where.offset + 1;
+    return yq::fromUtf8(u_errorName(status));
   }
   // The group references of replace: $n (the longest number that names a
   // group, as the engine reads it) and ${name}; \x is x itself.

@@ -18,7 +18,9 @@ bool matchesWhole(YqStringView text, YqStringView pattern, bool matchCase);
 // character x); replace itself when span is not a match.
 YqString replacementAt(YqStringView text, YqTextSpan span, YqStringView pattern, YqStringView replace,
                        bool matchCase);
-// Why pattern, or a group replace refers to, is unusable; empty when fine.
-YqString error(YqStringView pattern, YqStringView replace);
+// Why pattern, or a group replace refers to, is unusable (the engine's
+// error name, or the reference); empty when fine. *position: the 1-based
+// place of a fault in the pattern, when known.
+YqString error(YqStringView pattern, YqStringView replace, int* position);
 
 }  // namespace yq_text_regex

@@ -14,14 +14,15 @@
 #include "MarkList.h"
 #include "MarkPlacement.h"
 #include "RxSelectSet.h"
-#include "SearchOptions.h"
 #include "SearchOptionsStore.h"
 #include "TextHighlighter.h"
 #include "TextHit.h"
+#include "TextFindSwitches.h"
 #include "TextHitQuery.h"
 #include "TextKindNames.h"
 #include "TextReplaceRun.h"
 #include "TextReplaceSummary.h"
+#include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqEdCommandLine.h"
@@ -35,27 +36,40 @@ namespace {
 void say(YqStringView text) { yqutPrintW(text); }
 YqString number(size_t n) { return yq::fromUtf8(std::to_string(n)); }
 
-enum class Scope { kDrawing, kSpace, kWindow, kPolygon, kSelected };
+YqString searchFailure() {
+  YqString why = findResText(70008, u"无法查找图形中的文字。");
+  const std::string reason = FindResultManager::instance().store().openError();
+  if (!reason.empty()) why += u" " + yq::fromUtf8(reason);
+  return why;
+}
+
+int failWith(const YqString& why) {
+  say(why + u"\n");
+  YqEdCommandLine::instance().setCommandFailure(why);
+  return RxCommand::kError;
+}
+
+enum class Scope { kDrawing, kSpace, kWindow, kPolygon, kSelected, kAllDrawings };
 
 struct Request {
   YqString text;
   Scope scope = Scope::kDrawing;
   std::vector<YqDbObjectId> ids;  // the objects of an area or selection scope
-  bool matchCase = false;
-  bool wholeText = false;
+  TextFindSwitches switches;
 };
 
 // Prompts and keyword lists come from the resource texts; the keyword lists
 // add the global names, which the answers are compared with.
 int askScope(Request& r) {
-  yqedInitGet(0, findResText(70003, u"图形(D) 空间(S) 窗口(W) 多边形(P) 选定(SE)") +
-                     u" _Drawing Space Window Polygon Selected");
+  yqedInitGet(0, findResText(70003, u"图形(D) 空间(S) 窗口(W) 多边形(P) 选定(SE) 所有图形(A)") +
+                     u" _Drawing Space Window Polygon Selected AllDrawings");
   YqString kw;
   int rc = yqedGetKword(
-      findResText(70002, u"查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)] <图形>: "), kw);
+      findResText(70002, u"查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)/所有图形(A)] <图形>: "), kw);
   if (rc == RTNONE) kw = u"Drawing";
   else if (rc != RTNORM) return rc;
   if (kw == u"Space") r.scope = Scope::kSpace;
+  if (kw == u"AllDrawings") r.scope = Scope::kAllDrawings;
   // The areas select like the palette's area scopes (an empty area finds
   // nothing).
   FindEntSelectionSource area;
@@ -90,25 +104,55 @@ int askScope(Request& r) {
   return RTNORM;
 }
 
+// One switch: its global name, its name in the messages, the flag.
+struct Switch {
+  const char16_t* global;
+  unsigned nameId;
+  const char16_t* name;
+  bool TextFindSwitches::*flag;
+};
+constexpr Switch kSwitches[] = {
+    {u"MatchCase", 70006, u"区分大小写", &TextFindSwitches::matchCase},
+    {u"WholeText", 70007, u"全字匹配", &TextFindSwitches::wholeText},
+    {u"WholeWord", 70162, u"单词匹配", &TextFindSwitches::wholeWord},
+    {u"Wildcards", 70163, u"通配符", &TextFindSwitches::wildcards},
+    {u"Regex", 70164, u"正则表达式", &TextFindSwitches::regex},
+};
+
+void saySwitch(const Switch& s, bool on) {
+  const YqString name = findResText(s.nameId, s.name);
+  say((on ? findResFormat(70015, u"%s: 开", {name}) : findResFormat(70016, u"%s: 关", {name})) + u"\n");
+}
+
 int askSwitches(Request& r) {
   for (;;) {
-    yqedInitGet(0, findResText(70005, u"区分大小写(M) 全字匹配(W)") + u" _MatchCase WholeText");
+    yqedInitGet(0, findResText(70005, u"区分大小写(M) 全字匹配(W) 单词匹配(O) 通配符(I) 正则表达式(R)") +
+                       u" _MatchCase WholeText WholeWord Wildcards Regex");
     YqString kw;
-    const int rc = yqedGetKword(
-        findResText(70004, u"切换开关 [区分大小写(M)/全字匹配(W)] 或按 Enter 键查找: "), kw);
+    const int rc = yqedGetKword(findResText(70004, u"切换开关 [区分大小写(M)/全字匹配(W)/单词匹配(O)/通配符(I)/"
+                                                   u"正则表达式(R)] 或按 Enter 键查找: "),
+                                kw);
     if (rc == RTNONE) return RTNORM;
     if (rc != RTNORM) return rc;
-    const bool matchCase = kw == u"MatchCase";
-    bool& flag = matchCase ? r.matchCase : r.wholeText;
-    flag = !flag;
-    const YqString name =
-        matchCase ? findResText(70006, u"区分大小写") : findResText(70007, u"全字匹配");
-    say((flag ? findResFormat(70015, u"%s: 开", {name}) : findResFormat(70016, u"%s: 关", {name})) +
-        u"\n");
+    for (const Switch& s : kSwitches) {
+      if (kw != s.global) continue;
+      bool& flag = r.switches.*s.flag;
+      flag = !flag;
+      saySwitch(s, flag);
+      // A pattern is either wildcards or a regular expression.
+      const bool wildcards = s.flag == &TextFindSwitches::wildcards;
+      if (flag && (wildcards || s.flag == &TextFindSwitches::regex)) {
+        const Switch& other = kSwitches[wildcards ? 4 : 3];
+        if (r.switches.*other.flag) {
+          r.switches.*other.flag = false;
+          saySwitch(other, false);
+        }
+      }
+    }
   }
 }
 
-uint32_t queryFlags(const Request& r) { return SearchOptions::forPalette(r.wholeText, r.matchCase).queryFlags(); }
+uint32_t queryFlags(const Request& r) { return r.switches.queryFlags(); }
 
 // The hits of the request, from the current drawing's table (indexed now
 // when it does not exist yet).
@@ -121,19 +165,8 @@ bool search(const Request& r, std::vector<TextHit>& hits) {
 
 // What the walk of the drawing had to leave out, said with every search:
 // the list below is not the whole drawing then.
-void sayWhatTheIndexCut() {
-  FindResultManager& store = FindResultManager::instance();
-  const std::optional<FindResultIndexer::Result> done =
-      store.indexResult(store.tableNameForDocument(curDoc()));
-  if (!done) return;
-  if (done->rowsCut)
-    say(findResFormat(70046, u"注意: 此图形的文字超过 %d 条记录的上限，只查找了前面的部分。",
-                      {yq::fromUtf8(std::to_string(store.indexerSettings().maxRows))}) +
-        u"\n");
-  if (done->referencesTooDeep > 0)
-    say(findResCount(70047, 70048, u"注意: %d 个块参照嵌套过深，未被查找。",
-                     static_cast<long long>(done->referencesTooDeep)) +
-        u"\n");
+void sayWhatTheIndexCut(YqApDocument* doc) {
+  for (const YqString& note : indexLeftOutNotes(doc)) say(note + u"\n");
 }
 
 YqString hitLine(size_t i, const std::vector<TextHit>& hits, HitExcerpts& excerpts) {
@@ -161,6 +194,10 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, HitExcerpts& excer
   if (rc != RTNORM || kw.empty()) return rc;
   YqString replaceText;
   if ((rc = yqedGetString(true, findResText(70052, u"替换为: "), replaceText)) != RTNORM) return rc;
+  if (const YqString why = r.switches.problem(r.text, replaceText); !why.empty()) {
+    failWith(why);
+    return RTERROR;
+  }
 
   PaletteStoredOptions stored;
   SearchOptionsStore::loadPalette(stored);
@@ -170,7 +207,7 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, HitExcerpts& excer
   TextReplaceRequest request;
   request.find = r.text;
   request.replace = replaceText;
-  request.optionWord = SearchOptions::forPalette(r.wholeText, r.matchCase).matchOptionWord();
+  request.optionWord = r.switches.matchOptionWord();
   TextReplaceRun run(state, ask, request);
 
   if (kw == u"All") {
@@ -230,6 +267,26 @@ void clearMarks() {
   say(findResCount(70065, 70066, u"已清除 %d 个标记。", static_cast<long long>(n)) + u"\n");
 }
 
+// AllDrawings: the hits of every open drawing, numbered on through them,
+// each line with its drawing's name. Nothing is marked or replaced.
+int listAllDrawings(const Request& r) {
+  size_t listed = 0;
+  HitExcerpts excerpts(r.text, queryFlags(r));
+  for (YqApDocument* doc : yqDocManagerPtr()->documents()) {
+    std::vector<TextHit> hits;
+    if (!queryDocument(doc, TextHitScope::kDrawing, r.text, queryFlags(r), {}, hits))
+      return failWith(doc->docTitle() + u": " + searchFailure());
+    sayWhatTheIndexCut(doc);
+    TextKindNames::dropHidden(hits);
+    for (size_t i = 0; i < hits.size(); ++i)
+      say(u"  " + number(++listed) + u"  " + doc->docTitle() + u"  " + hits[i].m_strSpaceName + u"  " +
+          TextKindNames::name(hits[i]) + u"  " + excerpts.of(hits[i]) + u"\n");
+  }
+  say(findResCount(70009, 26518, u"找到 %d 个匹配项", static_cast<long long>(listed)) + u"\n");
+  if (listed > 0) say(findResText(70165, u"在所有打开的图形中找到的文字不能在此替换。") + u"\n");
+  return RxCommand::kNormal;
+}
+
 }  // namespace
 
 int CFindTextBatchCmd::execute() {
@@ -248,17 +305,12 @@ int CFindTextBatchCmd::execute() {
   }
   if ((rc = askScope(r)) != RTNORM) return rc == RTCAN ? kCancel : kError;
   if ((rc = askSwitches(r)) != RTNORM) return kCancel;
+  if (const YqString why = r.switches.problem(r.text); !why.empty()) return failWith(why);
+  if (r.scope == Scope::kAllDrawings) return listAllDrawings(r);
   CommandMarks::instance().clear(CommandMarks::kFoundTexts, curDoc());
   std::vector<TextHit> hits;
-  if (!search(r, hits)) {
-    YqString why = findResText(70008, u"无法查找图形中的文字。");
-    const std::string reason = FindResultManager::instance().store().openError();
-    if (!reason.empty()) why += u" " + yq::fromUtf8(reason);
-    say(why + u"\n");
-    YqEdCommandLine::instance().setCommandFailure(why);
-    return kError;
-  }
-  sayWhatTheIndexCut();
+  if (!search(r, hits)) return failWith(searchFailure());
+  sayWhatTheIndexCut(curDoc());
   TextKindNames::dropHidden(hits);
   HitExcerpts excerpts(r.text, queryFlags(r));
   for (size_t i = 0; i < hits.size(); ++i) say(u"  " + hitLine(i, hits, excerpts) + u"\n");
@@ -266,5 +318,6 @@ int CFindTextBatchCmd::execute() {
   say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");
   markHits(r, hits);
   if (hits.empty()) return kNormal;
-  return replaceHits(r, hits, excerpts) == RTCAN ? kCancel : kNormal;
+  rc = replaceHits(r, hits, excerpts);
+  return rc == RTCAN ? kCancel : rc == RTERROR ? kError : kNormal;
 }

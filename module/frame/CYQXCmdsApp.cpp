@@ -10,6 +10,7 @@
 #include "CYqFindEntResultPalette.h"
 #include "FindEntReactors.h"
 #include "MarkBindings.h"
+#include "TextBatchFind.h"
 #include "TextFindPaletteLoad.h"
 #include "YqEdCommandLine.h"
 #include "YqFindRes.h"
@@ -55,11 +56,14 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   attachTextFindReactors();
   attachFindEntReactors();
   attachFindEntResultReactors();
+  // The shell's search of many drawings runs through this module.
+  yqedSetBatchFindService(&TextBatchFind::instance());
   return rc;
 }
 
 int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   YqRxYrxApp::On_kUnloadAppMsg(pkt);
+  if (yqedBatchFindService() == &TextBatchFind::instance()) yqedSetBatchFindService(nullptr);
   // The palette goes first: it erases its marks while they are still bound.
   releaseTextFindPalette();
   detachTextFindReactors();

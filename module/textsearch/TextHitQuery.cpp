@@ -1,15 +1,37 @@
 #include "TextHitQuery.h"
 
+#include <string>
+
 #include "FindResultDocumentSync.h"
+#include "FindResultIndexer.h"
 #include "FindResultManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
 #include "YqFindLayoutNames.h"
+#include "YqFindRes.h"
 
 bool queryCurrentDrawing(TextHitScope scope, YqStringView text, uint32_t flags,
                          const std::vector<YqDbObjectId>& objects, std::vector<TextHit>& out) {
+  return queryDocument(curDoc(), scope, text, flags, objects, out);
+}
+
+std::vector<YqString> indexLeftOutNotes(YqApDocument* doc) {
+  std::vector<YqString> notes;
+  FindResultManager& store = FindResultManager::instance();
+  const std::optional<FindResultIndexer::Result> done = store.indexResult(store.tableNameForDocument(doc));
+  if (!done) return notes;
+  if (done->rowsCut)
+    notes.push_back(findResFormat(70046, u"注意: 此图形的文字超过 %d 条记录的上限，只查找了前面的部分。",
+                                  {yq::fromUtf8(std::to_string(store.indexerSettings().maxRows))}));
+  if (done->referencesTooDeep > 0)
+    notes.push_back(findResCount(70047, 70048, u"注意: %d 个块参照嵌套过深，未被查找。",
+                                 static_cast<long long>(done->referencesTooDeep)));
+  return notes;
+}
+
+bool queryDocument(YqApDocument* doc, TextHitScope scope, YqStringView text, uint32_t flags,
+                   const std::vector<YqDbObjectId>& objects, std::vector<TextHit>& out) {
   out.clear();
-  YqApDocument* doc = curDoc();
   if (!doc || !doc->database()) return false;
   FindResultManager& store = FindResultManager::instance();
   const YqString table = store.tableNameForDocument(doc);

@@ -19,7 +19,17 @@ enum class TextHitScope {
   kSelection,  // the texts of the given objects
 };
 
+class YqApDocument;
+
 // false when there is no current drawing or the store cannot be used; the
 // rows (hidden ones too) in out otherwise. flags: the store's query flags.
 bool queryCurrentDrawing(TextHitScope scope, YqStringView text, uint32_t flags,
                          const std::vector<YqDbObjectId>& objects, std::vector<TextHit>& out);
+// The same for any open drawing (its current space for kSpace).
+bool queryDocument(YqApDocument* doc, TextHitScope scope, YqStringView text, uint32_t flags,
+                   const std::vector<YqDbObjectId>& objects, std::vector<TextHit>& out);
+
+// What the index of doc had to leave out (rows over the limit, references
+// nested too deeply), one sentence each: a list of hits is not the whole
+// drawing then.
+std::vector<YqString> indexLeftOutNotes(YqApDocument* doc);

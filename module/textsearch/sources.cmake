@@ -1,5 +1,6 @@
 list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SearchOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFindSwitches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchOptionsStore.cpp)
 # Text sources: the entity visitor, text kinds and their names.
 list(APPEND YQFIND_SOURCES
@@ -19,6 +20,7 @@ list(APPEND YQFIND_SOURCES
 # hit into view, a hit's list text.
 list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextHitQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBatchFind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextHitView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HitExcerpts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindOneTextPick.cpp

@@ -90,9 +90,11 @@ class YqTextMatcher {
   // references filled in under kRegex.
   static YqString replacementAt(YqStringView text, YqTextSpan span, YqStringView find, YqStringView replace,
                                 uint32_t options);
-  // Why a regular expression (and the groups its replacement names) cannot
-  // be used; empty when it can.
-  static YqString regexError(YqStringView find, YqStringView replace = {});
+  // Why a regular expression cannot be used (the engine's error name, such
+  // as U_REGEX_MISMATCHED_PAREN), or the group reference of its replacement
+  // that names no group ("$2"); empty when it can. *position (when given):
+  // the 1-based place of the fault in find, 0 when not known.
+  static YqString regexError(YqStringView find, YqStringView replace = {}, int* position = nullptr);
   // text with every occurrence replaced (replacementAt); *replaced
   // (when given) receives the number of occurrences replaced.
   static YqString replaceAll(YqStringView text, YqStringView find, YqStringView replace,
