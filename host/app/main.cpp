@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "BatchFindArgs.h"
+#include "BatchFindRun.h"
+#include "BatchFindWorker.h"
 #include "CPtKzSystem.h"
 #include "CPtSystem.h"
 #include "ConsoleArgs.h"
@@ -93,7 +96,30 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   chooseLanguage(ConsoleArgs::languageOption(args));
   std::string error;
-  std::optional<ConsoleArgs> parsed = ConsoleArgs::parse(args, &error);
+  // --find: the run over drawings starts workers; a worker is this host in
+  // console mode with one drawing.
+  std::optional<BatchFindArgs> batch;
+  int reportFd = -1;
+  if (BatchFindArgs::wanted(args)) {
+    batch = BatchFindArgs::parse(args, &error);
+    if (!batch) {
+      std::cerr << "yqhost: " << yqedEscapeControls(error) << "\n" << BatchFindArgs::usage();
+      return 2;
+    }
+    if (batch->help) {
+      std::cout << BatchFindArgs::usage();
+      return 0;
+    }
+    if (!batch->worker) return runBatchFind(*batch);
+    if ((reportFd = takeStandardOutputForReport()) < 0) return 2;
+  }
+  std::optional<ConsoleArgs> parsed =
+      batch ? std::optional<ConsoleArgs>(ConsoleArgs{}) : ConsoleArgs::parse(args, &error);
+  if (batch) {
+    parsed->console = true;
+    parsed->lang = batch->lang;
+    parsed->modulePath = batch->modulePath;
+  }
   if (!parsed) {
     std::cerr << "yqhost: " << yqedEscapeControls(error) << "\n" << ConsoleArgs::usage();
     return 1;
@@ -173,6 +199,12 @@ int main(int argc, char** argv) {
         return fail(why);
       }
     }
+  }
+
+  if (batch) {
+    const int status = runBatchFindWorker(*batch, reportFd, &shutdown);
+    shutdown();
+    return status;
   }
 
   if (!parsed->console) {

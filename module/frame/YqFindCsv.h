@@ -1,21 +1,9 @@
 #pragma once
-// What the module's CSV exports share: field quoting, the file name rule and
-// the file writer. Files are UTF-8 with a byte order mark (spreadsheets take
-// them as UTF-8 then), lines end with "\n".
-#include <string>
-
+// What the module's CSV exports add to the host's CSV files (YqCsvFile.h):
+// the file name rule.
+#include "YqCsvFile.h"
 #include "YqString.h"
 
-// A field as RFC 4180 wants it: in double quotes, with its quotes doubled,
-// when it holds a comma, a double quote, a CR or an LF; else as it is.
-std::string csvField(YqStringView text);
-// A field always in double quotes, its quotes doubled.
-std::string csvQuotedField(YqStringView text);
 // The path a user gave, with ".csv" appended unless its last three
 // characters are "csv" in any case.
 YqString csvFilePath(YqStringView typed);
-// Writes text as a UTF-8 file with a byte order mark, through a temporary
-// file made exclusively (a fresh name no one can have planted) in the
-// target's folder and renamed over path; a link at path is followed and
-// stays a link. False (and no file changed) when it cannot.
-bool writeUtf8CsvFile(const YqString& path, const std::string& text);

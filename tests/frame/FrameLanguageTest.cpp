@@ -154,7 +154,7 @@ TEST(ChineseRun, ThePromptsAndMessagesOfTheMainCommandsHoldNoEnglish) {
   // Host and plug-in texts both took part.
   for (const char* text : {"命令: ", "输入布局选项 [设置(S)/?] <设置>: ", "已关闭 plan.dxf。",
                            "系统已完成对图形的搜索", "  按钮: [确定]",
-                           "查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)] <图形>: 窗口"})
+                           "查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)/所有图形(A)] <图形>: 窗口"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
 }
 

@@ -104,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"multileader_attribute", "all_entities_r2018.dxf", "-FIND\nA3\n\n\n",
                  "  1  模型  多重引线  A3\n"
                  "找到 1 个匹配项\n"},
+        // The pattern switches: whole words, wildcards, regular expressions.
+        // Each room's multiline text holds "面积" between blanks.
+        FindCase{"whole_word", "chinese_r2018_utf8.dxf", "-FIND\n面积\n\nWholeWord\n\n",
+                 "  1  模型  多行文字  客厅 面积 18.72平方米 ⌀100\n"
+                 "  2  模型  多行文字  卧室 面积 14.04平方米 ⌀100\n"
+                 "  3  模型  多行文字  厨房 面积 6.48平方米 ⌀100\n"
+                 "  4  模型  多行文字  卫生间 面积 5.04平方米 ⌀100\n"
+                 "找到 4 个匹配项\n"},
+        FindCase{"wildcards", "layouts_and_layers.dxf", "-FIND\n?层 模型*\n\nWildcards\n\n",
+                 "  1  模型  文字  锁定层 模型空间文字\n"
+                 "找到 1 个匹配项\n"},
+        FindCase{"regex", "layouts_and_layers.dxf", "-FIND\n^(0|文字) 模型\n\nRegex\n\n",
+                 "  1  模型  文字  0 模型空间文字\n"
+                 "  2  模型  文字  文字 模型空间文字\n"
+                 "找到 2 个匹配项\n"},
         // % and _ are themselves, never patterns.
         FindCase{"percent_is_literal", "chinese_r2018_utf8.dxf", "-FIND\n%\n\n\n", "找到 0 个匹配项\n"},
         FindCase{"underscore_is_literal", "chinese_r2018_utf8.dxf", "-FIND\n_\n\n\n",
@@ -286,6 +301,51 @@ TEST(CommandMarks, StayUntilTheNextSearchClearOrASave) {
       at = r.out.find(line, at);
       ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// AllDrawings lists the hits of every open drawing with its name, numbered
+// on through them, and offers no replacement.
+TEST(FindCommandScopes, AllDrawingsListsEveryOpenDrawing) {
+  const HostRun r = yqtest::runHostScript(
+      yqtest::shellQuote(fixture("chinese_r2018_utf8.dxf")) + " " +
+          yqtest::shellQuote(fixture("chinese_r2000_ansi936.dxf")) + " --lang zh",
+      "-FIND\n客厅\nAllDrawings\n\n");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(listing(r.out),
+            "  1  chinese_r2018_utf8.dxf  模型  文字  客厅\n"
+            "  2  chinese_r2018_utf8.dxf  模型  多行文字  客厅 面积 18.72平方米 ⌀100\n"
+            "  3  chinese_r2018_utf8.dxf  模型  块属性  客厅\n"
+            "  4  chinese_r2000_ansi936.dxf  模型  文字  客厅\n"
+            "  5  chinese_r2000_ansi936.dxf  模型  多行文字  客厅 面积 18.72平方米 ⌀100\n"
+            "  6  chinese_r2000_ansi936.dxf  模型  块属性  客厅\n"
+            "找到 6 个匹配项\n")
+      << r.out;
+  EXPECT_NE(r.out.find("在所有打开的图形中找到的文字不能在此替换。\n命令: "), std::string::npos) << r.out;
+}
+
+// A regular expression replaces with its groups; a bad pattern, or a
+// replacement naming a group the pattern lacks, fails the command.
+TEST(FindCommandScopes, RegexReplacementAndItsErrors) {
+  const std::string drawing = fixture("chinese_r2018_utf8.dxf");
+  const HostRun r = host(drawing, "-FIND\n(\\d+)\\.(\\d+)\nDrawing\nRegex\n\nAll\n$2,$1\n-FIND\n72,18\n\n\n\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(listing(r.out).find("客厅 面积 72,18平方米"), std::string::npos) << r.out;
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"-FIND\n客(厅\n\nRegex\n\n", "无效的正则表达式 “客(厅”（第 4 个字符）: U_REGEX_MISMATCHED_PAREN"},
+      {"-FIND\n(客)厅\n\nRegex\n\nAll\n$3\n", "无效的正则表达式 “(客)厅”: $3"},
+  };
+  for (const Case& c : cases) {
+    const HostRun bad = host(drawing, c.script);
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_NE(bad.out.find(c.message), std::string::npos) << bad.out;
   }
 }
 

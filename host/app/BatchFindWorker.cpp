@@ -1,0 +1,140 @@
+#include "BatchFindWorker.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "BatchFindArgs.h"
+#include "BatchFindReport.h"
+#include "ConsoleSave.h"
+#include "HostFileCommands.h"
+#include "YqApDocManager.h"
+#include "YqEdResult.h"
+#include "YqHostText.h"
+
+namespace {
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void searchDrawing(const BatchFindArgs& args, const std::string& path, BatchFindReport& report) {
+  YqApDocManager* docs = yqDocManagerPtr();
+  std::string error;
+  if (docs->openDocument(path, &error) != Yqx::eOk) {
+    report.error = error;
+    return;
+  }
+  docs->activateDocument(docs->documents().back());
+  YqBatchFindService* service = yqedBatchFindService();
+  if (!service) {
+    report.error = yqHostUtf8(YqHostText::kBatchNoService);
+    return;
+  }
+  YqBatchFindResult result;
+  const bool searched = service->run(args.request, result);
+  for (const YqString& n : result.notes) report.notes.push_back(yq::toUtf8(n));
+  report.hits = std::move(result.hits);
+  report.changedObjects = result.changedObjects;
+  if (!searched) {
+    report.error = yq::toUtf8(result.error);
+    return;
+  }
+  if (args.dryRun || result.changedObjects == 0) return;
+  // Saved as a user saves it: SAVEAS at the command line (modules hear it),
+  // through a temporary file, the old file kept as .bak.
+  if (saveAtEnd(path, &error) != RTNORM) {
+    report.error = yqHostUtf8(YqHostText::kBatchCannotSave, {error});
+    return;
+  }
+  report.saved = true;
+  if (savesThatLeftDataOut() > 0) report.error = yqHostUtf8(YqHostText::kBatchSavedWithout);
+}
+}  // namespace
+
+int takeStandardOutputForReport() {
+  std::cout.flush();
+  std::fflush(stdout);
+  const int report = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (report < 0 || null < 0 || ::dup2(null, STDOUT_FILENO) < 0) return -1;
+  ::close(null);
+  return report;
+}
+
+namespace {
+// The drawing searched in a child process, its report read back from it.
+// The child starts from this process as it stands (host and modules set
+// up, no drawing open): no setting up again per drawing, and every drawing
+// starts from the same memory, so its objects' ids (addresses), and with
+// them the order of its hits, do not depend on the drawings before it.
+std::string reportFromChild(const BatchFindArgs& args, const std::string& path, void (*shutdown)()) {
+  BatchFindReport failed;
+  failed.complete = true;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    failed.error = yqHostUtf8(YqHostText::kBatchCannotStart, {std::strerror(errno)});
+    return failed.encode();
+  }
+  std::cout.flush();
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    BatchFindReport report;
+    searchDrawing(args, path, report);
+    report.complete = true;
+    const bool written = writeAll(fds[1], report.encode());
+    ::close(fds[1]);
+    shutdown();  // the drawing and the module's store go as at any end
+    std::exit(written ? 0 : 2);
+  }
+  ::close(fds[1]);
+  if (child < 0) {
+    ::close(fds[0]);
+    failed.error = yqHostUtf8(YqHostText::kBatchCannotStart, {std::strerror(errno)});
+    return failed.encode();
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  BatchFindReport report;
+  if (BatchFindReport::decode(bytes, report) && report.complete && WIFEXITED(status) &&
+      WEXITSTATUS(status) == 0)
+    return bytes;
+  const std::string how = WIFSIGNALED(status) ? std::string(strsignal(WTERMSIG(status)))
+                                              : "exit status " + std::to_string(WEXITSTATUS(status));
+  failed.error = yqHostUtf8(YqHostText::kBatchWorkerFailed, {how});
+  return failed.encode();
+}
+}  // namespace
+
+int runBatchFindWorker(const BatchFindArgs& args, int reportFd, void (*shutdown)()) {
+  bool written = true;
+  for (std::string line; written && std::getline(std::cin, line);)
+    written = writeAll(reportFd, reportFromChild(args, BatchFindReport::pathOfLine(line), shutdown));
+  ::close(reportFd);
+  return written ? 0 : 2;
+}
