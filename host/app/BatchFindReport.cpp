@@ -1,6 +1,11 @@
 #include "BatchFindReport.h"
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <cstring>
+
+#include "YqHostText.h"
 
 namespace {
 
@@ -115,3 +120,12 @@ size_t BatchFindReport::end(std::string_view bytes) {
 std::string BatchFindReport::pathLine(std::string_view path) { return escaped(path) + '\n'; }
 
 std::string BatchFindReport::pathOfLine(std::string_view line) { return unescaped(line); }
+
+BatchFindReport BatchFindReport::failedProcess(int waitStatus) {
+  BatchFindReport r;
+  const std::string how = WIFSIGNALED(waitStatus) ? std::string(strsignal(WTERMSIG(waitStatus)))
+                                                  : "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+  r.error = yqHostUtf8(YqHostText::kBatchWorkerFailed, {how});
+  r.complete = true;
+  return r;
+}

@@ -27,6 +27,10 @@ struct BatchFindReport {
   // line); npos when none has ended yet.
   static size_t end(std::string_view bytes);
 
+  // A report that says the process working on the drawing ended before
+  // reporting, with how it ended (a wait status).
+  static BatchFindReport failedProcess(int waitStatus);
+
   // A path as a line of the stream to a worker, and back.
   static std::string pathLine(std::string_view path);
   static std::string pathOfLine(std::string_view line);

@@ -271,11 +271,8 @@ class Run {
     while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (w.item == SIZE_MAX) return;
-    const std::string how = WIFSIGNALED(status) ? std::string(strsignal(WTERMSIG(status)))
-                                                : "exit status " + std::to_string(WEXITSTATUS(status));
     Item& it = m_items[w.item];
-    it.report = BatchFindReport();
-    it.report.error = yqHostUtf8(YqHostText::kBatchWorkerFailed, {how});
+    it.report = BatchFindReport::failedProcess(status);
     finish(it);
   }
 

@@ -124,9 +124,7 @@ std::string reportFromChild(const BatchFindArgs& args, const std::string& path, 
   if (BatchFindReport::decode(bytes, report) && report.complete && WIFEXITED(status) &&
       WEXITSTATUS(status) == 0)
     return bytes;
-  const std::string how = WIFSIGNALED(status) ? std::string(strsignal(WTERMSIG(status)))
-                                              : "exit status " + std::to_string(WEXITSTATUS(status));
-  failed.error = yqHostUtf8(YqHostText::kBatchWorkerFailed, {how});
+  failed = BatchFindReport::failedProcess(status);
   return failed.encode();
 }
 }  // namespace
