@@ -280,3 +280,28 @@ TEST(BatchFind, CsvHasOneRowPerHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The progress line goes to standard error only when it is a terminal (a
+// pseudo-terminal made by script(1) here), and is gone before the total.
+TEST(BatchFind, ProgressOnlyOnATerminal) {
+  const yqtest::ScratchDir dir("yq_batch_progress");
+  copyDrawings(dir.path());
+  const std::string host = yqtest::hostExecutable().string();
+  const std::string command = shellQuote(host) + " --lang zh --find 客厅 " + shellQuote(dir.path().string()) +
+                              " > " + shellQuote((dir / "out.txt").string());
+  const HostRun onTerminal = yqtest::runShell("script -qec " + shellQuote(command) + " " +
+                                              shellQuote((dir / "terminal.txt").string()) + " > /dev/null");
+  EXPECT_EQ(onTerminal.status, 0);
+  const std::string terminal = yqtest::slurp(dir / "terminal.txt");
+  EXPECT_NE(terminal.find("图形 1/7，匹配项 "), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find("\r\033[K"), std::string::npos) << terminal;
+  EXPECT_EQ(yqtest::slurp(dir / "out.txt").find("图形 1/7"), std::string::npos);
+
+  const HostRun piped = find("客厅 " + shellQuote(dir.path().string()));
+  EXPECT_EQ(piped.err, "");
+  EXPECT_EQ(yqtest::slurp(dir / "out.txt"), piped.out);
+}
+
+}  // namespace

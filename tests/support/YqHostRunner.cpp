@@ -60,6 +60,8 @@ HostRun runEzdxfScript(const std::string& script, const std::string& args) {
                   args + " 2>&1");
 }
 
+fs::path hostExecutable() { return yqtest::buildPath(YQ_HOST_EXE); }
+
 HostRun runHost(const std::string& args, const std::string& env) {
   // ctest runs cases in parallel processes: the stderr file is per run.
   const ScratchDir dir("yq_host_run");

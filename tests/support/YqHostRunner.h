@@ -37,6 +37,8 @@ HostRun runShell(const std::string& command);
 // One of the ezdxf scripts of tests/interop run with Debian's python3 (which
 // has ezdxf), args already quoted; standard error follows the output.
 HostRun runEzdxfScript(const std::string& script, const std::string& args);
+// The yqhost of this build.
+std::filesystem::path hostExecutable();
 // yqhost with args (each already quoted where needed). The host runs
 // without the locale variables LC_ALL, LC_MESSAGES and LANG, so its language
 // is its default (Chinese) unless args say --lang or env (assignments such as
