@@ -219,7 +219,7 @@ TEST(BatchFind, ReplaceSavesChangedDrawingsOnly) {
   const HostRun r = find("客厅 --match-case --replace 起居室 --in-blocks yes " + shellQuote(folder.string()));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("保存了 4 个图形"), std::string::npos) << r.out;
-  for (const char* name : {"chinese_r2018_utf8.dxf", "chinese_r2000_ansi936.dxf"}) {
+  for (const char* name : {"chinese_r2018_utf8.dxf", "chinese_r2000_ansi936.dxf", "mtext_codes.dxf", "FLOORPLAN.DXF"}) {
     ASSERT_TRUE(fs::exists(folder / (std::string(name) + ".bak"))) << name;
     const HostRun check = yqtest::runEzdxfScript(
         "ezdxf_replace.py", "check " + shellQuote(savedUnchanged(dir, folder / (std::string(name) + ".bak")).string()) +
