@@ -15,7 +15,7 @@ import fixturelib  # noqa: E402
 SHEETS = [
     # file, version, code page, firm, number, title, rooms
     ("A-101.dxf", "R2018", None, "旧设计院建筑设计有限公司", "DWG-2019-001", "一层平面图", ["客厅", "主卧", "厨房"]),
-    ("A-102.dxf", "R2000", "ANSI_936", "旧设计院建筑设计有限公司", "DWG-2019-002", "二层平面图", ["客厅", "次卧"]),
+    ("A-102.dxf", "R2000", "gbk", "旧设计院建筑设计有限公司", "DWG-2019-002", "二层平面图", ["客厅", "次卧"]),
     ("S-201.dxf", "R2018", None, "结构所", "DWG-2019-017", "基础平面图", []),
 ]
 
@@ -23,7 +23,7 @@ SHEETS = [
 def sheet(path, version, codepage, firm, number, title, rooms):
     doc = fixturelib.new_doc(version)
     if codepage:
-        doc.header["$DWGCODEPAGE"] = codepage
+        doc.encoding = codepage  # ezdxf then writes $DWGCODEPAGE ANSI_936 and GBK bytes
     msp = doc.modelspace()
     doc.layers.add("图框")
     doc.layers.add("文字")
