@@ -43,7 +43,10 @@ fs::path copies(const std::string& name, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char file[32];
     std::snprintf(file, sizeof file, "%04zu_", i);
-    fs::copy_file(real[i % real.size()], dir / (file + real[i % real.size()].filename().string()));
+    const fs::path copy = dir / (file + real[i % real.size()].filename().string());
+    fs::copy_file(real[i % real.size()], copy);
+    // The shared drawings are read-only, and a replacement refuses those.
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
   }
   return dir;
 }
@@ -52,7 +55,7 @@ fs::path copies(const std::string& name, size_t n) {
 double timed(const std::string& command, const std::string& before = "") {
   if (!before.empty() && std::system(before.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", before.c_str());
   const auto t0 = std::chrono::steady_clock::now();
-  const int rc = std::system((command + " > /dev/null").c_str());
+  const int rc = std::system((command + " > /dev/null 2>&1").c_str());
   const auto t1 = std::chrono::steady_clock::now();
   if (rc == -1 || !WIFEXITED(rc) || WEXITSTATUS(rc) > 1) std::fprintf(stderr, "failed (%d): %s\n", rc, command.c_str());
   return std::chrono::duration<double>(t1 - t0).count();
@@ -92,7 +95,7 @@ int main() {
   const fs::path hundred = copies("batch_replace_100", 100);
   const fs::path pristine = fs::path(YQ_BENCH_OUT_DIR) / "batch_replace_100_pristine";
   fs::remove_all(pristine);
-  fs::copy(hundred, pristine);
+  fs::copy(hundred, pristine);  // the copies keep their write permission
   const std::string reset = "rm -rf " + quote(hundred.string()) + " && cp -r " + quote(pristine.string()) + " " +
                             quote(hundred.string());
   row("replace over 100 copies", 100, "e --replace E --in-blocks yes " + quote(hundred.string()), 3, reset);
