@@ -1,5 +1,6 @@
 #include "DxfLoader.h"
 
+#include "DxfEntityRuns.h"
 #include "DxfFilerStore.h"
 #include "DxfInFiler.h"
 #include "DxfMaps.h"
@@ -18,21 +19,6 @@
 #include "YqDbUnmappedObject.h"
 
 namespace yqdxf {
-namespace {
-
-bool hasAttributesFollow(std::span<const DxfTag> tags, DxfFormat format) {
-  for (const DxfTag& t : tags) {
-    if (t.code == 66) {
-      int64_t v = 0;
-      return toInt(t, format, v) && v != 0;
-    }
-    if (t.code >= 1000) break;
-  }
-  return false;
-}
-
-}  // namespace
-
 // ---- BLOCKS ---------------------------------------------------------------
 
 bool DxfLoader::blocks() {
@@ -122,7 +108,7 @@ bool DxfLoader::block() {
   for (;;) {
     if (!needRecord(where.c_str())) return false;
     if (m_pump.is("ENDBLK")) {
-      if (!flushSequence()) return false;
+      if (!flushSequence(m_pump.head())) return false;
       span.endblk = m_pump.begin();
       span.end = m_pump.end();
       break;
@@ -156,6 +142,10 @@ void DxfLoader::closeOpenBlocks() {
 bool DxfLoader::entities() {
   if (!ensureCodec()) return false;
   makeMissingEssentials();
+  if (!entitiesInRuns()) {
+    closeOpenBlocks();
+    return false;
+  }
   for (;;) {
     if (!needRecord("the ENTITIES section")) {
       closeOpenBlocks();
@@ -167,26 +157,51 @@ bool DxfLoader::entities() {
       return false;
     }
   }
-  const bool ok = flushSequence();
+  const bool ok = flushSequence(m_pump.head());
   closeOpenBlocks();
   return ok;
 }
 
-YqDbObject* DxfLoader::createObject(std::string_view type, DxfMapKind kind, const DxfTypeMap*& map) {
-  map = DxfTypeMap::byName(type, kind);
-  if (map) map = map->refine(m_pump.tags(), m_pump.reader().format() == DxfFormat::Binary);
-  if (map) {
-    if (YqDbObject* obj = map->create()) {
-      if (kind != DxfMapKind::Entity || YqDbEntity::cast(obj)) return obj;
-      delete obj;
+bool DxfLoader::entitiesInRuns() {
+  const uint64_t begin = m_pump.nextOffset();
+  const size_t runBytes = m_options.runBytes;
+  if (m_options.threads < 2 || m_pump.failed() || m_store.bytes().size() - begin < 2 * runBytes) return true;
+  DxfSharedNames names;
+  DxfRunSetup setup;
+  setup.file = &m_pump.reader();
+  setup.db = &m_db;
+  setup.store = &m_store;
+  setup.acadver = m_store.acadver;
+  setup.codePage = m_store.codePage;
+  setup.classByDxfName = &m_classByDxfName;
+  setup.names = &names;
+  m_reader.shareNames(&names);
+  struct Unshare {
+    DxfObjectReader& reader;
+    ~Unshare() { reader.shareNames(nullptr); }
+  } unshare{m_reader};
+  DxfEntityRuns runs(setup, begin, m_pump.nextLine(), m_options.threads, runBytes);
+  while (DxfRun* run = runs.next()) {
+    for (DxfRunRecord& rec : run->records) {
+      m_pump.reportProgress(rec.begin);
+      if (rec.entity) {
+        if (!entityFromRun(rec)) return false;
+        continue;
+      }
+      // Deferred: read again here, as a one-thread load reads it.
+      m_pump.seek(rec.begin, rec.line);
+      if (!needRecord("the ENTITIES section") || !entityRecord(nullptr)) return false;
+    }
+    if (run->last) {
+      m_pump.seek(run->resume, run->resumeLine);
+      break;
     }
   }
-  if (kind == DxfMapKind::Entity) {
-    map = DxfTypeMap::byName("*UNMAPPED_ENTITY", DxfMapKind::Entity);
-    return new YqDbUnmappedEntity(yq::fromUtf8(type));
-  }
-  map = DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object);
-  return new YqDbUnmappedObject(yq::fromUtf8(type));
+  return true;
+}
+
+YqDbObject* DxfLoader::createObject(std::string_view type, DxfMapKind kind, const DxfTypeMap*& map) {
+  return DxfObjectReader::create(type, kind, m_pump.tags(), m_pump.reader().format(), map);
 }
 
 YqDbObject* DxfLoader::readCustom(std::string_view type, DxfMapKind kind, DxfRecordInfo& info,
@@ -252,10 +267,10 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
     }
     if (type == "SEQEND") {
       m_seq.end = m_pump.end();
-      return flushSequence();
+      return flushSequence(m_pump.head());
     }
     m_ctx.warn(m_pump.head(), "POLYLINE has no SEQEND");
-    if (!flushSequence()) return false;
+    if (!flushSequence(m_pump.head())) return false;
   }
   if (type == "SEQEND") {
     m_ctx.warn(m_pump.head(), "SEQEND without a sequence kept as it is");
@@ -266,7 +281,7 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
   DxfRecordInfo info;
   if (YqDbObject* custom = readCustom(type, DxfMapKind::Entity, info, map))
     return addEntity(YqDbEntity::cast(custom), map, info, blockOwner, m_pump.begin(), m_pump.end(),
-                     kRecordCustomClass | (info.hasXdata ? kRecordHasXdata : 0));
+                     kRecordCustomClass | (info.hasXdata ? kRecordHasXdata : 0), m_pump.head());
   if (m_ctx.failed()) return false;
   YqDbObject* obj = createObject(type, DxfMapKind::Entity, map);
   auto* ent = YqDbEntity::cast(obj);
@@ -286,27 +301,51 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
     m_seq.end = m_pump.end();
     return true;
   }
+  const bool withAttributes =
+      YqDbBlockReference::cast(ent) && attributesFollow(tags, m_pump.reader().format());
+  return addReadEntity(ent, map, info, blockOwner, m_pump.begin(), m_pump.end(), withAttributes,
+                       m_pump.head());
+}
+
+bool DxfLoader::addReadEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
+                              YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end,
+                              bool withAttributes, const DxfTag& at) {
   uint16_t flags = info.hasXdata ? kRecordHasXdata : 0;
-  const bool attributesFollow =
-      YqDbBlockReference::cast(ent) && hasAttributesFollow(tags, m_pump.reader().format());
-  if (attributesFollow) flags |= kRecordHasSeqEnd;
-  if (!addEntity(ent, map, info, blockOwner, m_pump.begin(), m_pump.end(), flags)) return false;
-  if (attributesFollow && ent->objectId().isValid()) {
+  if (withAttributes) flags |= kRecordHasSeqEnd;
+  YqDbObjectId id;
+  if (!addEntity(ent, map, info, blockOwner, begin, end, flags, at, &id)) return false;
+  if (withAttributes && id.isValid()) {
     m_seq = Sequence();
     m_seq.kind = Sequence::Attributes;
-    m_seq.reference = ent->objectId();
+    m_seq.reference = id;
   }
   return true;
 }
 
-bool DxfLoader::flushSequence() {
+bool DxfLoader::entityFromRun(DxfRunRecord& rec) {
+  DxfTag at;
+  at.offset = rec.begin;
+  at.line = rec.line;
+  // Parts of sequences are read on this thread, so only their ends are met.
+  if (m_seq.kind == Sequence::Attributes) {
+    m_ctx.warn(at, "block reference with attributes has no SEQEND");
+    m_seq.kind = Sequence::None;
+  } else if (m_seq.kind == Sequence::Polyline) {
+    m_ctx.warn(at, "POLYLINE has no SEQEND");
+    if (!flushSequence(at)) return false;
+  }
+  YqDbEntity* ent = std::exchange(rec.entity, nullptr);
+  return addReadEntity(ent, rec.map, rec.info, nullptr, rec.begin, rec.end, rec.attributesFollow, at);
+}
+
+bool DxfLoader::flushSequence(const DxfTag& at) {
   if (m_seq.kind == Sequence::Polyline) {
     YqDbEntity* ent = m_seq.polyline;
     m_seq.polyline = nullptr;
     m_seq.kind = Sequence::None;
     const DxfTypeMap* map = m_seq.map;
     uint16_t flags = kRecordWholeSequence | (m_seq.info.hasXdata ? kRecordHasXdata : 0);
-    return addEntity(ent, map, m_seq.info, m_seq.blockOwner, m_seq.begin, m_seq.end, flags);
+    return addEntity(ent, map, m_seq.info, m_seq.blockOwner, m_seq.begin, m_seq.end, flags, at);
   }
   if (m_seq.kind == Sequence::Attributes) m_ctx.warn("block reference with attributes has no SEQEND");
   m_seq.kind = Sequence::None;
@@ -339,9 +378,8 @@ YqDbBlockTableRecord* DxfLoader::ownerOf(const DxfRecordInfo& info) {
 
 bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
                           YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end,
-                          uint16_t flags) {
+                          uint16_t flags, const DxfTag& at, YqDbObjectId* added) {
   YqDbBlockTableRecord* btr = blockOwner ? blockOwner : ownerOf(info);
-  const DxfTag& at = m_pump.head();
   if (end - begin > UINT32_MAX) {
     delete ent;
     return m_ctx.fail(at, "record longer than 4 GB");
@@ -359,6 +397,7 @@ bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecor
   m_ctx.bindPendingNames(id);
   ent->close();
   adopt(ent);
+  if (added) *added = id;
   return true;
 }
 

@@ -75,7 +75,13 @@ bool parseDxfInt(std::string_view text, int64_t& out) {
 bool toDouble(const DxfTag& tag, DxfFormat format, double& out) {
   const DxfValueType type = dxfValueType(tag.code);
   if (type == DxfValueType::Double) {
-    if (format == DxfFormat::Ascii) return parseDxfDouble(tag.value, out);
+    if (format == DxfFormat::Ascii) {
+      if (tag.numberKept) {
+        out = tag.number.real;
+        return true;
+      }
+      return parseDxfDouble(tag.value, out);
+    }
     if (tag.value.size() != 8) return false;
     out = loadLe<double>(tag.value);
     return true;
@@ -90,7 +96,13 @@ bool toDouble(const DxfTag& tag, DxfFormat format, double& out) {
 bool toInt(const DxfTag& tag, DxfFormat format, int64_t& out) {
   const DxfValueType type = dxfValueType(tag.code);
   if (!isIntegerType(type)) return false;
-  if (format == DxfFormat::Ascii) return parseDxfInt(tag.value, out);
+  if (format == DxfFormat::Ascii) {
+    if (tag.numberKept) {
+      out = tag.number.integer;
+      return true;
+    }
+    return parseDxfInt(tag.value, out);
+  }
   return binaryInt(tag, type, out);
 }
 

@@ -110,6 +110,19 @@ void DxfTagReader::detectBinaryCodeWidth() {
   }
 }
 
+DxfTagReader DxfTagReader::part(size_t begin, uint32_t line, size_t end) const {
+  DxfTagReader r;
+  r.data_ = data_.substr(0, end);
+  r.pos_ = begin;
+  r.line_ = line;
+  r.firstNul_ = firstNul_;
+  r.preambleSize_ = preambleSize_;
+  r.format_ = format_;
+  r.crlf_ = crlf_;
+  r.oneByteCodes_ = oneByteCodes_;
+  return r;
+}
+
 bool DxfTagReader::fail(std::string message, uint64_t offset, uint32_t line) {
   failed_ = true;
   error_.message = std::move(message);
@@ -170,18 +183,19 @@ bool DxfTagReader::nextAscii(DxfTag& tag) {
   const std::string_view value = data_.substr(valueStart, valueEnd - valueStart);
 
   const DxfValueType type = dxfValueType(code);
+  tag.numberKept = false;
   if (type == DxfValueType::Double) {
-    double d;
-    if (!parseDxfDouble(value, d))
+    if (!parseDxfDouble(value, tag.number.real))
       return fail("value " + quoted(value) + " of group code " + std::to_string(code) +
                       " is not a number",
                   valueStart, line_ + 1);
+    tag.numberKept = true;
   } else if (isIntegerType(type)) {
-    int64_t i;
-    if (!parseDxfInt(value, i))
+    if (!parseDxfInt(value, tag.number.integer))
       return fail("value " + quoted(value) + " of group code " + std::to_string(code) +
                       " is not an integer",
                   valueStart, line_ + 1);
+    tag.numberKept = true;
   }
 
   tag.code = code;
@@ -267,6 +281,7 @@ bool DxfTagReader::nextBinary(DxfTag& tag) {
   }
 
   tag.code = code;
+  tag.numberKept = false;
   tag.value = data_.substr(valueStart, valueSize);
   tag.codeText = {};
   tag.offset = start;
