@@ -8,6 +8,7 @@
 #include "YqDbEntity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -33,6 +34,22 @@ bool isCodeZeroLine(std::string_view line) {
   if (i == digits) return false;
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   return i == line.size();
+}
+
+// Line ends in [p, end), eight bytes at a time: a byte of w ^ 0x0A.. is zero
+// where w holds '\n', and ((x & 0x7F) + 0x7F) | x has its top bit clear just
+// for a zero byte x.
+uint64_t countLineEnds(const char* p, const char* end) {
+  constexpr uint64_t kOnes7F = 0x7F7F7F7F7F7F7F7FULL, kNewlines = 0x0A0A0A0A0A0A0A0AULL;
+  uint64_t n = 0;
+  for (; end - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    const uint64_t x = w ^ kNewlines;
+    n += static_cast<uint64_t>(std::popcount(~(((x & kOnes7F) + kOnes7F) | x | kOnes7F)));
+  }
+  for (; p < end; ++p) n += *p == '\n';
+  return n;
 }
 
 }  // namespace
@@ -121,7 +138,7 @@ uint64_t DxfEntityRuns::cutAfter(uint64_t begin, uint32_t line, uint32_t& endLin
                                                         m_dataEnd - begin - m_runBytes));
   if (!nl) return m_dataEnd;
   uint64_t at = static_cast<uint64_t>(nl - base) + 1;
-  uint64_t lines = static_cast<uint64_t>(std::count(base + begin, base + at, '\n'));
+  uint64_t lines = countLineEnds(base + begin, base + at);
   for (;;) {
     if (at >= m_dataEnd) return m_dataEnd;
     const auto* eol = static_cast<const char*>(std::memchr(base + at, '\n', m_dataEnd - at));
@@ -139,6 +156,11 @@ uint64_t DxfEntityRuns::cutAfter(uint64_t begin, uint32_t line, uint32_t& endLin
 void DxfEntityRuns::read(Reader& r, DxfRun& run) const {
   const DxfFormat format = m_setup.file->format();
   DxfRecordPump pump(m_setup.file->part(run.begin, run.line, run.end));
+  struct NoteHandles {
+    DxfRun& run;
+    const DxfRecordPump& pump;
+    ~NoteHandles() { run.maxHandle = pump.maxHandle(); }
+  } noteHandles{run, pump};
   for (;;) {
     const uint64_t at = pump.nextOffset();
     const uint32_t atLine = pump.nextLine();

@@ -70,6 +70,7 @@ struct DxfRun {
   uint32_t line = 0;
   uint64_t end = 0;
   std::vector<DxfRunRecord> records;
+  uint64_t maxHandle = 0;  // as DxfRecordPump::maxHandle, over the run's records
   bool done = false;
   // The section's entities end in this run; reading goes on at resume.
   bool last = false;

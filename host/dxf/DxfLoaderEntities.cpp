@@ -182,6 +182,7 @@ bool DxfLoader::entitiesInRuns() {
   } unshare{m_reader};
   DxfEntityRuns runs(setup, begin, m_pump.nextLine(), m_options.threads, runBytes);
   while (DxfRun* run = runs.next()) {
+    m_pump.noteHandle(run->maxHandle);
     for (DxfRunRecord& rec : run->records) {
       m_pump.reportProgress(rec.begin);
       if (rec.entity) {

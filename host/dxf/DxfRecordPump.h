@@ -9,6 +9,7 @@
 #include "DxfTag.h"
 #include "DxfTagReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -61,6 +62,8 @@ class DxfRecordPump {
   // Largest value of a handle (group 5 or 105 as the record's second tag)
   // seen so far.
   uint64_t maxHandle() const { return m_maxHandle; }
+  // Counts a handle seen in records read by another pump.
+  void noteHandle(uint64_t handle) { m_maxHandle = std::max(m_maxHandle, handle); }
 
   bool failed() const { return m_reader.failed(); }
   const DxfError& error() const { return m_reader.error(); }

@@ -14,6 +14,7 @@
 #include "DxfReader.h"
 #include "YqDbDatabase.h"
 #include "YqDbObject.h"
+#include "YqTestDrawing.h"
 #include "YqTestPaths.h"
 
 namespace yqdxf::iotest {
@@ -26,6 +27,8 @@ struct Loaded {
   std::string saved;
   std::string touched;                // saved after every object was opened for write
   std::vector<std::string> entities;  // "handle class owner", in order
+  std::string handseed;               // where new objects' handles start
+  std::string withNewText;            // saved after a text was added to model space
 };
 
 Loaded loadWith(const std::string& bytes, unsigned threads, size_t runBytes) {
@@ -40,6 +43,7 @@ Loaded loadWith(const std::string& bytes, unsigned threads, size_t runBytes) {
     out.error = err.describe();
     return out;
   }
+  out.handseed = db->handseed().toString();
   out.saved = save(*db);
   // Opened for write, each object is written through its attribute table:
   // every value read shows in the bytes.
@@ -54,6 +58,8 @@ Loaded loadWith(const std::string& bytes, unsigned threads, size_t runBytes) {
     out.entities.push_back(obj->getDbHandle().toString() + " " + yq::toUtf8(obj->isA()->name()) + " " +
                            obj->ownerId().handle().toString());
   }
+  yqtest::addText(db->modelSpaceId(), u"新");
+  out.withNewText = save(*db);
   return out;
 }
 
@@ -62,9 +68,11 @@ void expectSame(const Loaded& one, const Loaded& two) {
   EXPECT_EQ(one.error, two.error);
   EXPECT_EQ(one.warnings, two.warnings);
   EXPECT_EQ(one.entities, two.entities);
+  EXPECT_EQ(one.handseed, two.handseed);
   EXPECT_TRUE(one.saved == two.saved) << "saved drawings differ (" << one.saved.size() << " and "
                                       << two.saved.size() << " bytes)";
   EXPECT_TRUE(one.touched == two.touched) << "drawings saved after opening differ";
+  EXPECT_TRUE(one.withNewText == two.withNewText) << "drawings saved with a new text differ";
 }
 
 // A drawing of every fixture's tables with `count` generated entities of
@@ -197,6 +205,9 @@ std::string generatedDrawing(int count) {
         break;
     }
   }
+  // The file's largest handle, on a plain record: new handles go above it.
+  tag("  0", "POINT"), tag("  5", "7FFFFFF"), tag("100", "AcDbEntity"), tag("  8", "0");
+  tag("100", "AcDbPoint"), tag(" 10", "1.0"), tag(" 20", "2.0"), tag(" 30", "0.0");
   const size_t entities = text.find("\nENTITIES\n");
   const size_t endsec = text.find("  0\nENDSEC\n", entities);
   text.insert(endsec, ents);
@@ -274,6 +285,24 @@ std::vector<Damage> damages() {
          return t.substr(0, end) + "  0\nEOF\n";
        }},
   };
+}
+
+// An R12 drawing whose entities alone carry handles: a new object gets one
+// too, above theirs, though other threads read them.
+TEST(DxfThreadedLoad, HandlesOfEntitiesReadElsewhereCount) {
+  // The block's line names layer 0 first, so no entity waits for that name.
+  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                     "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nB\n 70\n0\n 10\n0.0\n 20\n0.0\n"
+                     "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n  0\nENDBLK\n  8\n0\n"
+                     "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 300; ++i)
+    text += "  0\nLINE\n  5\n" + std::to_string(100 + i) + "\n  8\n0\n 10\n" + std::to_string(i) +
+            ".0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n";
+  text += "  0\nENDSEC\n  0\nEOF\n";
+  const Loaded one = loadWith(text, 1, 4096);
+  ASSERT_TRUE(one.ok) << one.error;
+  EXPECT_NE(one.withNewText.find("\nTEXT\n"), std::string::npos);
+  expectSame(one, loadWith(text, 2, 256));
 }
 
 TEST(DxfThreadedLoad, BrokenFileFailsAsOneThreadLoadFails) {
