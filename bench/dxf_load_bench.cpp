@@ -3,7 +3,7 @@
 // mixed drawing as a whole process (read the file, build the database, free
 // it, exit), timed from outside.
 //   build/release/bin/bench_dxf_load [--benchmark_filter=...]
-//   build/release/bin/bench_dxf_load --load FILE   (one load, for outside timers)
+//   build/release/bin/bench_dxf_load --load FILE [THREADS]   (one load, for outside timers)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -128,9 +129,11 @@ BENCHMARK_CAPTURE(BM_Load, mixed, EntityMix::Mixed)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_SaveUnchanged, mixed, EntityMix::Mixed)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_SaveAllTextsEdited, mixed, EntityMix::Mixed)->Apply(sizes);
 
-int loadOnce(const std::string& path) {
+int loadOnce(const std::string& path, const char* threads) {
+  yqdxf::DxfReadOptions options;
+  if (threads) options.threads = static_cast<unsigned>(std::max(1, std::atoi(threads)));
   yqdxf::DxfError err;
-  auto db = yqdxf::readDxfFile(path, &err);
+  auto db = yqdxf::readDxfFile(path, &err, nullptr, {}, options);
   if (!db) {
     std::fprintf(stderr, "%s\n", err.describe().c_str());
     return 1;
@@ -161,31 +164,44 @@ ProcessRun runProcess(const std::vector<std::string>& args) {
   return run;
 }
 
-// Median of five whole-process loads of the 1M mixed drawing.
+// Whole-process loads of the 1M mixed drawing on one thread and on two, in
+// turn (so that a change of the machine's load touches both); the medians of
+// five each.
 void wholeProcessFigures() {
   const size_t count = 1'000'000;
   const std::string path = yqbench::drawingFile(count, EntityMix::Mixed);
   const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-  std::vector<ProcessRun> runs;
+  const char* threads[] = {"1", "2"};
+  std::vector<ProcessRun> runs[2];
   for (int i = 0; i < 5; ++i) {
-    ProcessRun r = runProcess({"bench_dxf_load", "--load", path});
-    if (!r.ok) {
-      std::printf("whole-process load of %s failed\n", path.c_str());
-      return;
+    for (int t = 0; t < 2; ++t) {
+      ProcessRun r = runProcess({"bench_dxf_load", "--load", path, threads[t]});
+      if (!r.ok) {
+        std::printf("whole-process load of %s failed\n", path.c_str());
+        return;
+      }
+      runs[t].push_back(r);
     }
-    runs.push_back(r);
   }
-  std::sort(runs.begin(), runs.end(), [](const ProcessRun& a, const ProcessRun& b) { return a.seconds < b.seconds; });
-  const ProcessRun& m = runs[runs.size() / 2];
-  std::printf("whole process, load of %s (%.1f MB, %zu entities): %.2f s, %.1f MB/s, peak RSS %.0f B/entity\n",
-              std::filesystem::path(path).filename().c_str(), mb, count, m.seconds, mb / m.seconds,
-              static_cast<double>(m.peakKb) * 1024.0 / static_cast<double>(count));
+  double median[2];
+  for (int t = 0; t < 2; ++t) {
+    std::sort(runs[t].begin(), runs[t].end(),
+              [](const ProcessRun& a, const ProcessRun& b) { return a.seconds < b.seconds; });
+    const ProcessRun& m = runs[t][runs[t].size() / 2];
+    median[t] = m.seconds;
+    std::printf("whole process, load of %s (%.1f MB, %zu entities) on %s thread%s: %.2f s, %.1f MB/s, "
+                "peak RSS %.0f B/entity\n",
+                std::filesystem::path(path).filename().c_str(), mb, count, threads[t], t ? "s" : "", m.seconds,
+                mb / m.seconds, static_cast<double>(m.peakKb) * 1024.0 / static_cast<double>(count));
+  }
+  std::printf("whole process, two threads against one: %.2fx\n", median[0] / median[1]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == "--load") return loadOnce(argv[2]);
+  if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--load")
+    return loadOnce(argv[2], argc == 4 ? argv[3] : nullptr);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -182,6 +182,11 @@ class DxfLoader {
 
   std::unordered_map<std::string, std::string> m_classByDxfName;  // CLASSES: 1 -> 2
   std::unordered_map<YqDbObjectId, YqDbBlockTableRecord*> m_openBlocks;
+  // The owner ownerOf found last by handle, while it stays in m_openBlocks.
+  struct {
+    uint64_t handle = 0;
+    YqDbBlockTableRecord* block = nullptr;
+  } m_lastOwner;
   std::vector<YqDbObject*> m_loaded;  // every object read, to clear its modified mark
   YqDbObjectId m_modelSpace;
   YqDbObjectId m_paperSpace;

@@ -119,6 +119,7 @@ bool DxfLoader::block() {
   }
   m_store.blocks[btrId] = span;
   m_openBlocks.erase(btrId);
+  m_lastOwner = {};
   btr->close();
   return true;
 }
@@ -135,6 +136,7 @@ YqDbBlockTableRecord* DxfLoader::openBlock(YqDbObjectId id) {
 void DxfLoader::closeOpenBlocks() {
   for (auto& [id, btr] : m_openBlocks) btr->close();
   m_openBlocks.clear();
+  m_lastOwner = {};
 }
 
 // ---- ENTITIES -------------------------------------------------------------
@@ -355,18 +357,23 @@ bool DxfLoader::flushSequence(const DxfTag& at) {
 
 YqDbBlockTableRecord* DxfLoader::ownerOf(const DxfRecordInfo& info) {
   if (info.hasOwner && info.owner != 0) {
+    // Runs of entities name the same owner.
+    if (info.owner == m_lastOwner.handle) return m_lastOwner.block;
     const YqDbObjectId id = m_db.objectIdFromHandle(YqDbHandle(info.owner));
     auto it = m_openBlocks.find(id);
-    if (it != m_openBlocks.end()) return it->second;
-    if (id.isValid()) {
+    YqDbBlockTableRecord* found = it != m_openBlocks.end() ? it->second : nullptr;
+    if (!found && id.isValid()) {
       YqDbObject* probe = nullptr;
       bool isBlock = false;
       if (yqdbOpenObject(probe, id, YqDb::kForRead) == Yqx::eOk) {
         isBlock = YqDbBlockTableRecord::cast(probe) != nullptr;
         probe->close();
       }
-      if (isBlock)
-        if (YqDbBlockTableRecord* btr = openBlock(id)) return btr;
+      if (isBlock) found = openBlock(id);
+    }
+    if (found) {
+      m_lastOwner = {info.owner, found};
+      return found;
     }
   }
   if (info.paperSpace) {
