@@ -332,7 +332,6 @@ TEST(DxfThreadedLoad, BrokenBinaryFileFailsAsOneThreadLoadFails) {
     for (const std::string& broken : {good.substr(0, cut), scrambled}) {
       const Loaded one = loadWith(broken, 1, 64);
       const Loaded two = loadWith(broken, 2, 64);
-      if (one.ok) EXPECT_EQ(one.saved, two.saved);
       expectSame(one, two);
     }
   }
