@@ -263,7 +263,11 @@ struct Damage {
 // The start of the line holding the text `what` at or after `from`.
 size_t lineOf(const std::string& text, const std::string& what, size_t from) {
   const size_t at = text.find("\n" + what + "\n", from);
-  return at == std::string::npos ? std::string::npos : at + 1;
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no line " << what << " after byte " << from;
+    return 0;
+  }
+  return at + 1;
 }
 
 std::vector<Damage> damages() {
