@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DxfIoTestUtil.h"
@@ -257,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(AllDrawings, DxfThreadedLoadAll,
 // the same message and line, whichever run holds the fault.
 struct Damage {
   const char* name;
-  std::string (*apply)(std::string text, size_t at);
+  std::string (*apply)(const std::string& text, size_t at);
 };
 
 // The start of the line holding the text `what` at or after `from`.
@@ -270,24 +272,24 @@ size_t lineOf(const std::string& text, const std::string& what, size_t from) {
   return at + 1;
 }
 
+// `text` with the n bytes at `at` put in place of by `by`.
+std::string with(const std::string& text, size_t at, size_t n, std::string_view by) {
+  return text.substr(0, at) + std::string(by) + text.substr(std::min(text.size(), at + n));
+}
+
+size_t endOfEntities(const std::string& t) { return lineOf(t, "ENDSEC", t.find("\nENTITIES\n")) - 4; }
+
 std::vector<Damage> damages() {
   return {
-      {"NumberNotANumber",
-       [](std::string t, size_t at) { return t.replace(lineOf(t, " 20", at) + 4, 1, "x"); }},
-      {"GroupCodeNotANumber", [](std::string t, size_t at) { return t.replace(lineOf(t, " 10", at), 3, "1x0"); }},
-      {"NulByte", [](std::string t, size_t at) { return t.replace(lineOf(t, "  1", at) + 5, 1, 1, '\0'); }},
-      {"TextNotUtf8", [](std::string t, size_t at) { return t.replace(lineOf(t, "  1", at) + 4, 1, "\xff"); }},
-      {"Truncated", [](std::string t, size_t at) { return t.substr(0, lineOf(t, " 10", at) + 4); }},
-      {"SectionUnended",
-       [](std::string t, size_t) {
-         const size_t end = t.find("  0\nENDSEC\n", t.find("\nENTITIES\n"));
-         return t.replace(end, 11, "");
-       }},
+      {"NumberNotANumber", [](const std::string& t, size_t at) { return with(t, lineOf(t, " 20", at) + 4, 1, "x"); }},
+      {"GroupCodeNotANumber", [](const std::string& t, size_t at) { return with(t, lineOf(t, " 10", at), 3, "1x0"); }},
+      {"NulByte",
+       [](const std::string& t, size_t at) { return with(t, lineOf(t, "  1", at) + 5, 1, std::string_view("\0", 1)); }},
+      {"TextNotUtf8", [](const std::string& t, size_t at) { return with(t, lineOf(t, "  1", at) + 4, 1, "\xff"); }},
+      {"Truncated", [](const std::string& t, size_t at) { return t.substr(0, lineOf(t, " 10", at) + 4); }},
+      {"SectionUnended", [](const std::string& t, size_t) { return with(t, endOfEntities(t), 11, ""); }},
       {"EofInsideSection",
-       [](std::string t, size_t) {
-         const size_t end = t.find("  0\nENDSEC\n", t.find("\nENTITIES\n"));
-         return t.substr(0, end) + "  0\nEOF\n";
-       }},
+       [](const std::string& t, size_t) { return t.substr(0, endOfEntities(t)) + "  0\nEOF\n"; }},
   };
 }
 
