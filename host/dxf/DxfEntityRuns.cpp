@@ -8,7 +8,6 @@
 #include "YqDbEntity.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -38,15 +37,18 @@ bool isCodeZeroLine(std::string_view line) {
 
 // Line ends in [p, end), eight bytes at a time: a byte of w ^ 0x0A.. is zero
 // where w holds '\n', and ((x & 0x7F) + 0x7F) | x has its top bit clear just
-// for a zero byte x.
+// for a zero byte x; those top bits, moved to the bytes' low bits, are summed
+// by one multiplication (at most 8, no carry between bytes).
 uint64_t countLineEnds(const char* p, const char* end) {
   constexpr uint64_t kOnes7F = 0x7F7F7F7F7F7F7F7FULL, kNewlines = 0x0A0A0A0A0A0A0A0AULL;
+  constexpr uint64_t kOnes01 = 0x0101010101010101ULL;
   uint64_t n = 0;
   for (; end - p >= 8; p += 8) {
     uint64_t w;
     std::memcpy(&w, p, 8);
     const uint64_t x = w ^ kNewlines;
-    n += static_cast<uint64_t>(std::popcount(~(((x & kOnes7F) + kOnes7F) | x | kOnes7F)));
+    const uint64_t zeros = ~(((x & kOnes7F) + kOnes7F) | x | kOnes7F) >> 7;
+    n += (zeros * kOnes01) >> 56;
   }
   for (; p < end; ++p) n += *p == '\n';
   return n;

@@ -393,7 +393,18 @@ bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecor
     return m_ctx.fail(at, "record longer than 4 GB");
   }
   YqDbObjectId id;
-  Yqx::ErrorStatus es = btr ? btr->appendYqDbEntity(id, ent, freeHandle(info, at)) : Yqx::eNullObjectId;
+  Yqx::ErrorStatus es = Yqx::eNullObjectId;
+  if (btr) {
+    // Added with the file's handle first: only when that fails does the
+    // handle need looking at (a duplicate is replaced by a new one, with its
+    // warning, as freeHandle says).
+    const YqDbHandle wanted = info.hasHandle && info.handle != 0 ? YqDbHandle(info.handle) : YqDbHandle();
+    es = btr->appendYqDbEntity(id, ent, wanted);
+    if (es != Yqx::eOk && !wanted.isNull()) {
+      const YqDbHandle free = freeHandle(info, at);
+      if (es == Yqx::eHandleInUse) es = btr->appendYqDbEntity(id, ent, free);
+    }
+  }
   if (es != Yqx::eOk) {
     // The bytes stay in the file's skeleton and are written back as read.
     m_ctx.warn(at, "entity not added (" + std::string(Yqx::errorName(es)) + "); kept as it is");

@@ -226,7 +226,15 @@ TEST(DxfThreadedLoad, GeneratedDrawingIsTheOneThreadDrawing) {
   ASSERT_TRUE(one.ok) << one.error;
   ASSERT_GT(one.entities.size(), 2400u);
   EXPECT_EQ(one.saved, generated());
-  EXPECT_FALSE(one.warnings.empty());  // the made-up layers and the repaired handles
+  // The made-up layers and the repaired handles.
+  const auto warned = [&](const std::string& what) {
+    return std::any_of(one.warnings.begin(), one.warnings.end(),
+                       [&](const std::string& w) { return w.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(warned("layer \"WALL\" is not in the LAYER table"));
+  EXPECT_TRUE(warned("duplicate handle 10000 replaced by a new one"));
+  EXPECT_TRUE(warned("block reference with attributes has no SEQEND"));
+  EXPECT_TRUE(warned("POLYLINE has no SEQEND"));
   for (size_t runBytes : {64u, 1000u, 4096u, 65536u}) {
     SCOPED_TRACE(runBytes);
     expectSame(one, loadWith(generated(), 2, runBytes));
