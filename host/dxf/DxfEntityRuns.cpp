@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 namespace yqdxf {
 namespace {
@@ -92,7 +93,12 @@ DxfEntityRuns::DxfEntityRuns(const DxfRunSetup& setup, uint64_t begin, uint32_t 
       m_nextBegin(begin),
       m_nextLine(line),
       m_mainReader(std::make_unique<Reader>(setup)) {
-  for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this] { work(); });
+  // Threads the system refuses are done without: the calling thread reads
+  // every run that no worker takes.
+  try {
+    for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 DxfEntityRuns::~DxfEntityRuns() {
