@@ -21,7 +21,10 @@ bool sequencePart(std::string_view type) {
   return type == "POLYLINE" || type == "VERTEX" || type == "SEQEND" || type == "ATTRIB";
 }
 
-bool endsEntities(std::string_view type) { return type == "ENDSEC" || type == "SECTION" || type == "EOF"; }
+bool endsEntities(std::string_view type, bool inBlock) {
+  return type == "ENDSEC" || type == "SECTION" || type == "EOF" ||
+         (inBlock && (type == "ENDBLK" || type == "BLOCK"));
+}
 
 // An ASCII group-code line that certainly reads as code 0: blanks, zeros,
 // blanks, an optional CR.
@@ -181,7 +184,7 @@ void DxfEntityRuns::read(Reader& r, DxfRun& run) const {
       return;
     }
     const std::string_view type = pump.type();
-    if (endsEntities(type)) {
+    if (endsEntities(type, m_setup.inBlock)) {
       run.last = true;
       run.resume = pump.begin();
       run.resumeLine = pump.head().line;

@@ -1,5 +1,6 @@
 #pragma once
-// The records of an ENTITIES section read on several threads.
+// The records of an ENTITIES section, or of a large BLOCK, read on several
+// threads.
 //
 // The section is cut into runs of about `runBytes` bytes, each ending where a
 // record starts (a "0" tag). Threads take the next run in file order, read its
@@ -22,7 +23,8 @@
 // walk over the tags from the previous cut finds a "0" tag.
 //
 // A run is the last when its records end before its bytes do: at ENDSEC (or
-// SECTION, EOF), at a tag that does not read, or at the end of the data.
+// SECTION, EOF; in a block also ENDBLK, BLOCK), at a tag that does not read,
+// or at the end of the data.
 // The one-thread reading goes on from there (`resume`), and gives the same
 // error or structure as if it had read everything: a broken file fails with
 // the message and line a one-thread load gives.
@@ -88,6 +90,7 @@ struct DxfRunSetup {
   std::string codePage;
   const std::unordered_map<std::string, std::string>* classByDxfName = nullptr;
   DxfSharedNames* names = nullptr;
+  bool inBlock = false;  // a BLOCK's entities: ENDBLK and BLOCK end them too
 };
 
 class DxfEntityRuns {

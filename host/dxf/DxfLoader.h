@@ -124,12 +124,13 @@ class DxfLoader {
   // Records.
   struct Sequence;
   bool entityRecord(YqDbBlockTableRecord* blockOwner);
-  // The ENTITIES section's records read on several threads (DxfEntityRuns)
-  // up to where the one-thread reading goes on; true at once when the
-  // options or the section's size leave it to one thread.
-  bool entitiesInRuns();
+  // The records of the ENTITIES section (blockOwner null) or of a block
+  // read on several threads (DxfEntityRuns) up to where the one-thread
+  // reading goes on; true at once when the options or the size leave it to
+  // one thread. `where` as needRecord takes it.
+  bool entitiesInRuns(YqDbBlockTableRecord* blockOwner, const char* where);
   // A record a worker read: added as entityRecord adds it.
-  bool entityFromRun(DxfRunRecord& rec);
+  bool entityFromRun(DxfRunRecord& rec, YqDbBlockTableRecord* blockOwner);
   // `at`: the tag warnings and errors name.
   bool flushSequence(const DxfTag& at);
   bool addReadEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,

@@ -105,6 +105,7 @@ bool DxfLoader::block() {
     span.entitiesInSection = true;
   }
   const std::string where = "block \"" + yq::toUtf8(btr->getName()) + "\"";
+  if (!entitiesInRuns(btr, where.c_str())) return false;
   for (;;) {
     if (!needRecord(where.c_str())) return false;
     if (m_pump.is("ENDBLK")) {
@@ -144,7 +145,7 @@ void DxfLoader::closeOpenBlocks() {
 bool DxfLoader::entities() {
   if (!ensureCodec()) return false;
   makeMissingEssentials();
-  if (!entitiesInRuns()) {
+  if (!entitiesInRuns(nullptr, "the ENTITIES section")) {
     closeOpenBlocks();
     return false;
   }
@@ -164,10 +165,14 @@ bool DxfLoader::entities() {
   return ok;
 }
 
-bool DxfLoader::entitiesInRuns() {
+bool DxfLoader::entitiesInRuns(YqDbBlockTableRecord* blockOwner, const char* where) {
   const uint64_t begin = m_pump.nextOffset();
   const size_t runBytes = m_options.runBytes;
-  if (m_options.threads < 2 || m_pump.failed() || m_store.bytes().size() - begin < 2 * runBytes) return true;
+  const std::string_view bytes = m_store.bytes();
+  if (m_options.threads < 2 || m_pump.failed() || bytes.size() - begin < 2 * runBytes) return true;
+  // A block whose ENDBLK is near is not worth the threads (this only
+  // chooses; the runs find where the block really ends).
+  if (blockOwner && bytes.substr(begin, 2 * runBytes).find("ENDBLK") != std::string_view::npos) return true;
   DxfSharedNames names;
   DxfRunSetup setup;
   setup.file = &m_pump.reader();
@@ -177,6 +182,7 @@ bool DxfLoader::entitiesInRuns() {
   setup.codePage = m_store.codePage;
   setup.classByDxfName = &m_classByDxfName;
   setup.names = &names;
+  setup.inBlock = blockOwner != nullptr;
   m_reader.shareNames(&names);
   struct Unshare {
     DxfObjectReader& reader;
@@ -188,12 +194,12 @@ bool DxfLoader::entitiesInRuns() {
     for (DxfRunRecord& rec : run->records) {
       m_pump.reportProgress(rec.begin);
       if (rec.entity) {
-        if (!entityFromRun(rec)) return false;
+        if (!entityFromRun(rec, blockOwner)) return false;
         continue;
       }
       // Deferred: read again here, as a one-thread load reads it.
       m_pump.seek(rec.begin, rec.line);
-      if (!needRecord("the ENTITIES section") || !entityRecord(nullptr)) return false;
+      if (!needRecord(where) || !entityRecord(blockOwner)) return false;
     }
     if (run->last) {
       m_pump.seek(run->resume, run->resumeLine);
@@ -325,7 +331,7 @@ bool DxfLoader::addReadEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfR
   return true;
 }
 
-bool DxfLoader::entityFromRun(DxfRunRecord& rec) {
+bool DxfLoader::entityFromRun(DxfRunRecord& rec, YqDbBlockTableRecord* blockOwner) {
   DxfTag at;
   at.offset = rec.begin;
   at.line = rec.line;
@@ -338,7 +344,7 @@ bool DxfLoader::entityFromRun(DxfRunRecord& rec) {
     if (!flushSequence(at)) return false;
   }
   YqDbEntity* ent = std::exchange(rec.entity, nullptr);
-  return addReadEntity(ent, rec.map, rec.info, nullptr, rec.begin, rec.end, rec.attributesFollow, at);
+  return addReadEntity(ent, rec.map, rec.info, blockOwner, rec.begin, rec.end, rec.attributesFollow, at);
 }
 
 bool DxfLoader::flushSequence(const DxfTag& at) {
