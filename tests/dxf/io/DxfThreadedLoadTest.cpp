@@ -1,8 +1,8 @@
-// A drawing read with its ENTITIES section cut into runs on two threads is
-// the drawing a one-thread load gives: the same saved bytes, entities
-// (handle, class, owner, in order), warnings, and for a broken file the same
-// error and no drawing. Small runs make the small fixtures cut in many
-// places, at every kind of record.
+// A drawing read with its ENTITIES section (and large blocks) cut into runs
+// on two threads is the drawing a one-thread load gives: the same saved
+// bytes, entities (handle, class, owner, in order), warnings, and for a
+// broken file the same error and no drawing. Small runs make the small
+// fixtures cut in many places, at every kind of record.
 #include <gtest/gtest.h>
 
 #include <cstdio>
