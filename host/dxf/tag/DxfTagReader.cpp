@@ -111,15 +111,12 @@ void DxfTagReader::detectBinaryCodeWidth() {
 }
 
 DxfTagReader DxfTagReader::part(size_t begin, uint32_t line, size_t end) const {
-  DxfTagReader r;
+  DxfTagReader r = *this;  // the format as this reader found it
   r.data_ = data_.substr(0, end);
   r.pos_ = begin;
   r.line_ = line;
-  r.firstNul_ = firstNul_;
-  r.preambleSize_ = preambleSize_;
-  r.format_ = format_;
-  r.crlf_ = crlf_;
-  r.oneByteCodes_ = oneByteCodes_;
+  r.failed_ = false;
+  r.error_ = DxfError();
   return r;
 }
 

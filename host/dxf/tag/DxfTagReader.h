@@ -85,7 +85,6 @@ class DxfTagReader {
   std::string_view rest() const { return data_.substr(pos_); }
 
  private:
-  DxfTagReader() = default;
   bool nextAscii(DxfTag& tag);
   bool nextBinary(DxfTag& tag);
   void detectBinaryCodeWidth();
