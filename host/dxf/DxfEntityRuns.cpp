@@ -74,10 +74,10 @@ bool attributesFollow(std::span<const DxfTag> tags, DxfFormat format) {
 // One thread's reading state: a worker context with its own codec (a codec
 // is not shared between threads) and its own reader.
 struct DxfEntityRuns::Reader {
-  explicit Reader(const DxfRunSetup& setup)
-      : ctx(*setup.db, *setup.store, setup.file->format()), reader(ctx) {
+  Reader(const DxfRunSetup& setup, DxfFormat format)
+      : ctx(*setup.db, *setup.store, format), reader(ctx) {
     std::string why;
-    codec = DxfTextCodec::forHeader(setup.acadver, setup.codePage, &why, setup.file->format());
+    codec = DxfTextCodec::forHeader(setup.acadver, setup.codePage, &why, format);
     ctx.setWorker();
     if (codec) ctx.setCodec(&*codec);
     reader.shareNames(setup.names);
@@ -90,12 +90,13 @@ struct DxfEntityRuns::Reader {
 DxfEntityRuns::DxfEntityRuns(const DxfRunSetup& setup, uint64_t begin, uint32_t line,
                              unsigned threads, size_t runBytes)
     : m_setup(setup),
+      m_file(*setup.file),
       m_runBytes(std::max<size_t>(runBytes, 1)),
       m_maxAhead(4 * std::max(threads, 1u)),
-      m_dataEnd(setup.file->data().size()),
+      m_dataEnd(m_file.data().size()),
       m_nextBegin(begin),
       m_nextLine(line),
-      m_mainReader(std::make_unique<Reader>(setup)) {
+      m_mainReader(std::make_unique<Reader>(setup, m_file.format())) {
   // Threads the system refuses are done without: the calling thread reads
   // every run that no worker takes.
   try {
@@ -133,10 +134,10 @@ DxfRun* DxfEntityRuns::makeRun() {
 }
 
 uint64_t DxfEntityRuns::cutAfter(uint64_t begin, uint32_t line, uint32_t& endLine) const {
-  const std::string_view data = m_setup.file->data();
+  const std::string_view data = m_file.data();
   if (m_dataEnd - begin <= m_runBytes) return m_dataEnd;
-  if (m_setup.file->format() == DxfFormat::Binary) {
-    DxfTagReader walk = m_setup.file->part(begin, 0, m_dataEnd);
+  if (m_file.format() == DxfFormat::Binary) {
+    DxfTagReader walk = m_file.part(begin, 0, m_dataEnd);
     DxfTag tag;
     while (walk.next(tag))
       if (tag.code == 0 && tag.offset >= begin + m_runBytes) return tag.offset;
@@ -165,8 +166,8 @@ uint64_t DxfEntityRuns::cutAfter(uint64_t begin, uint32_t line, uint32_t& endLin
 }
 
 void DxfEntityRuns::read(Reader& r, DxfRun& run) const {
-  const DxfFormat format = m_setup.file->format();
-  DxfRecordPump pump(m_setup.file->part(run.begin, run.line, run.end));
+  const DxfFormat format = m_file.format();
+  DxfRecordPump pump(m_file.part(run.begin, run.line, run.end));
   struct NoteHandles {
     DxfRun& run;
     const DxfRecordPump& pump;
@@ -216,7 +217,7 @@ void DxfEntityRuns::read(Reader& r, DxfRun& run) const {
 }
 
 void DxfEntityRuns::work() {
-  Reader reader(m_setup);
+  Reader reader(m_setup, m_file.format());
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     m_changed.wait(lock, [this] { return m_stop || canMake(); });

@@ -83,7 +83,7 @@ struct DxfRun {
 // What the readers of every thread share; read-only while runs are read
 // (but for `names`, which locks).
 struct DxfRunSetup {
-  const DxfTagReader* file = nullptr;  // the loader's reader of the whole file
+  const DxfTagReader* file = nullptr;  // the loader's reader of the whole file (copied)
   YqDbDatabase* db = nullptr;          // only to make the workers' contexts
   DxfFilerStore* store = nullptr;      // likewise
   std::string acadver;                 // the codec: as the HEADER gave it
@@ -119,6 +119,9 @@ class DxfEntityRuns {
   void work();
 
   DxfRunSetup m_setup;
+  // A copy of the loader's reader, taken before the workers start: the
+  // loader's own moves on while they cut and read runs of this one.
+  const DxfTagReader m_file;
   size_t m_runBytes;
   size_t m_maxAhead;
   uint64_t m_dataEnd;
