@@ -1,12 +1,24 @@
 // DXF load and save throughput, and memory per entity beyond the file text,
-// on generated drawings of 10k, 100k and 1M entities.
+// on generated drawings of 10k, 100k and 1M entities; then the load of the 1M
+// mixed drawing as a whole process (read the file, build the database, free
+// it, exit), timed from outside.
 //   build/release/bin/bench_dxf_load [--benchmark_filter=...]
+//   build/release/bin/bench_dxf_load --load FILE [THREADS]   (one load, for outside timers)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BenchDrawing.h"
 #include "DxfError.h"
@@ -117,6 +129,83 @@ BENCHMARK_CAPTURE(BM_Load, mixed, EntityMix::Mixed)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_SaveUnchanged, mixed, EntityMix::Mixed)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_SaveAllTextsEdited, mixed, EntityMix::Mixed)->Apply(sizes);
 
+int loadOnce(const std::string& path, const char* threads) {
+  yqdxf::DxfReadOptions options;
+  if (threads) options.threads = static_cast<unsigned>(std::max(1, std::atoi(threads)));
+  yqdxf::DxfError err;
+  auto db = yqdxf::readDxfFile(path, &err, nullptr, {}, options);
+  if (!db) {
+    std::fprintf(stderr, "%s\n", err.describe().c_str());
+    return 1;
+  }
+  return 0;
+}
+
+struct ProcessRun {
+  double seconds = 0;
+  long peakKb = 0;
+  bool ok = false;
+};
+
+ProcessRun runProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  ProcessRun run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) return run;
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakKb = usage.ru_maxrss;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+// Whole-process loads of the 1M mixed drawing on one thread and on two, in
+// turn (so that a change of the machine's load touches both); the medians of
+// five each.
+void wholeProcessFigures() {
+  const size_t count = 1'000'000;
+  const std::string path = yqbench::drawingFile(count, EntityMix::Mixed);
+  const double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  const char* threads[] = {"1", "2"};
+  std::vector<ProcessRun> runs[2];
+  for (int i = 0; i < 5; ++i) {
+    for (int t = 0; t < 2; ++t) {
+      ProcessRun r = runProcess({"bench_dxf_load", "--load", path, threads[t]});
+      if (!r.ok) {
+        std::printf("whole-process load of %s failed\n", path.c_str());
+        return;
+      }
+      runs[t].push_back(r);
+    }
+  }
+  double median[2];
+  for (int t = 0; t < 2; ++t) {
+    std::sort(runs[t].begin(), runs[t].end(),
+              [](const ProcessRun& a, const ProcessRun& b) { return a.seconds < b.seconds; });
+    const ProcessRun& m = runs[t][runs[t].size() / 2];
+    median[t] = m.seconds;
+    std::printf("whole process, load of %s (%.1f MB, %zu entities) on %s thread%s: %.2f s, %.1f MB/s, "
+                "peak RSS %.0f B/entity\n",
+                std::filesystem::path(path).filename().c_str(), mb, count, threads[t], t ? "s" : "", m.seconds,
+                mb / m.seconds, static_cast<double>(m.peakKb) * 1024.0 / static_cast<double>(count));
+  }
+  std::printf("whole process, two threads against one: %.2fx\n", median[0] / median[1]);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--load")
+    return loadOnce(argv[2], argc == 4 ? argv[3] : nullptr);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wholeProcessFigures();
+  return 0;
+}

@@ -42,9 +42,10 @@ int versionNumber(std::string_view acadver) {
 }
 }  // namespace
 
-DxfLoader::DxfLoader(DxfFilerStore& store, YqDbDatabase& db)
+DxfLoader::DxfLoader(DxfFilerStore& store, YqDbDatabase& db, const DxfReadOptions& options)
     : m_store(store),
       m_db(db),
+      m_options(options),
       m_pump(store.bytes()),
       m_ctx(db, store, m_pump.reader().format()),
       m_reader(m_ctx) {}

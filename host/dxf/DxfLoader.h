@@ -49,6 +49,7 @@
 // fit their table are kept as unmapped objects.
 #include "DxfError.h"
 #include "DxfObjectReader.h"
+#include "DxfReader.h"
 #include "DxfReadContext.h"
 #include "DxfRecordPump.h"
 #include "DxfTextCodec.h"
@@ -71,12 +72,13 @@ namespace yqdxf {
 
 class DxfFilerStore;
 class DxfTypeMap;
+struct DxfRunRecord;
 
 class DxfLoader {
  public:
   // REQUIRES: db is empty (made with buildDefaultDrawing false); store holds
   // the file's bytes and outlives db.
-  DxfLoader(DxfFilerStore& store, YqDbDatabase& db);
+  DxfLoader(DxfFilerStore& store, YqDbDatabase& db, const DxfReadOptions& options = {});
   ~DxfLoader();
 
   bool run();
@@ -122,9 +124,23 @@ class DxfLoader {
   // Records.
   struct Sequence;
   bool entityRecord(YqDbBlockTableRecord* blockOwner);
-  bool flushSequence();
+  // The records of the ENTITIES section (blockOwner null) or of a block
+  // read on several threads (DxfEntityRuns) up to where the one-thread
+  // reading goes on; true at once when the options or the size leave it to
+  // one thread. `where` as needRecord takes it.
+  bool entitiesInRuns(YqDbBlockTableRecord* blockOwner, const char* where);
+  // A record a worker read: added as entityRecord adds it.
+  bool entityFromRun(DxfRunRecord& rec, YqDbBlockTableRecord* blockOwner);
+  // `at`: the tag warnings and errors name.
+  bool flushSequence(const DxfTag& at);
+  bool addReadEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
+                     YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end,
+                     bool withAttributes, const DxfTag& at);
+  // Owns ent: added, or deleted (a warning, or false when the load fails).
+  // `added` is set to its id when added.
   bool addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
-                 YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end, uint16_t flags);
+                 YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end, uint16_t flags,
+                 const DxfTag& at, YqDbObjectId* added = nullptr);
   bool addAttribute();
   YqDbBlockTableRecord* ownerOf(const DxfRecordInfo& info);
   YqDbBlockTableRecord* openBlock(YqDbObjectId id);
@@ -152,6 +168,7 @@ class DxfLoader {
 
   DxfFilerStore& m_store;
   YqDbDatabase& m_db;
+  DxfReadOptions m_options;
   DxfRecordPump m_pump;  // before m_ctx: the context takes the pump's format
   DxfReadContext m_ctx;
   DxfObjectReader m_reader;
@@ -166,6 +183,11 @@ class DxfLoader {
 
   std::unordered_map<std::string, std::string> m_classByDxfName;  // CLASSES: 1 -> 2
   std::unordered_map<YqDbObjectId, YqDbBlockTableRecord*> m_openBlocks;
+  // The owner ownerOf found last by handle, while it stays in m_openBlocks.
+  struct {
+    uint64_t handle = 0;
+    YqDbBlockTableRecord* block = nullptr;
+  } m_lastOwner;
   std::vector<YqDbObject*> m_loaded;  // every object read, to clear its modified mark
   YqDbObjectId m_modelSpace;
   YqDbObjectId m_paperSpace;

@@ -1,5 +1,6 @@
 #include "DxfLoader.h"
 
+#include "DxfEntityRuns.h"
 #include "DxfFilerStore.h"
 #include "DxfInFiler.h"
 #include "DxfMaps.h"
@@ -18,21 +19,6 @@
 #include "YqDbUnmappedObject.h"
 
 namespace yqdxf {
-namespace {
-
-bool hasAttributesFollow(std::span<const DxfTag> tags, DxfFormat format) {
-  for (const DxfTag& t : tags) {
-    if (t.code == 66) {
-      int64_t v = 0;
-      return toInt(t, format, v) && v != 0;
-    }
-    if (t.code >= 1000) break;
-  }
-  return false;
-}
-
-}  // namespace
-
 // ---- BLOCKS ---------------------------------------------------------------
 
 bool DxfLoader::blocks() {
@@ -119,10 +105,11 @@ bool DxfLoader::block() {
     span.entitiesInSection = true;
   }
   const std::string where = "block \"" + yq::toUtf8(btr->getName()) + "\"";
+  if (!entitiesInRuns(btr, where.c_str())) return false;
   for (;;) {
     if (!needRecord(where.c_str())) return false;
     if (m_pump.is("ENDBLK")) {
-      if (!flushSequence()) return false;
+      if (!flushSequence(m_pump.head())) return false;
       span.endblk = m_pump.begin();
       span.end = m_pump.end();
       break;
@@ -133,6 +120,7 @@ bool DxfLoader::block() {
   }
   m_store.blocks[btrId] = span;
   m_openBlocks.erase(btrId);
+  m_lastOwner = {};
   btr->close();
   return true;
 }
@@ -149,6 +137,7 @@ YqDbBlockTableRecord* DxfLoader::openBlock(YqDbObjectId id) {
 void DxfLoader::closeOpenBlocks() {
   for (auto& [id, btr] : m_openBlocks) btr->close();
   m_openBlocks.clear();
+  m_lastOwner = {};
 }
 
 // ---- ENTITIES -------------------------------------------------------------
@@ -156,6 +145,10 @@ void DxfLoader::closeOpenBlocks() {
 bool DxfLoader::entities() {
   if (!ensureCodec()) return false;
   makeMissingEssentials();
+  if (!entitiesInRuns(nullptr, "the ENTITIES section")) {
+    closeOpenBlocks();
+    return false;
+  }
   for (;;) {
     if (!needRecord("the ENTITIES section")) {
       closeOpenBlocks();
@@ -167,26 +160,57 @@ bool DxfLoader::entities() {
       return false;
     }
   }
-  const bool ok = flushSequence();
+  const bool ok = flushSequence(m_pump.head());
   closeOpenBlocks();
   return ok;
 }
 
-YqDbObject* DxfLoader::createObject(std::string_view type, DxfMapKind kind, const DxfTypeMap*& map) {
-  map = DxfTypeMap::byName(type, kind);
-  if (map) map = map->refine(m_pump.tags(), m_pump.reader().format() == DxfFormat::Binary);
-  if (map) {
-    if (YqDbObject* obj = map->create()) {
-      if (kind != DxfMapKind::Entity || YqDbEntity::cast(obj)) return obj;
-      delete obj;
+bool DxfLoader::entitiesInRuns(YqDbBlockTableRecord* blockOwner, const char* where) {
+  const uint64_t begin = m_pump.nextOffset();
+  const size_t runBytes = m_options.runBytes;
+  const std::string_view bytes = m_store.bytes();
+  if (m_options.threads < 2 || m_pump.failed() || bytes.size() - begin < 2 * runBytes) return true;
+  // A block whose ENDBLK is near is not worth the threads (this only
+  // chooses; the runs find where the block really ends).
+  if (blockOwner && bytes.substr(begin, 2 * runBytes).find("ENDBLK") != std::string_view::npos) return true;
+  DxfSharedNames names;
+  DxfRunSetup setup;
+  setup.file = &m_pump.reader();
+  setup.db = &m_db;
+  setup.store = &m_store;
+  setup.acadver = m_store.acadver;
+  setup.codePage = m_store.codePage;
+  setup.classByDxfName = &m_classByDxfName;
+  setup.names = &names;
+  setup.inBlock = blockOwner != nullptr;
+  m_reader.shareNames(&names);
+  struct Unshare {
+    DxfObjectReader& reader;
+    ~Unshare() { reader.shareNames(nullptr); }
+  } unshare{m_reader};
+  DxfEntityRuns runs(setup, begin, m_pump.nextLine(), m_options.threads, runBytes);
+  while (DxfRun* run = runs.next()) {
+    m_pump.noteHandle(run->maxHandle);
+    for (DxfRunRecord& rec : run->records) {
+      m_pump.reportProgress(rec.begin);
+      if (rec.entity) {
+        if (!entityFromRun(rec, blockOwner)) return false;
+        continue;
+      }
+      // Deferred: read again here, as a one-thread load reads it.
+      m_pump.seek(rec.begin, rec.line);
+      if (!needRecord(where) || !entityRecord(blockOwner)) return false;
+    }
+    if (run->last) {
+      m_pump.seek(run->resume, run->resumeLine);
+      break;
     }
   }
-  if (kind == DxfMapKind::Entity) {
-    map = DxfTypeMap::byName("*UNMAPPED_ENTITY", DxfMapKind::Entity);
-    return new YqDbUnmappedEntity(yq::fromUtf8(type));
-  }
-  map = DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object);
-  return new YqDbUnmappedObject(yq::fromUtf8(type));
+  return true;
+}
+
+YqDbObject* DxfLoader::createObject(std::string_view type, DxfMapKind kind, const DxfTypeMap*& map) {
+  return DxfObjectReader::create(type, kind, m_pump.tags(), m_pump.reader().format(), map);
 }
 
 YqDbObject* DxfLoader::readCustom(std::string_view type, DxfMapKind kind, DxfRecordInfo& info,
@@ -252,10 +276,10 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
     }
     if (type == "SEQEND") {
       m_seq.end = m_pump.end();
-      return flushSequence();
+      return flushSequence(m_pump.head());
     }
     m_ctx.warn(m_pump.head(), "POLYLINE has no SEQEND");
-    if (!flushSequence()) return false;
+    if (!flushSequence(m_pump.head())) return false;
   }
   if (type == "SEQEND") {
     m_ctx.warn(m_pump.head(), "SEQEND without a sequence kept as it is");
@@ -266,7 +290,7 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
   DxfRecordInfo info;
   if (YqDbObject* custom = readCustom(type, DxfMapKind::Entity, info, map))
     return addEntity(YqDbEntity::cast(custom), map, info, blockOwner, m_pump.begin(), m_pump.end(),
-                     kRecordCustomClass | (info.hasXdata ? kRecordHasXdata : 0));
+                     kRecordCustomClass | (info.hasXdata ? kRecordHasXdata : 0), m_pump.head());
   if (m_ctx.failed()) return false;
   YqDbObject* obj = createObject(type, DxfMapKind::Entity, map);
   auto* ent = YqDbEntity::cast(obj);
@@ -286,27 +310,51 @@ bool DxfLoader::entityRecord(YqDbBlockTableRecord* blockOwner) {
     m_seq.end = m_pump.end();
     return true;
   }
+  const bool withAttributes =
+      YqDbBlockReference::cast(ent) && attributesFollow(tags, m_pump.reader().format());
+  return addReadEntity(ent, map, info, blockOwner, m_pump.begin(), m_pump.end(), withAttributes,
+                       m_pump.head());
+}
+
+bool DxfLoader::addReadEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
+                              YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end,
+                              bool withAttributes, const DxfTag& at) {
   uint16_t flags = info.hasXdata ? kRecordHasXdata : 0;
-  const bool attributesFollow =
-      YqDbBlockReference::cast(ent) && hasAttributesFollow(tags, m_pump.reader().format());
-  if (attributesFollow) flags |= kRecordHasSeqEnd;
-  if (!addEntity(ent, map, info, blockOwner, m_pump.begin(), m_pump.end(), flags)) return false;
-  if (attributesFollow && ent->objectId().isValid()) {
+  if (withAttributes) flags |= kRecordHasSeqEnd;
+  YqDbObjectId id;
+  if (!addEntity(ent, map, info, blockOwner, begin, end, flags, at, &id)) return false;
+  if (withAttributes && id.isValid()) {
     m_seq = Sequence();
     m_seq.kind = Sequence::Attributes;
-    m_seq.reference = ent->objectId();
+    m_seq.reference = id;
   }
   return true;
 }
 
-bool DxfLoader::flushSequence() {
+bool DxfLoader::entityFromRun(DxfRunRecord& rec, YqDbBlockTableRecord* blockOwner) {
+  DxfTag at;
+  at.offset = rec.begin;
+  at.line = rec.line;
+  // Parts of sequences are read on this thread, so only their ends are met.
+  if (m_seq.kind == Sequence::Attributes) {
+    m_ctx.warn(at, "block reference with attributes has no SEQEND");
+    m_seq.kind = Sequence::None;
+  } else if (m_seq.kind == Sequence::Polyline) {
+    m_ctx.warn(at, "POLYLINE has no SEQEND");
+    if (!flushSequence(at)) return false;
+  }
+  YqDbEntity* ent = std::exchange(rec.entity, nullptr);
+  return addReadEntity(ent, rec.map, rec.info, blockOwner, rec.begin, rec.end, rec.attributesFollow, at);
+}
+
+bool DxfLoader::flushSequence(const DxfTag& at) {
   if (m_seq.kind == Sequence::Polyline) {
     YqDbEntity* ent = m_seq.polyline;
     m_seq.polyline = nullptr;
     m_seq.kind = Sequence::None;
     const DxfTypeMap* map = m_seq.map;
     uint16_t flags = kRecordWholeSequence | (m_seq.info.hasXdata ? kRecordHasXdata : 0);
-    return addEntity(ent, map, m_seq.info, m_seq.blockOwner, m_seq.begin, m_seq.end, flags);
+    return addEntity(ent, map, m_seq.info, m_seq.blockOwner, m_seq.begin, m_seq.end, flags, at);
   }
   if (m_seq.kind == Sequence::Attributes) m_ctx.warn("block reference with attributes has no SEQEND");
   m_seq.kind = Sequence::None;
@@ -315,18 +363,23 @@ bool DxfLoader::flushSequence() {
 
 YqDbBlockTableRecord* DxfLoader::ownerOf(const DxfRecordInfo& info) {
   if (info.hasOwner && info.owner != 0) {
+    // Runs of entities name the same owner.
+    if (info.owner == m_lastOwner.handle) return m_lastOwner.block;
     const YqDbObjectId id = m_db.objectIdFromHandle(YqDbHandle(info.owner));
     auto it = m_openBlocks.find(id);
-    if (it != m_openBlocks.end()) return it->second;
-    if (id.isValid()) {
+    YqDbBlockTableRecord* found = it != m_openBlocks.end() ? it->second : nullptr;
+    if (!found && id.isValid()) {
       YqDbObject* probe = nullptr;
       bool isBlock = false;
       if (yqdbOpenObject(probe, id, YqDb::kForRead) == Yqx::eOk) {
         isBlock = YqDbBlockTableRecord::cast(probe) != nullptr;
         probe->close();
       }
-      if (isBlock)
-        if (YqDbBlockTableRecord* btr = openBlock(id)) return btr;
+      if (isBlock) found = openBlock(id);
+    }
+    if (found) {
+      m_lastOwner = {info.owner, found};
+      return found;
     }
   }
   if (info.paperSpace) {
@@ -339,15 +392,25 @@ YqDbBlockTableRecord* DxfLoader::ownerOf(const DxfRecordInfo& info) {
 
 bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecordInfo& info,
                           YqDbBlockTableRecord* blockOwner, uint64_t begin, uint64_t end,
-                          uint16_t flags) {
+                          uint16_t flags, const DxfTag& at, YqDbObjectId* added) {
   YqDbBlockTableRecord* btr = blockOwner ? blockOwner : ownerOf(info);
-  const DxfTag& at = m_pump.head();
   if (end - begin > UINT32_MAX) {
     delete ent;
     return m_ctx.fail(at, "record longer than 4 GB");
   }
   YqDbObjectId id;
-  Yqx::ErrorStatus es = btr ? btr->appendYqDbEntity(id, ent, freeHandle(info, at)) : Yqx::eNullObjectId;
+  Yqx::ErrorStatus es = Yqx::eNullObjectId;
+  if (btr) {
+    // Added with the file's handle first: only when that fails does the
+    // handle need looking at (a duplicate is replaced by a new one, with its
+    // warning, as freeHandle says).
+    const YqDbHandle wanted = info.hasHandle && info.handle != 0 ? YqDbHandle(info.handle) : YqDbHandle();
+    es = btr->appendYqDbEntity(id, ent, wanted);
+    if (es != Yqx::eOk && !wanted.isNull()) {
+      const YqDbHandle free = freeHandle(info, at);
+      if (es == Yqx::eHandleInUse) es = btr->appendYqDbEntity(id, ent, free);
+    }
+  }
   if (es != Yqx::eOk) {
     // The bytes stay in the file's skeleton and are written back as read.
     m_ctx.warn(at, "entity not added (" + std::string(Yqx::errorName(es)) + "); kept as it is");
@@ -359,6 +422,7 @@ bool DxfLoader::addEntity(YqDbEntity* ent, const DxfTypeMap* map, const DxfRecor
   m_ctx.bindPendingNames(id);
   ent->close();
   adopt(ent);
+  if (added) *added = id;
   return true;
 }
 

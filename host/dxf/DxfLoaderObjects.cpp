@@ -171,7 +171,7 @@ void DxfLoader::fillDictionaries() {
 
 bool DxfLoader::finish() {
   if (!ensureCodec()) return false;
-  if (!flushSequence()) return false;
+  if (!flushSequence(m_pump.head())) return false;
   makeMissingEssentials();
   if (m_modelSpace.isNull()) m_modelSpace = ensureBlockRecord(u"*Model_Space");
   if (m_paperSpace.isNull()) m_paperSpace = ensureBlockRecord(u"*Paper_Space");

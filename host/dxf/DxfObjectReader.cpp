@@ -11,6 +11,9 @@
 #include "YqDbFiling.h"
 #include "YqDbMText.h"
 #include "YqDbObject.h"
+#include "YqDbEntity.h"
+#include "YqDbUnmappedEntity.h"
+#include "YqDbUnmappedObject.h"
 
 #include <algorithm>
 
@@ -35,7 +38,46 @@ bool isNameType(DxfFieldType t) {
 
 }  // namespace
 
+void DxfSharedNames::put(int kind, std::string_view raw, YqDbObjectId id) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_names[kind].emplace(raw, id);
+}
+
+bool DxfSharedNames::get(int kind, std::string_view raw, YqDbObjectId& id) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto it = m_names[kind].find(raw);
+  if (it == m_names[kind].end()) return false;
+  id = it->second;
+  return true;
+}
+
 DxfObjectReader::DxfObjectReader(DxfReadContext& ctx) : m_ctx(ctx) {}
+
+void DxfObjectReader::shareNames(DxfSharedNames* shared) {
+  m_shared = shared;
+  if (!shared || m_ctx.isWorker()) return;
+  for (int kind = 0; kind < 5; ++kind)
+    for (const auto& [raw, id] : m_names[kind]) shared->put(kind, raw, id);
+}
+
+YqDbObject* DxfObjectReader::create(std::string_view type, DxfMapKind kind,
+                                    std::span<const DxfTag> tags, DxfFormat format,
+                                    const DxfTypeMap*& map) {
+  map = DxfTypeMap::byName(type, kind);
+  if (map) map = map->refine(tags, format == DxfFormat::Binary);
+  if (map) {
+    if (YqDbObject* obj = map->create()) {
+      if (kind != DxfMapKind::Entity || YqDbEntity::cast(obj)) return obj;
+      delete obj;
+    }
+  }
+  if (kind == DxfMapKind::Entity) {
+    map = DxfTypeMap::byName("*UNMAPPED_ENTITY", DxfMapKind::Entity);
+    return new YqDbUnmappedEntity(yq::fromUtf8(type));
+  }
+  map = DxfTypeMap::byName("*UNMAPPED_OBJECT", DxfMapKind::Object);
+  return new YqDbUnmappedObject(yq::fromUtf8(type));
+}
 
 void DxfObjectReader::scan(DxfReadContext& ctx, std::span<const DxfTag> tags, int handleCode,
                            DxfRecordInfo& info) {
@@ -65,14 +107,25 @@ void DxfObjectReader::scan(DxfReadContext& ctx, std::span<const DxfTag> tags, in
 }
 
 YqDbObjectId DxfObjectReader::nameId(const DxfField& f, const DxfTag& tag, YqDbObject& obj) {
-  auto& cache = m_names[nameSlot(f.type)];
+  const int slot = nameSlot(f.type);
+  auto& cache = m_names[slot];
   auto it = cache.find(tag.value);
   if (it != cache.end()) return it->second;
+  if (m_ctx.isWorker()) {
+    YqDbObjectId id;
+    if (m_shared && m_shared->get(slot, tag.value, id)) {
+      cache.emplace(tag.value, id);
+      return id;
+    }
+    m_ctx.defer();
+    return {};
+  }
   YqString name;
   if (!m_ctx.decode(tag, name)) return {};
   YqDbObjectId id = m_ctx.lookupName(f.type, name);
   if (!id.isNull()) {
     cache.emplace(tag.value, id);
+    if (m_shared) m_shared->put(slot, tag.value, id);
   } else if (f.type == DxfFieldType::BlockName && !name.empty()) {
     // R12 blocks may be named before the BLOCK that defines them.
     m_ctx.pendingNames().push_back({YqDbObjectId(), &f, std::move(name), tag});
@@ -132,7 +185,7 @@ bool DxfObjectReader::applyField(const DxfField& f, YqDbObject& obj, const DxfTa
       if (isNameType(f.type)) {
         const size_t pendingBefore = m_ctx.pendingNames().size();
         v.id = nameId(f, tag, obj);
-        if (m_ctx.failed()) return false;
+        if (m_ctx.failed() || m_ctx.deferred()) return false;
         // A block named before its definition is set once the block is read.
         if (m_ctx.pendingNames().size() != pendingBefore) return true;
       }

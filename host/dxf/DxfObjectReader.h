@@ -3,6 +3,7 @@
 #include "DxfTag.h"
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@ namespace yqdxf {
 class DxfReadContext;
 class DxfTypeMap;
 struct DxfField;
+enum class DxfMapKind : uint8_t;
 
 // What a record says besides its fields.
 struct DxfRecordInfo {
@@ -29,9 +31,27 @@ struct DxfRecordInfo {
   uint64_t maxHandle = 0;    // the largest handle value in the record's handle tag
 };
 
+// Names the main thread's reader has resolved (raw name bytes -> record, per
+// name kind), offered to the readers of worker threads, which cannot look
+// names up in the database themselves. Any thread.
+class DxfSharedNames {
+ public:
+  void put(int kind, std::string_view raw, YqDbObjectId id);
+  bool get(int kind, std::string_view raw, YqDbObjectId& id) const;
+
+ private:
+  mutable std::mutex m_mutex;
+  std::unordered_map<std::string_view, YqDbObjectId> m_names[5];
+};
+
 class DxfObjectReader {
  public:
   explicit DxfObjectReader(DxfReadContext& ctx);
+
+  // The main thread's reader offers the names it resolves (those known so
+  // far at once); a worker's reader (its context isWorker) takes a name from
+  // there, and defers the record when the name is not there yet. Null: none.
+  void shareNames(DxfSharedNames* shared);
 
   // Reads `tags` (tags[0] is the record's "0" tag) into `obj`: fields through
   // `map` (null: none), and for every record the handle, owner, persistent
@@ -41,6 +61,11 @@ class DxfObjectReader {
   // table record that its BLOCK_RECORD made).
   bool read(const DxfTypeMap* map, YqDbObject& obj, std::span<const DxfTag> tags,
             DxfRecordInfo& info, bool fieldsOnly = false);
+
+  // A new object for a record of `type` and its table (refined by the
+  // record's tags); an unmapped entity or object when no table takes it.
+  static YqDbObject* create(std::string_view type, DxfMapKind kind, std::span<const DxfTag> tags,
+                            DxfFormat format, const DxfTypeMap*& map);
 
   // Only the handle, owner and 67 of a record (for records kept without an
   // object, and to place entities before they are read).
@@ -66,6 +91,7 @@ class DxfObjectReader {
   std::vector<YqDbObjectId> m_reactors;
   // Raw name bytes -> record, per name kind (names repeat in every entity).
   std::unordered_map<std::string_view, YqDbObjectId> m_names[5];
+  DxfSharedNames* m_shared = nullptr;
   std::string m_xdataError;
 };
 

@@ -66,6 +66,11 @@ bool DxfReadContext::integer(const DxfTag& tag, int64_t& out) {
 uint64_t DxfReadContext::handle(const DxfTag& tag) {
   uint64_t h = 0;
   if (tag.value.empty()) return 0;
+  if (m_worker) {
+    if (toHandle(tag, m_format, h)) return h;
+    defer();
+    return 0;
+  }
   if (!toHandle(tag, m_format, h)) {
     warn(tag, "malformed handle ignored");
     return 0;
@@ -76,6 +81,10 @@ uint64_t DxfReadContext::handle(const DxfTag& tag) {
 YqDbObjectId DxfReadContext::idOfHandle(uint64_t handle) {
   YqDbObjectId id;
   if (handle == 0) return id;
+  if (m_worker) {
+    defer();
+    return id;
+  }
   if (m_lookUpOnly) return m_db.objectIdFromHandle(YqDbHandle(handle));
   m_db.getYqDbObjectId(id, true, YqDbHandle(handle));
   return id;
@@ -95,6 +104,10 @@ YqDbObjectId DxfReadContext::findName(YqDbDatabase& db, DxfFieldType type, YqStr
 }
 
 YqDbObjectId DxfReadContext::lookupName(DxfFieldType type, YqStringView name) {
+  if (m_worker) {
+    defer();
+    return {};
+  }
   YqDbObjectId id = findName(m_db, type, name);
   if (!id.isNull() || type != DxfFieldType::LayerName || name.empty() || m_lookUpOnly) return id;
   auto made = m_madeLayers.find(YqString(name));
@@ -122,6 +135,12 @@ bool DxfReadContext::fail(const DxfTag& tag, std::string message) {
 }
 
 bool DxfReadContext::fail(uint64_t offset, uint32_t line, std::string message) {
+  if (m_worker) {
+    // The main thread reads the record again and gives the error.
+    m_deferred = true;
+    m_failed = true;
+    return false;
+  }
   if (!m_failed) {
     m_failed = true;
     m_error.message = std::move(message);
@@ -132,6 +151,7 @@ bool DxfReadContext::fail(uint64_t offset, uint32_t line, std::string message) {
 }
 
 void DxfReadContext::warn(const DxfTag& tag, const std::string& message) {
+  if (m_worker) return defer();
   DxfError e;
   e.message = message;
   e.offset = tag.offset;
@@ -139,7 +159,10 @@ void DxfReadContext::warn(const DxfTag& tag, const std::string& message) {
   m_store.warnings.push_back(e.describe());
 }
 
-void DxfReadContext::warn(const std::string& message) { m_store.warnings.push_back(message); }
+void DxfReadContext::warn(const std::string& message) {
+  if (m_worker) return defer();
+  m_store.warnings.push_back(message);
+}
 
 void DxfReadContext::bindPendingNames(YqDbObjectId id) {
   if (id.isNull()) {

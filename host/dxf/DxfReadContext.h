@@ -34,6 +34,21 @@ class DxfReadContext {
   // Reading a record again (to compare it with an edited object): handles
   // and names only look up, nothing is added to the database.
   void setLookUpOnly(bool on) { m_lookUpOnly = on; }
+  // A worker's context: records read on another thread while the main thread
+  // fills the database. It never touches the database or the store. What
+  // would (a handle to resolve, a name to look up, a warning, an error)
+  // marks the record deferred instead, and the main thread reads that record
+  // again with its own context, in file order, as a one-thread load would.
+  void setWorker() { m_worker = true; }
+  bool isWorker() const { return m_worker; }
+  void defer() { m_deferred = true; }
+  bool deferred() const { return m_deferred; }
+  // Worker: a new record, neither deferred nor failed yet.
+  void startRecord() {
+    m_deferred = false;
+    m_failed = false;
+    clearPendingNames();
+  }
 
   // Typed values of a tag. False after recording an error naming the tag.
   bool decode(const DxfTag& tag, YqString& out);
@@ -102,6 +117,8 @@ class DxfReadContext {
   DxfError m_error;
   bool m_failed = false;
   bool m_lookUpOnly = false;
+  bool m_worker = false;
+  bool m_deferred = false;
 };
 
 }  // namespace yqdxf

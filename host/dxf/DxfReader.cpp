@@ -5,7 +5,10 @@
 #include "DxfTagReader.h"
 #include "YqDbDatabase.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -56,14 +59,23 @@ bool sniff(std::string_view head, bool wholeFile, DxfError* err) {
 
 }  // namespace
 
+unsigned DxfReadOptions::defaultThreads() {
+  if (const char* env = std::getenv("YQ_DXF_THREADS")) {
+    const int n = std::atoi(env);
+    if (n >= 1) return static_cast<unsigned>(n);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
-                                            std::vector<std::string>* warnings, const DxfReadProgress& progress) {
+                                            std::vector<std::string>* warnings, const DxfReadProgress& progress,
+                                            const DxfReadOptions& options) {
   if (!data.empty() && !sniff(std::string_view(data).substr(0, kSniffBytes), data.size() <= kSniffBytes, err))
     return nullptr;
   auto store = std::make_unique<DxfFilerStore>(std::move(data));
   auto db = std::make_unique<YqDbDatabase>(false);
   {
-    DxfLoader loader(*store, *db);
+    DxfLoader loader(*store, *db, options);
     if (progress) loader.setProgress(progress);
     if (!loader.run()) {
       if (err) *err = loader.error();
@@ -76,7 +88,8 @@ std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
 }
 
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
-                                          std::vector<std::string>* warnings, const DxfReadProgress& progress) {
+                                          std::vector<std::string>* warnings, const DxfReadProgress& progress,
+                                          const DxfReadOptions& options) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<YqDbDatabase> {
     if (err) {
       *err = DxfError();
@@ -120,7 +133,7 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
     }
   }
   std::fclose(f);
-  auto db = readDxfBuffer(std::move(data), err, warnings, progress);
+  auto db = readDxfBuffer(std::move(data), err, warnings, progress, options);
   if (db) db->setFileName(yq::fromUtf8(path));
   return db;
 }

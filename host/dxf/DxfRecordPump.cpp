@@ -7,6 +7,11 @@ DxfRecordPump::DxfRecordPump(std::string_view data) : m_reader(data) {
   m_tags.reserve(64);
 }
 
+DxfRecordPump::DxfRecordPump(DxfTagReader reader) : m_reader(reader) {
+  m_size = m_reader.data().size();
+  m_tags.reserve(64);
+}
+
 bool DxfRecordPump::next() {
   if (m_sawEof) return false;
   m_tags.clear();
@@ -14,10 +19,7 @@ bool DxfRecordPump::next() {
   m_haveNext = false;
   m_tags.push_back(m_next);
   m_begin = m_next.offset;
-  if (m_progress && m_begin >= m_nextReport) {
-    m_progress(m_begin, m_size);
-    m_nextReport = m_begin + m_size / 100 + 1;
-  }
+  reportProgress(m_begin);
   if (m_next.code == 0 && m_next.value == "EOF") {
     m_sawEof = true;
     m_end = m_reader.position();

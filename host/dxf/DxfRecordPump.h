@@ -9,6 +9,7 @@
 #include "DxfTag.h"
 #include "DxfTagReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -20,6 +21,8 @@ namespace yqdxf {
 class DxfRecordPump {
  public:
   explicit DxfRecordPump(std::string_view data);
+  // Records of a part of the file (DxfTagReader::part).
+  explicit DxfRecordPump(DxfTagReader reader);
 
   // Reads the next record. False at the end of the data, after "0 EOF", or on
   // a tag error (failed()).
@@ -27,6 +30,26 @@ class DxfRecordPump {
   // Told the bytes read so far and the data's size, about every hundredth
   // of the data.
   void setProgress(std::function<void(uint64_t done, uint64_t total)> progress) { m_progress = std::move(progress); }
+  // Tells the progress that the bytes before `offset` are read (records read
+  // elsewhere).
+  void reportProgress(uint64_t offset) {
+    if (m_progress && offset >= m_nextReport) {
+      m_progress(offset, m_size);
+      m_nextReport = offset + m_size / 100 + 1;
+    }
+  }
+
+  // Where the next record starts: its "0" tag's offset and ASCII line.
+  uint64_t nextOffset() const { return m_haveNext ? m_next.offset : m_reader.position(); }
+  uint32_t nextLine() const { return m_haveNext ? m_next.line : m_reader.lineNumber(); }
+  // Reads on from a record start (an offset and line nextOffset() and
+  // nextLine() gave, here or in a pump of a part of the same file).
+  // REQUIRES: not failed.
+  void seek(uint64_t offset, uint32_t line) {
+    m_reader.seek(offset, line);
+    m_haveNext = false;
+    m_sawEof = false;
+  }
 
   std::span<const DxfTag> tags() const { return m_tags; }
   const DxfTag& head() const { return m_tags.front(); }
@@ -39,6 +62,8 @@ class DxfRecordPump {
   // Largest value of a handle (group 5 or 105 as the record's second tag)
   // seen so far.
   uint64_t maxHandle() const { return m_maxHandle; }
+  // Counts a handle seen in records read by another pump.
+  void noteHandle(uint64_t handle) { m_maxHandle = std::max(m_maxHandle, handle); }
 
   bool failed() const { return m_reader.failed(); }
   const DxfError& error() const { return m_reader.error(); }

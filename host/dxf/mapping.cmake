@@ -2,6 +2,7 @@
 # attribute tables, atomic save). Included by host/dxf/CMakeLists.txt; the
 # target that compiles these links yqdb.
 set(YQDXF_MAPPING_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DxfEntityRuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfFieldIo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfFilerStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfInFiler.cpp

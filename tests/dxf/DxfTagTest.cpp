@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace yqdxf {
 namespace {
@@ -36,6 +39,32 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubleCase{"inf", false, 0}, DoubleCase{"nan", false, 0},
                     DoubleCase{"-", false, 0}, DoubleCase{"1e999", false, 0},
                     DoubleCase{"0x10", false, 0}, DoubleCase{"1,5", false, 0}));
+
+// Numbers of few digits take a shorter road; they must read exactly as the
+// C library reads them (correctly rounded), sign of zero included.
+TEST(ParseDouble, ShortDecimalsReadAsTheCLibraryReadsThem) {
+  std::vector<std::string> texts = {"0.1", "0.3", "-0.0", "0.000000000000001", "123456789012345",
+                                    "1234567890.12345", "99999999999999.9", "2.675", "1.005",
+                                    "0.1000000000000000055511151231257827", "4503599627370497.5",
+                                    "9007199254740993", "-16.15", "5.", ".5", "-.5"};
+  // Many more: up to 19 digits (short ones and some that are not) with the
+  // point anywhere.
+  uint64_t state = 20261214;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::string digits = std::to_string(state >> 1).substr(0, 1 + (state >> 3) % 19);
+    const size_t point = (state >> 7) % (digits.size() + 1);
+    std::string text = (state >> 11) & 1 ? "-" : "";
+    text.append(digits, 0, point).append(1, '.').append(digits, point, std::string::npos);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double ours = 1.0;
+    ASSERT_TRUE(parseDxfDouble(text, ours)) << text;
+    const double theirs = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&ours, &theirs, sizeof ours), 0) << text << ": " << ours << " against " << theirs;
+  }
+}
 
 struct IntCase {
   const char* text;

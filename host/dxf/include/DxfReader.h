@@ -8,6 +8,7 @@
 // or byte offset (binary).
 #include "DxfError.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,14 +23,31 @@ namespace yqdxf {
 // about every hundredth of the file.
 using DxfReadProgress = std::function<void(uint64_t done, uint64_t total)>;
 
+// How a file is read. The records of the ENTITIES section may be read on
+// several threads; the drawing is the same as a one-thread load's (the same
+// objects, handles, order, warnings, errors and saved bytes).
+struct DxfReadOptions {
+  // Threads in all, the calling one included; 1 reads on the calling thread
+  // alone. The default: the environment's YQ_DXF_THREADS when set, else the
+  // machine's processors.
+  unsigned threads = defaultThreads();
+  // Bytes of the ENTITIES section a thread takes at a time; a section under
+  // twice this is read on one thread.
+  size_t runBytes = size_t{1} << 20;
+
+  static unsigned defaultThreads();
+};
+
 // Reads a file. A file that does not start like DXF fails after reading only
 // its first bytes. Null on failure (*err says why).
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
                                           std::vector<std::string>* warnings = nullptr,
-                                          const DxfReadProgress& progress = {});
+                                          const DxfReadProgress& progress = {},
+                                          const DxfReadOptions& options = {});
 // Reads DXF bytes (the database keeps them).
 std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
                                             std::vector<std::string>* warnings = nullptr,
-                                            const DxfReadProgress& progress = {});
+                                            const DxfReadProgress& progress = {},
+                                            const DxfReadOptions& options = {});
 
 }  // namespace yqdxf

@@ -48,10 +48,43 @@ bool binaryInt(const DxfTag& tag, DxfValueType type, int64_t& out) {
   }
 }
 
+// A number of at most 15 digits without an exponent, the way most files
+// write them: its digits as an integer (exact, under 2^53) over a power of
+// ten up to 10^15 (exact) is one correctly rounded division, the value the
+// general reading gives. False for anything else.
+bool shortDecimal(std::string_view s, double& out) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (s.size() > 17) return false;  // more than a sign, a point and 15 digits
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  uint64_t m = 0;
+  int digits = 0, fraction = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (isDigit(c)) {
+      if (++digits > 15) return false;
+      m = m * 10 + static_cast<uint64_t>(c - '0');
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  const double v = static_cast<double>(m) / kPow10[fraction];
+  out = negative ? -v : v;
+  return true;
+}
+
 }  // namespace
 
 bool parseDxfDouble(std::string_view text, double& out) {
   std::string_view s = trimBlanks(text);
+  if (shortDecimal(s, out)) return true;
   if (!s.empty() && s[0] == '+') s.remove_prefix(1);
   // from_chars also accepts "inf" and "nan"; DXF numbers start with a digit or
   // a point after the optional sign.
@@ -75,7 +108,13 @@ bool parseDxfInt(std::string_view text, int64_t& out) {
 bool toDouble(const DxfTag& tag, DxfFormat format, double& out) {
   const DxfValueType type = dxfValueType(tag.code);
   if (type == DxfValueType::Double) {
-    if (format == DxfFormat::Ascii) return parseDxfDouble(tag.value, out);
+    if (format == DxfFormat::Ascii) {
+      if (tag.numberKept) {
+        out = tag.number.real;
+        return true;
+      }
+      return parseDxfDouble(tag.value, out);
+    }
     if (tag.value.size() != 8) return false;
     out = loadLe<double>(tag.value);
     return true;
@@ -90,7 +129,13 @@ bool toDouble(const DxfTag& tag, DxfFormat format, double& out) {
 bool toInt(const DxfTag& tag, DxfFormat format, int64_t& out) {
   const DxfValueType type = dxfValueType(tag.code);
   if (!isIntegerType(type)) return false;
-  if (format == DxfFormat::Ascii) return parseDxfInt(tag.value, out);
+  if (format == DxfFormat::Ascii) {
+    if (tag.numberKept) {
+      out = tag.number.integer;
+      return true;
+    }
+    return parseDxfInt(tag.value, out);
+  }
   return binaryInt(tag, type, out);
 }
 

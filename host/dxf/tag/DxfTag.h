@@ -36,6 +36,14 @@ struct DxfTag {
   uint32_t line = 0;    // 1-based line of the group-code line; 0 for binary
   DxfLineEnd codeEnd = DxfLineEnd::Default;   // ASCII only
   DxfLineEnd valueEnd = DxfLineEnd::Default;  // ASCII only
+  // ASCII: the reader checks every number as it reads it and keeps the
+  // result here, so that the typed accessors need not parse the text again.
+  // False for tags built by hand (then the accessors parse `value`).
+  bool numberKept = false;
+  union {
+    double real;      // a Double code
+    int64_t integer;  // an Int16, Int32, Int64 or Bool code
+  } number{0.0};
 };
 
 // Number text as ASCII DXF holds it: optional blanks (space, tab), an optional

@@ -110,6 +110,16 @@ void DxfTagReader::detectBinaryCodeWidth() {
   }
 }
 
+DxfTagReader DxfTagReader::part(size_t begin, uint32_t line, size_t end) const {
+  DxfTagReader r = *this;  // the format as this reader found it
+  r.data_ = data_.substr(0, end);
+  r.pos_ = begin;
+  r.line_ = line;
+  r.failed_ = false;
+  r.error_ = DxfError();
+  return r;
+}
+
 bool DxfTagReader::fail(std::string message, uint64_t offset, uint32_t line) {
   failed_ = true;
   error_.message = std::move(message);
@@ -136,19 +146,47 @@ bool DxfTagReader::nextAscii(DxfTag& tag) {
   const char* base = data_.data();
   const size_t size = data_.size();
 
-  // Group-code line.
+  // Group-code line. Most are blanks and at most five digits: read in one
+  // pass; anything else through the general path below.
   const size_t codeStart = pos_;
-  const auto* nl = static_cast<const char*>(std::memchr(base + codeStart, '\n', size - codeStart));
-  const size_t codeEol = nl ? static_cast<size_t>(nl - base) : size;
-  size_t codeEnd = codeEol;
-  DxfLineEnd codeEnding = nl ? DxfLineEnd::Lf : DxfLineEnd::None;
-  if (nl && codeEnd > codeStart && base[codeEnd - 1] == '\r') {
-    --codeEnd;
-    codeEnding = DxfLineEnd::CrLf;
+  const char* nl = nullptr;
+  size_t codeEnd = 0;
+  DxfLineEnd codeEnding = DxfLineEnd::Lf;
+  int code = -1;
+  {
+    size_t p = codeStart;
+    while (p < size && base[p] == ' ') ++p;
+    const size_t digits = p;
+    int v = 0;
+    while (p < size && p - digits < 5 && base[p] >= '0' && base[p] <= '9') v = v * 10 + (base[p++] - '0');
+    if (p > digits && v <= 65535) {
+      size_t e = p;
+      while (e < size && base[e] == ' ') ++e;
+      if (e < size && base[e] == '\n') {
+        nl = base + e;
+        codeEnd = e;
+        code = v;
+      } else if (e + 1 < size && base[e] == '\r' && base[e + 1] == '\n') {
+        nl = base + e + 1;
+        codeEnd = e;
+        codeEnding = DxfLineEnd::CrLf;
+        code = v;
+      }
+    }
   }
+  if (code < 0) {
+    nl = static_cast<const char*>(std::memchr(base + codeStart, '\n', size - codeStart));
+    codeEnd = nl ? static_cast<size_t>(nl - base) : size;
+    codeEnding = nl ? DxfLineEnd::Lf : DxfLineEnd::None;
+    if (nl && codeEnd > codeStart && base[codeEnd - 1] == '\r') {
+      --codeEnd;
+      codeEnding = DxfLineEnd::CrLf;
+    }
+  }
+  const size_t codeEol = nl ? static_cast<size_t>(nl - base) : size;
   if (firstNul_ < codeEol) return fail("NUL byte in an ASCII DXF file", firstNul_, line_);
   const std::string_view codeText = data_.substr(codeStart, codeEnd - codeStart);
-  const int code = parseCode(codeText);
+  if (code < 0) code = parseCode(codeText);
   if (code == -1) return fail("group code " + quoted(codeText) + " is not a number", codeStart, line_);
   if (code == -2)
     return fail("group code " + quoted(codeText) + " is out of range (0..65535)", codeStart, line_);
@@ -170,18 +208,19 @@ bool DxfTagReader::nextAscii(DxfTag& tag) {
   const std::string_view value = data_.substr(valueStart, valueEnd - valueStart);
 
   const DxfValueType type = dxfValueType(code);
+  tag.numberKept = false;
   if (type == DxfValueType::Double) {
-    double d;
-    if (!parseDxfDouble(value, d))
+    if (!parseDxfDouble(value, tag.number.real))
       return fail("value " + quoted(value) + " of group code " + std::to_string(code) +
                       " is not a number",
                   valueStart, line_ + 1);
+    tag.numberKept = true;
   } else if (isIntegerType(type)) {
-    int64_t i;
-    if (!parseDxfInt(value, i))
+    if (!parseDxfInt(value, tag.number.integer))
       return fail("value " + quoted(value) + " of group code " + std::to_string(code) +
                       " is not an integer",
                   valueStart, line_ + 1);
+    tag.numberKept = true;
   }
 
   tag.code = code;
@@ -267,6 +306,7 @@ bool DxfTagReader::nextBinary(DxfTag& tag) {
   }
 
   tag.code = code;
+  tag.numberKept = false;
   tag.value = data_.substr(valueStart, valueSize);
   tag.codeText = {};
   tag.offset = start;

@@ -55,6 +55,17 @@ class DxfTagReader {
   // or nothing.
   std::string_view preamble() const { return data_.substr(0, preambleSize_); }
 
+  // A reader of the same file's bytes [begin, end), in its format, whose
+  // first tag starts at `begin` on ASCII line `line`: tags, offsets, lines and
+  // errors are those this reader gives for them. REQUIRES: begin is the start
+  // of a tag of this file and end the start of a tag or the data's end.
+  DxfTagReader part(size_t begin, uint32_t line, size_t end) const;
+  // Goes on from `pos` (the start of a tag on line `line`). REQUIRES: not failed.
+  void seek(size_t pos, uint32_t line) {
+    pos_ = pos;
+    line_ = line;
+  }
+
   // Reads the next tag. False at the end of the data or on an error (then
   // failed() is true and error() says what and where).
   bool next(DxfTag& tag);
