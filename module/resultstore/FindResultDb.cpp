@@ -106,6 +106,10 @@ bool FindResultDb::openLocked() {
   }
   m_openError.clear();
   m_db = db;
+  sqlite3_update_hook(m_db, &FindResultDb::onRowChange, this);
+  // Any transaction undone (also one a statement ran): deleted rows are back.
+  sqlite3_rollback_hook(
+      m_db, [](void* self) { static_cast<FindResultDb*>(self)->invalidateTextIndexesLocked(); }, this);
   return true;
 }
 
@@ -118,6 +122,8 @@ void FindResultDb::closeLocked() {
   m_batch = false;  // closing ends its transaction
   m_statements.clear();
   m_indexed.clear();
+  m_textIndexes.clear();
+  m_written.clear();
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_folder->remove();
@@ -146,6 +152,7 @@ bool FindResultDb::commitLocked() {
 }
 
 void FindResultDb::rollbackLocked() {
+  invalidateTextIndexesLocked();  // rows deleted by the undone writes are back
   if (!m_batch) {
     execLocked("ROLLBACK TRANSACTION;");
     return;
@@ -167,6 +174,7 @@ bool FindResultDb::endBatch() {
   m_batch = false;
   if (execLocked("COMMIT TRANSACTION;")) return true;
   execLocked("ROLLBACK TRANSACTION;");
+  invalidateTextIndexesLocked();
   return false;
 }
 
@@ -176,7 +184,12 @@ bool FindResultDb::createTable(const YqString& table) {
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
   if (!beginLocked()) return false;
-  if (execLocked(sql.c_str()) && commitLocked()) return true;
+  if (execLocked(sql.c_str()) && commitLocked()) {
+    auto& index = m_textIndexes[yq::toUtf8(table)];
+    if (!index) index = std::make_unique<FindResultTextIndex>();
+    index->clear();  // a new table: an empty copy that follows it
+    return true;
+  }
   rollbackLocked();
   return false;
 }
@@ -208,6 +221,7 @@ bool FindResultDb::dropTable(const YqString& table) {
   std::lock_guard lock(m_lock);
   m_statements.clear();
   m_indexed.erase(table);
+  if (const auto it = m_textIndexes.find(yq::toUtf8(table)); it != m_textIndexes.end()) m_textIndexes.erase(it);
   return execLocked(sql.c_str());
 }
 
@@ -227,6 +241,7 @@ bool FindResultDb::runCachedWithId(const std::string& sql, YqDbObjectId id) {
   if (!st) return false;
   const bool ok = st->bindId(1, id) && st->run();
   st->reset();
+  if (!ok) invalidateTextIndexesLocked();  // SQLite undid what the statement had deleted
   return ok;
 }
 
@@ -243,7 +258,10 @@ FindResultStatement* FindResultDb::cachedStatement(const std::string& sql) {
 bool FindResultDb::execute(const std::string& sql) {
   if (sql.empty()) return false;
   std::lock_guard lock(m_lock);
-  return execLocked(sql.c_str());
+  const bool ok = execLocked(sql.c_str());
+  if (!ok) invalidateTextIndexesLocked();
+  settleWrittenLocked();
+  return ok;
 }
 
 bool FindResultDb::queryScalar(const std::string& sql, std::string& out) {
@@ -255,5 +273,7 @@ bool FindResultDb::queryScalar(const std::string& sql, std::string& out) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
     out.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st.get(), 0)));
   }
+  if (rc != SQLITE_DONE) invalidateTextIndexesLocked();
+  settleWrittenLocked();
   return rc == SQLITE_DONE;
 }

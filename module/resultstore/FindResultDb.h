@@ -24,6 +24,13 @@
 //      name fails the operation.
 //   5. Every write of several rows runs in one transaction; a failed step
 //      rolls the transaction back.
+//   6. Each table made by createTable (or queried) has a narrow in-memory
+//      copy (FindResultTextIndex) that text queries narrow their reads
+//      with. SQLite's update hook drops deleted rows from it; every insert
+//      and text update is recorded in it with the values written; a write
+//      that cannot be paired with its values, a rollback or a failed
+//      statement invalidates it, and it is read again from the table
+//      before its next use.
 //
 // Failures are reported only by results (false, 0, -1); nothing is shown.
 // Every operation on a closed store fails (countHits answers -1).
@@ -37,6 +44,8 @@
 #include <utility>
 #include <vector>
 
+#include "FindResultPageKey.h"
+#include "FindResultTextIndex.h"
 #include "TextHit.h"
 #include "TextQueryOptions.h"
 
@@ -52,6 +61,11 @@ class FindResultDb {
   // one transaction per call and keep their prepared statements.
   enum class InsertMode { kSingleRow, kMultiRow };
   static constexpr int kRowsPerStatement = 900;  // 35 values each, under SQLite's limit
+  // How a text query finds its rows: through the table's text copy
+  // (default), or by running the match function over every row of the
+  // table, the way the store worked before it had the copy (kept for
+  // comparisons). Both give the same rows.
+  enum class TextScan { kNarrowed, kWholeTable };
 
   FindResultDb();
   ~FindResultDb();  // closes
@@ -123,6 +137,13 @@ class FindResultDb {
   // ids select nothing). True when the statement finished cleanly.
   bool selectByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
                     std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids = nullptr);
+  // selectByText from after on, at most limit rows (the rows in the same
+  // order the whole query gives them); next is where the page ends (after
+  // when none was read). True when the statement finished cleanly.
+  bool selectPageByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
+                        const FindResultPageKey& after, size_t limit, std::vector<TextHit>& out, FindResultPageKey& next,
+                        const std::vector<YqDbObjectId>* ids = nullptr);
+  void setTextScan(TextScan scan);
   bool selectByLayer(const YqString& table, YqDbObjectId layerId, std::vector<TextHit>& out);
   // Every row, in row order (tests and checks).
   bool selectAll(const YqString& table, std::vector<TextHit>& out);
@@ -167,6 +188,30 @@ class FindResultDb {
   bool commitLocked();
   void rollbackLocked();
   bool insertLocked(const std::string& table, const std::vector<TextHit>& hits, YqDbObjectId filter);
+  // The selection's ids in temp.yqfind_selection. REQUIRES: m_lock held.
+  bool fillSelectionLocked(const std::vector<YqDbObjectId>& ids);
+  // The table's text copy, read from the table when it is not valid; null
+  // when it cannot narrow (given up, or it could not be read).
+  // REQUIRES: m_lock held.
+  FindResultTextIndex* textIndexLocked(const std::string& table);
+  // The rows that can match, in row order; false when the copy cannot
+  // narrow this query (the caller scans the table). REQUIRES: m_lock held.
+  bool textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                            std::vector<FindResultTextIndex::Candidate>& out);
+  // Appends the rows of count candidates (ascending row numbers) that
+  // match, in row order, chunk by chunk until limit rows were read; rowIds
+  // (when given) receives each one's row number. REQUIRES: m_lock held.
+  bool readCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                            bool selection, const FindResultTextIndex::Candidate* first, size_t count,
+                            size_t limit, std::vector<TextHit>& out, std::vector<int64_t>* rowIds);
+  // Records the rows the last statement inserted or updated in their
+  // table's copy: the i-th written row holds rows[i]; anything else
+  // invalidates the copy. REQUIRES: m_lock held.
+  void recordWrittenLocked(const TextHit* const* rows, size_t count, const YqDbObjectId* objectId = nullptr);
+  // Invalidates the copies of rows written and not recorded.
+  void settleWrittenLocked();
+  void invalidateTextIndexesLocked();
+  static void onRowChange(void* self, int op, const char* database, const char* table, long long rowId);
   bool selectHits(const std::string& sql, const std::vector<std::pair<int, int64_t>>& intArgs,
                   std::vector<TextHit>& out);
   // The prepared statement for sql, made on first use and kept until the
@@ -181,6 +226,11 @@ class FindResultDb {
   std::string m_openError;
   std::map<std::string, std::unique_ptr<FindResultStatement>> m_statements;  // under m_lock
   std::set<YqString> m_indexed;  // tables with lookup indexes; under m_lock
+  // Text copies by table name, and the rows the running statement inserted
+  // or updated in a table with a copy (with that copy); under m_lock.
+  std::map<std::string, std::unique_ptr<FindResultTextIndex>, std::less<>> m_textIndexes;
+  std::vector<std::pair<FindResultTextIndex*, int64_t>> m_written;
+  TextScan m_textScan = TextScan::kNarrowed;
   std::unique_ptr<FindResultFolder> m_folder;
   InsertMode m_insertMode = InsertMode::kMultiRow;
   bool m_batch = false;  // a batch transaction is open; under m_lock

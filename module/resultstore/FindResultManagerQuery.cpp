@@ -69,3 +69,17 @@ bool FindResultManager::queryInSelection(const YqString& table, const std::vecto
   // outermost container), filtered by the store.
   return query(table, text, flags, layoutName, out, &ids);
 }
+
+bool FindResultManager::queryPage(const YqString& table, YqStringView text, uint32_t flags, YqStringView layoutName,
+                                  const std::vector<YqDbObjectId>* ids, const FindResultPageKey& after, size_t limit,
+                                  std::vector<TextHit>& out, FindResultPageKey& next) {
+  out.clear();
+  next = after;
+  if (text.empty() || (ids && ids->empty())) return true;
+  waitForIndex(table);
+  std::lock_guard manager(m_lock);
+  const TextQueryOptions options = TextQueryOptions::fromBits(flags, layoutName);
+  if (!m_store.selectPageByText(table, text, options, after, limit, out, next, ids)) return false;
+  expandOccurrences(text, flags, out);
+  return true;
+}
