@@ -6,7 +6,8 @@
 //   parts      any of "i" indexing, "m" the multi-row insert and indexing on
 //              the calling thread beside it, "q" queries (through the
 //              text copy and by whole-table scans, as before the copy),
-//              "n" queries through the text copy only, "e" edits
+//              "n" queries through the text copy only, "l" only its
+//              query of 250,000 records, "e" edits
 //              (default "imqe")
 // Prints figures only; nothing is judged. Times are wall clock; "cpu" is
 // the process's processor time over the same span (other load on the
@@ -332,7 +333,7 @@ int main(int argc, char** argv) {
     if (parts.find('i') != std::string::npos) indexing(texts, d, parts.find('m') != std::string::npos);
     big = std::move(d);
   }
-  if (parts.find_first_of("qne") == std::string::npos) return 0;
+  if (parts.find_first_of("qnle") == std::string::npos) return 0;
 
   FindResultDb store;
   FindResultManager manager(store);
@@ -343,6 +344,8 @@ int main(int argc, char** argv) {
   if (before || parts.find('n') != std::string::npos) {
     std::printf("\n== queries on the %zu-row table (p99 = the slowest run)\n", r.rows);
     queries(big, manager, table, before);
+  }
+  if (before || parts.find_first_of("nl") != std::string::npos) {
     std::printf("\n== a query of every \"R\" (case-insensitive; p50 of 5)\n");
     largeResult(manager, table, before);
     if (before) {

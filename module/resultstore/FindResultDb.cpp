@@ -124,6 +124,9 @@ void FindResultDb::closeLocked() {
   m_indexed.clear();
   m_textIndexes.clear();
   m_written.clear();
+  m_pageCandidates = {};
+  m_selection.clear();
+  m_selectionFilled = false;
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_folder->remove();
@@ -222,6 +225,7 @@ bool FindResultDb::dropTable(const YqString& table) {
   m_statements.clear();
   m_indexed.erase(table);
   if (const auto it = m_textIndexes.find(yq::toUtf8(table)); it != m_textIndexes.end()) m_textIndexes.erase(it);
+  m_pageCandidates = {};
   return execLocked(sql.c_str());
 }
 

@@ -198,6 +198,11 @@ class FindResultDb {
   // narrow this query (the caller scans the table). REQUIRES: m_lock held.
   bool textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
                             std::vector<FindResultTextIndex::Candidate>& out);
+  // textCandidatesLocked sorted in page order (object, then row number),
+  // kept for the next page of the same query while the copy is unchanged;
+  // null when the copy cannot narrow the query. REQUIRES: m_lock held.
+  const std::vector<FindResultTextIndex::Candidate>* pageCandidatesLocked(const std::string& table, YqStringView text,
+                                                                          const TextQueryOptions& options);
   // Appends the rows of count candidates (ascending row numbers) that
   // match, in row order, chunk by chunk until limit rows were read; rowIds
   // (when given) receives each one's row number. REQUIRES: m_lock held.
@@ -231,6 +236,19 @@ class FindResultDb {
   std::map<std::string, std::unique_ptr<FindResultTextIndex>, std::less<>> m_textIndexes;
   std::vector<std::pair<FindResultTextIndex*, int64_t>> m_written;
   TextScan m_textScan = TextScan::kNarrowed;
+  struct PageCandidates {
+    bool valid = false;
+    std::string table;
+    std::string folded;
+    bool exact = false;
+    YqString layout;
+    uint64_t generation = 0;
+    std::vector<FindResultTextIndex::Candidate> sorted;
+  };
+  PageCandidates m_pageCandidates;  // under m_lock
+  // What temp.yqfind_selection holds; under m_lock.
+  std::vector<YqDbObjectId> m_selection;
+  bool m_selectionFilled = false;
   std::unique_ptr<FindResultFolder> m_folder;
   InsertMode m_insertMode = InsertMode::kMultiRow;
   bool m_batch = false;  // a batch transaction is open; under m_lock

@@ -18,7 +18,7 @@ namespace {
 constexpr int kChunk = 256;
 // Above one candidate in this many rows, reading the candidates one by one
 // costs more than one pass over the table.
-constexpr size_t kScanRatio = 6;
+constexpr size_t kScanRatio = 3;
 
 std::string checkedName(const YqString& table) {
   return FindResultTableName::isValid(table) ? yq::toUtf8(table) : std::string();
@@ -46,23 +46,18 @@ bool bindQuery(FindResultStatement& st, YqStringView text, const TextQueryOption
 // order every text query gives.
 void sortByObject(std::vector<TextHit>& hits, std::vector<int64_t>& rowIds, size_t from) {
   const size_t n = hits.size() - from;
-  std::vector<size_t> order(n);
-  std::iota(order.begin(), order.end(), size_t{0});
-  auto key = [&](size_t i) {
+  std::vector<std::pair<std::pair<int64_t, int64_t>, size_t>> keys(n);
+  for (size_t i = 0; i < n; ++i) {
     const YqDbObjectId id = hits[from + i].m_id;
-    return std::pair(id.isNull() ? 0 : id.asOldId(), rowIds[from + i]);
-  };
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-  std::vector<TextHit> sorted;
-  std::vector<int64_t> sortedIds;
-  sorted.reserve(n);
-  sortedIds.reserve(n);
-  for (size_t i : order) {
-    sorted.push_back(std::move(hits[from + i]));
-    sortedIds.push_back(rowIds[from + i]);
+    keys[i] = {{id.isNull() ? 0 : id.asOldId(), rowIds[from + i]}, i};
   }
+  if (std::is_sorted(keys.begin(), keys.end())) return;
+  std::sort(keys.begin(), keys.end());
+  std::vector<TextHit> sorted;
+  sorted.reserve(n);
+  for (const auto& key : keys) sorted.push_back(std::move(hits[from + key.second]));
   std::move(sorted.begin(), sorted.end(), hits.begin() + static_cast<ptrdiff_t>(from));
-  std::copy(sortedIds.begin(), sortedIds.end(), rowIds.begin() + static_cast<ptrdiff_t>(from));
+  for (size_t i = 0; i < n; ++i) rowIds[from + i] = keys[i].first.second;
 }
 
 }  // namespace
@@ -106,6 +101,7 @@ void FindResultDb::settleWrittenLocked() {
 
 void FindResultDb::invalidateTextIndexesLocked() {
   for (auto& [name, index] : m_textIndexes) index->invalidate();
+  m_selectionFilled = false;  // a rollback may have undone its filling too
 }
 
 FindResultTextIndex* FindResultDb::textIndexLocked(const std::string& table) {
@@ -150,8 +146,37 @@ bool FindResultDb::textCandidatesLocked(const std::string& table, YqStringView t
   return true;
 }
 
+const std::vector<FindResultTextIndex::Candidate>* FindResultDb::pageCandidatesLocked(const std::string& table,
+                                                                                      YqStringView text,
+                                                                                      const TextQueryOptions& options) {
+  if (m_textScan != TextScan::kNarrowed) return nullptr;
+  std::string folded;
+  FindResultMatch::indexFold(text, folded);
+  if (!FindResultMatch::foldNarrows(folded, options.bits())) return nullptr;
+  FindResultTextIndex* index = textIndexLocked(table);
+  if (!index) return nullptr;
+  PageCandidates& kept = m_pageCandidates;
+  if (kept.valid && kept.table == table && kept.folded == folded && kept.exact == options.exact &&
+      kept.layout == options.layoutName && kept.generation == index->generation())
+    return &kept.sorted;
+  kept.sorted = index->candidates(folded, options.exact, options.layoutName);
+  std::sort(kept.sorted.begin(), kept.sorted.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.objectId, a.rowId) < std::pair(b.objectId, b.rowId);
+  });
+  kept.valid = true;
+  kept.table = table;
+  kept.folded = std::move(folded);
+  kept.exact = options.exact;
+  kept.layout = options.layoutName;
+  kept.generation = index->generation();
+  return &kept.sorted;
+}
+
 bool FindResultDb::fillSelectionLocked(const std::vector<YqDbObjectId>& ids) {
-  // The selection as an indexed in-memory table, filled in one transaction.
+  // The selection as an indexed in-memory table, filled in one transaction;
+  // the same selection again (the next query of a search) is already there.
+  if (m_selectionFilled && ids == m_selection) return true;
+  m_selectionFilled = false;
   if (!beginLocked()) return false;
   bool filled = execLocked("DELETE FROM temp.yqfind_selection;");
   FindResultStatement* add =
@@ -162,7 +187,11 @@ bool FindResultDb::fillSelectionLocked(const std::vector<YqDbObjectId>& ids) {
     filled = add->bindId(1, ids[i]) && add->step() == SQLITE_DONE;
     add->reset();
   }
-  if (filled && commitLocked()) return true;
+  if (filled && commitLocked()) {
+    m_selection = ids;
+    m_selectionFilled = true;
+    return true;
+  }
   rollbackLocked();
   return false;
 }
@@ -176,6 +205,7 @@ bool FindResultDb::readCandidatesLocked(const std::string& table, YqStringView t
   FindResultStatement* st = cachedStatement(sql);
   if (!st || !bindQuery(*st, text, options)) return false;
   const size_t start = out.size();
+  TextHitReader reader;
   for (size_t done = 0; done < count && out.size() - start < limit; done += kChunk) {
     const size_t n = std::min<size_t>(kChunk, count - done);
     // Sorted within the chunk; the unused places repeat its last row.
@@ -186,7 +216,7 @@ bool FindResultDb::readCandidatesLocked(const std::string& table, YqStringView t
     int rc = SQLITE_ERROR;
     if (bound)
       while ((rc = st->step()) == SQLITE_ROW) {
-        readTextHit(st->get(), out.emplace_back());
+        reader.read(st->get(), out.emplace_back());
         if (rowIds) rowIds->push_back(sqlite3_column_int64(st->get(), 0));
       }
     st->reset();
@@ -227,6 +257,8 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
   const bool narrowed = textCandidatesLocked(name, text, options, candidates) &&
                         candidates.size() * kScanRatio < m_textIndexes[name]->rows();
   if (narrowed) {
+    out.reserve(start + candidates.size());
+    rowIds.reserve(candidates.size());
     if (!readCandidatesLocked(name, text, options, ids, candidates.data(), candidates.size(), SIZE_MAX, out,
                               &rowIds))
       return false;
@@ -235,9 +267,10 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
     // would carry whole rows through its sorter.
     FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE " + conditions(options, ids) + " ORDER BY id;");
     if (!st.ok() || !bindQuery(st, text, options)) return false;
+    TextHitReader reader;
     int rc;
     while ((rc = st.step()) == SQLITE_ROW) {
-      readTextHit(st.get(), out.emplace_back());
+      reader.read(st.get(), out.emplace_back());
       rowIds.push_back(sqlite3_column_int64(st.get(), 0));
     }
     if (rc != SQLITE_DONE) return false;
@@ -261,23 +294,21 @@ bool FindResultDb::selectPageByText(const YqString& table, YqStringView text, co
 
   const size_t start = out.size();
   std::vector<int64_t> rowIds(start, 0);
-  std::vector<FindResultTextIndex::Candidate> candidates;
-  if (textCandidatesLocked(name, text, options, candidates)) {
+  if (const auto* candidates = pageCandidatesLocked(name, text, options)) {
     const auto before = [](const FindResultTextIndex::Candidate& a, const FindResultTextIndex::Candidate& b) {
       return std::pair(a.objectId, a.rowId) < std::pair(b.objectId, b.rowId);
     };
-    std::sort(candidates.begin(), candidates.end(), before);
-    auto from = std::upper_bound(candidates.begin(), candidates.end(),
+    auto from = std::upper_bound(candidates->begin(), candidates->end(),
                                  FindResultTextIndex::Candidate{after.rowId, after.objectId}, before);
     // Chunk by chunk in page order, each sorted back into it, until the
     // page is full.
-    for (; from != candidates.end() && out.size() - start < limit;) {
-      const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(candidates.end() - from));
+    while (from != candidates->end() && out.size() - start < limit) {
+      const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(candidates->end() - from));
       std::vector<FindResultTextIndex::Candidate> chunk(from, from + static_cast<ptrdiff_t>(n));
       std::sort(chunk.begin(), chunk.end(), [](const auto& a, const auto& b) { return a.rowId < b.rowId; });
-      const size_t before = out.size();
+      const size_t read = out.size();
       if (!readCandidatesLocked(name, text, options, ids, chunk.data(), n, SIZE_MAX, out, &rowIds)) return false;
-      sortByObject(out, rowIds, before);
+      sortByObject(out, rowIds, read);
       from += static_cast<ptrdiff_t>(n);
     }
   } else {
@@ -286,9 +317,10 @@ bool FindResultDb::selectPageByText(const YqString& table, YqStringView text, co
     if (!st.ok() || !bindQuery(st, text, options) || !st.bindInt(4, after.objectId) || !st.bindInt(5, after.rowId) ||
         !st.bindInt(6, static_cast<int64_t>(std::min<size_t>(limit, INT64_MAX))))
       return false;
+    TextHitReader reader;
     int rc;
     while ((rc = st.step()) == SQLITE_ROW) {
-      readTextHit(st.get(), out.emplace_back());
+      reader.read(st.get(), out.emplace_back());
       rowIds.push_back(sqlite3_column_int64(st.get(), 0));
     }
     if (rc != SQLITE_DONE) return false;

@@ -24,6 +24,7 @@ size_t FindResultTextIndex::find(int64_t rowId) const {
 
 void FindResultTextIndex::put(int64_t rowId, int64_t objectId, YqStringView layout, YqStringView text) {
   if (!usable()) return;  // given up: queries scan the table
+  ++m_generation;
   const uint16_t l = layoutIndex(layout);
   FindResultMatch::indexFold(text, m_fold);
   if (m_rowIds.empty() || rowId > m_rowIds.back()) {
@@ -42,12 +43,14 @@ void FindResultTextIndex::put(int64_t rowId, int64_t objectId, YqStringView layo
 
 void FindResultTextIndex::erase(int64_t rowId) {
   if (const auto moved = m_moved.find(rowId); moved != m_moved.end()) {
+    ++m_generation;
     m_moved.erase(moved);
     --m_live;
     return;
   }
   const size_t i = find(rowId);
   if (i == std::string::npos || m_entries[i].layout == kDead) return;
+  ++m_generation;
   m_entries[i].layout = kDead;
   --m_live;
   ++m_dead;
@@ -80,6 +83,7 @@ void FindResultTextIndex::clear() {
   m_moved.clear();
   m_layouts.clear();
   m_live = m_dead = 0;
+  ++m_generation;
   m_valid = true;
   m_full = false;
 }

@@ -47,12 +47,18 @@ class FindResultTextIndex {
   void clear();
   // The copy no longer follows the table: FindResultDb clears it and
   // reads it again from the table before its next use.
-  void invalidate() { m_valid = false; }
+  void invalidate() {
+    m_valid = false;
+    ++m_generation;
+  }
   bool valid() const { return m_valid; }
   // Valid and not given up (too many layouts or too much text; until
   // cleared, later rows are not kept).
   bool usable() const { return m_valid && !m_full && m_text.size() <= kMaxTextBytes; }
   size_t rows() const { return m_live; }
+  // Changes at every change of the copy: answers kept for one generation
+  // stay right while it lasts.
+  uint64_t generation() const { return m_generation; }
 
   // The rows whose fold holds foldedFind (equals it when exact), in the
   // layout when layout is not empty, in ascending row number.
@@ -83,5 +89,6 @@ class FindResultTextIndex {
   size_t m_dead = 0;
   bool m_valid = true;
   bool m_full = false;
+  uint64_t m_generation = 0;
   std::string m_fold;  // scratch
 };
