@@ -3,8 +3,9 @@
 //
 // Usage: bench_resultstore [max texts [parts]]
 //   max texts  largest drawing (default 1000000; 10k, 100k, 1M up to it)
-//   parts      any of "i" indexing, "m" the multi-row insert and indexing on
-//              the calling thread beside it, "q" queries (through the
+//   parts      any of "i" indexing (the default insert on the worker), "m"
+//              the single-row insert and indexing on the calling thread
+//              beside it, "q" queries (through the
 //              text copy and by whole-table scans, as before the copy),
 //              "n" queries through the text copy only, "l" only its
 //              query of 250,000 records, "e" edits
@@ -108,7 +109,7 @@ void indexing(size_t texts, StoreBenchDrawing& d, bool compare) {
   const int reps = texts >= 1000000 ? 2 : 3;
   for (auto [mode, name] : {std::pair{FindResultDb::InsertMode::kSingleRow, "prepared single-row"},
                             std::pair{FindResultDb::InsertMode::kMultiRow, "multi-row (900 rows)"}}) {
-    if (!compare && mode != FindResultDb::InsertMode::kSingleRow) continue;
+    if (!compare && mode != FindResultDb::InsertMode::kMultiRow) continue;  // the default
     for (bool worker : {true, false}) {
       if (!compare && !worker) continue;
       IndexRun best;
@@ -339,7 +340,25 @@ int main(int argc, char** argv) {
   FindResultManager manager(store);
   const YqString table = tableFor(2);
   manager.ensureTable(table);
-  const FindResultIndexer::Result r = manager.indexDrawing(table, *big.db);
+  // As the palette indexes: on the worker, which then makes the lookup
+  // indexes while the table is already searched.
+  Clock::time_point t0 = Clock::now();
+  manager.startIndexing(table, *big.db);
+  manager.waitForIndex(table);
+  const FindResultIndexer::Result r = *manager.indexResult(table);
+  std::printf("\n== the %zu-row table indexed on the worker in %.2f s\n", r.rows, secondsSince(t0));
+  if (parts.find('e') != std::string::npos) {
+    t0 = Clock::now();
+    FindResultSync sync(manager);
+    YqDbObjectPointer<YqDbText> t(big.topTexts[1], YqDb::kForWrite);
+    t->setTextString(u"edited at once");
+    sync.entityModified(table, *t.get());
+    std::printf("  first edit at once                %8.1f ms (waits for the lookup index being made)\n",
+                secondsSince(t0) * 1000.0);
+  }
+  t0 = Clock::now();
+  store.ensureLookupIndexes(table);
+  std::printf("  lookup indexes ready              %8.1f ms later\n", secondsSince(t0) * 1000.0);
   const bool before = parts.find('q') != std::string::npos;
   if (before || parts.find('n') != std::string::npos) {
     std::printf("\n== queries on the %zu-row table (p99 = the slowest run)\n", r.rows);
@@ -357,12 +376,6 @@ int main(int argc, char** argv) {
 
   std::printf("\n== one edited text on the %zu-row table (edit + synchronisation)\n", r.rows);
   manager.store().setTextScan(FindResultDb::TextScan::kNarrowed);
-  // The synchronisation makes the lookup indexes on its first edit of a
-  // table; that one-time cost, then the cost of every later edit.
-  const Clock::time_point t0 = Clock::now();
-  const bool indexed = store.ensureLookupIndexes(table);
-  std::printf("  lookup indexes %s on the first edit in %.2f s\n", indexed ? "made" : "NOT made",
-              secondsSince(t0));
   editCost(big, manager, table, "top-level text, later edits");
   return 0;
 }

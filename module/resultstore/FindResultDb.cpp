@@ -197,25 +197,23 @@ bool FindResultDb::createTable(const YqString& table) {
   return false;
 }
 
-bool FindResultDb::ensureLookupIndexes(const YqString& table) {
+bool FindResultDb::ensureLookupIndexes(const YqString& table, const std::atomic<bool>* cancel) {
   if (!FindResultTableName::isValid(table)) return false;
-  std::lock_guard lock(m_lock);
-  if (!m_db) return false;
-  if (m_indexed.count(table)) return true;
   // The name is a checked "table_<md5>": safe to write into the statement.
   const std::string t = yq::toUtf8(table);
-  bool ok = beginLocked();
-  for (const char* column : {"m_id", "m_idBelong", "m_idOutermostBlk"})
-    ok = ok && execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" +
-                           column + ");")
-                              .c_str());
-  if (ok && commitLocked()) {
-    m_indexed.insert(table);
-    m_statements.clear();  // statements prepared before may plan without them
-    return true;
+  for (const char* column : {"m_id", "m_idBelong", "m_idOutermostBlk"}) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+    std::lock_guard lock(m_lock);
+    if (!m_db || (cancel && m_batch)) return false;
+    if (m_indexed.count(table)) return true;
+    if (!execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" + column + ");").c_str()))
+      return false;
+    m_statements.clear();  // statements prepared before may plan without it
   }
-  rollbackLocked();
-  return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  m_indexed.insert(table);
+  return true;
 }
 
 bool FindResultDb::dropTable(const YqString& table) {

@@ -35,6 +35,7 @@
 // Failures are reported only by results (false, 0, -1); nothing is shown.
 // Every operation on a closed store fails (countHits answers -1).
 // Threads: any; operations are serialised by the database lock.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -89,9 +90,14 @@ class FindResultDb {
   // Indexes on m_id, m_idBelong and m_idOutermostBlk, made once per table:
   // the row operations of the synchronisation find an object's rows through
   // them instead of scanning the table (on 1M rows: well under a
-  // millisecond instead of about 100 ms per edit). Made on the first edit,
-  // not by the indexer, so the first search does not wait for them.
-  bool ensureLookupIndexes(const YqString& table);
+  // millisecond instead of about 100 ms per edit). Kept up while rows are
+  // inserted they would double the indexer's time, so the manager makes
+  // them on the indexer's thread once its walk has ended, and the first
+  // edit makes what is still missing. One index per hold of the database
+  // lock: a query or edit meanwhile waits for one index at most. With
+  // cancel, stops between indexes once it is true (false). Not while a
+  // batch is open on another thread (false).
+  bool ensureLookupIndexes(const YqString& table, const std::atomic<bool>* cancel = nullptr);
   // Runs statement text (built only from constants and valid table names).
   bool execute(const std::string& sql);
   // Runs a query; true when it ran to its end; out is the first column of

@@ -102,6 +102,7 @@ void FindResultDb::settleWrittenLocked() {
 void FindResultDb::invalidateTextIndexesLocked() {
   for (auto& [name, index] : m_textIndexes) index->invalidate();
   m_selectionFilled = false;  // a rollback may have undone its filling too
+  m_indexed.clear();          // or a lookup index made in its transaction (made again if missing)
 }
 
 FindResultTextIndex* FindResultDb::textIndexLocked(const std::string& table) {
