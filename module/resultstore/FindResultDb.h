@@ -135,6 +135,29 @@ class FindResultDb {
   // Every row; -1 when closed or the name is invalid.
   int64_t rowCount(const YqString& table);
 
+  // Where a row of an object was reached and which of the object's texts it
+  // holds (selectRowPaths).
+  struct RowPath {
+    int64_t rowId = 0;
+    YqDbObjectId belong;
+    YqDbObjectId outermost;
+    int64_t index = 0;  // m_nIndex
+    int32_t kind = 0;   // m_entType
+    int32_t textType = 0;
+    int32_t textSort = 0;
+    int32_t hidden = 0;  // m_FilteredInvisible
+  };
+  // Those of the object's rows, in row order; true when the statement
+  // finished cleanly.
+  bool selectRowPaths(const YqString& table, YqDbObjectId id, std::vector<RowPath>& out);
+  // The object's rows get the texts of hits in place, in one transaction:
+  // every row whose m_nIndex, m_entType, m_nTextType and m_nTextSort equal a
+  // hit's takes its columns other than the layout, containers, transform
+  // and hidden marks; then each (row number, marks) of hidden sets that
+  // row's marks. For an object reached through many references whose
+  // rows keep their paths: no row moves, no lookup index changes.
+  bool retextObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits,
+                        const std::vector<std::pair<int64_t, int32_t>>& hidden);
   // Rows of the object in m_id order; true when at least one was read.
   bool selectById(const YqString& table, YqDbObjectId id, std::vector<TextHit>& out);
   // Rows whose text matches (FindResultMatch) in the options' layout (all

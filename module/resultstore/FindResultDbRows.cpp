@@ -395,3 +395,65 @@ bool FindResultDb::syncFilteredInvisible(const YqString& table,
   rollbackLocked();
   return false;
 }
+
+bool FindResultDb::selectRowPaths(const YqString& table, YqDbObjectId id, std::vector<RowPath>& out) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  FindResultStatement* st = cachedStatement(
+      "SELECT id, m_idBelong, m_idOutermostBlk, m_nIndex, m_entType, m_nTextType, m_nTextSort, m_FilteredInvisible "
+      "FROM " + name + " WHERE m_id = ?1 ORDER BY id;");
+  if (!st || !st->bindId(1, id)) return false;
+  int rc;
+  while ((rc = st->step()) == SQLITE_ROW) {
+    sqlite3_stmt* s = st->get();
+    RowPath& p = out.emplace_back();
+    p.rowId = sqlite3_column_int64(s, 0);
+    if (const int64_t v = sqlite3_column_int64(s, 1)) p.belong.setFromOldId(v);
+    if (const int64_t v = sqlite3_column_int64(s, 2)) p.outermost.setFromOldId(v);
+    p.index = sqlite3_column_int64(s, 3);
+    p.kind = sqlite3_column_int(s, 4);
+    p.textType = sqlite3_column_int(s, 5);
+    p.textSort = sqlite3_column_int(s, 6);
+    p.hidden = sqlite3_column_int(s, 7);
+  }
+  st->reset();
+  return rc == SQLITE_DONE;
+}
+
+bool FindResultDb::retextObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits,
+                                    const std::vector<std::pair<int64_t, int32_t>>& hidden) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  FindResultStatement* texts = cachedStatement(
+      "UPDATE " + name +
+      " SET m_strTextForDis=?5, m_strContents=?6, m_nTextNumber=?8, m_bReplaced=?10, m_bLayerLock=?11,"
+      " m_bBlkTblRecIgnore=?12, m_layerId=?14, m_idFromMleaderAttDef=?17"
+      " WHERE m_id=?36 AND m_nIndex=?19 AND m_entType=?1 AND m_nTextType=?9 AND m_nTextSort=?7;");
+  FindResultStatement* marks = cachedStatement("UPDATE " + name + " SET m_FilteredInvisible=?1 WHERE id=?2;");
+  if (!texts || !marks || !beginLocked()) return false;
+  const auto textIndex = m_textIndexes.find(name);
+  bool ok = true;
+  for (size_t i = 0; ok && i < hits.size(); ++i) {
+    RowTexts bound;
+    ok = bindHit(*texts, 0, hits[i], bound, false) && texts->bindId(36, id) && texts->step() == SQLITE_DONE;
+    texts->reset();
+    // Every row written holds this hit's text, in its own layout.
+    std::vector<int64_t> rowIds;
+    rowIds.reserve(m_written.size());
+    for (const auto& [index, rowId] : m_written) rowIds.push_back(rowId);
+    if (ok && textIndex != m_textIndexes.end()) textIndex->second->retext(rowIds, hits[i].m_strTextForDis);
+    m_written.clear();
+  }
+  for (size_t i = 0; ok && i < hidden.size(); ++i) {
+    ok = marks->bindInt(1, hidden[i].second) && marks->bindInt(2, hidden[i].first) && marks->step() == SQLITE_DONE;
+    marks->reset();
+    m_written.clear();  // marks only
+  }
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
+  return false;
+}

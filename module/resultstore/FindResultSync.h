@@ -71,6 +71,14 @@ class FindResultSync {
 
  private:
   bool reindexTopLevel(const YqString& table, const YqDbEntity& ent, const YqString& layoutName);
+  // entityModified of an entity inside block definitions reached through
+  // many references: its rows keep their places and take the texts of one
+  // visit (a visit in another context differs only in the context's
+  // fields), their marks set where their containers' marks and its own
+  // now differ. False, with nothing written, when its texts no longer
+  // line up with its rows (a text gone or added): the caller visits every
+  // path instead.
+  bool retextInPlace(const YqString& table, const YqDbEntity& ent);
   // The layout name of the block that directly holds ent; empty when that
   // block is no layout.
   YqString layoutOf(const YqDbEntity& ent) const;

@@ -37,8 +37,35 @@ void FindResultTextIndex::put(int64_t rowId, int64_t objectId, YqStringView layo
     return;
   }
   erase(rowId);
-  m_moved[rowId] = Moved{objectId, l, m_fold};
+  m_moved[rowId] = Moved{objectId, l, std::make_shared<const std::string>(m_fold)};
   ++m_live;
+  repackIfWorthIt();
+}
+
+void FindResultTextIndex::retext(const std::vector<int64_t>& rowIds, YqStringView text) {
+  if (!usable() || rowIds.empty()) return;
+  ++m_generation;
+  FindResultMatch::indexFold(text, m_fold);
+  const auto fold = std::make_shared<const std::string>(m_fold);
+  for (int64_t rowId : rowIds) {
+    if (const auto moved = m_moved.find(rowId); moved != m_moved.end()) {
+      moved->second.fold = fold;
+      continue;
+    }
+    const size_t i = find(rowId);
+    if (i == std::string::npos || m_entries[i].layout == kDead) {
+      invalidate();  // a row the copy does not know
+      return;
+    }
+    move(i, fold);
+  }
+  repackIfWorthIt();
+}
+
+void FindResultTextIndex::move(size_t i, std::shared_ptr<const std::string> fold) {
+  m_moved[m_rowIds[i]] = Moved{m_entries[i].objectId, m_entries[i].layout, std::move(fold)};
+  m_entries[i].layout = kDead;
+  ++m_dead;
 }
 
 void FindResultTextIndex::erase(int64_t rowId) {
@@ -54,20 +81,43 @@ void FindResultTextIndex::erase(int64_t rowId) {
   m_entries[i].layout = kDead;
   --m_live;
   ++m_dead;
-  if (m_dead < 4096 || m_dead < m_live) return;
-  // Mostly dead: keep the live entries only.
+  repackIfWorthIt();
+}
+
+void FindResultTextIndex::repackIfWorthIt() {
+  const size_t slack = std::max<size_t>(4096, m_live / 8);
+  if ((m_dead >= 4096 && m_dead >= m_live) || m_moved.size() > slack) repack();
+}
+
+void FindResultTextIndex::repack() {
   std::vector<int64_t> rowIds;
   std::vector<Entry> entries;
   std::vector<size_t> offsets;
   std::string text;
+  rowIds.reserve(m_live);
+  entries.reserve(m_live);
+  offsets.reserve(m_live);
+  auto moved = m_moved.begin();
+  auto takeMovedBefore = [&](int64_t limit) {
+    for (; moved != m_moved.end() && moved->first < limit; ++moved) {
+      rowIds.push_back(moved->first);
+      entries.push_back({moved->second.objectId, moved->second.layout});
+      offsets.push_back(text.size());
+      text += *moved->second.fold;
+      text += '\0';
+    }
+  };
   for (size_t k = 0; k < m_rowIds.size(); ++k) {
     if (m_entries[k].layout == kDead) continue;
+    takeMovedBefore(m_rowIds[k]);
     const size_t end = k + 1 < m_offsets.size() ? m_offsets[k + 1] : m_text.size();
     rowIds.push_back(m_rowIds[k]);
     entries.push_back(m_entries[k]);
     offsets.push_back(text.size());
     text.append(m_text, m_offsets[k], end - m_offsets[k]);
   }
+  takeMovedBefore(INT64_MAX);
+  m_moved.clear();
   m_rowIds.swap(rowIds);
   m_entries.swap(entries);
   m_offsets.swap(offsets);
@@ -118,10 +168,15 @@ std::vector<FindResultTextIndex::Candidate> FindResultTextIndex::candidates(std:
     ++entry;
   }
   if (m_moved.empty()) return out;
+  const std::string* last = nullptr;  // rows given one text share its fold: tested once
+  bool lastHolds = false;
   for (const auto& [rowId, moved] : m_moved) {
     if (!fits(moved.layout)) continue;
-    if (exact ? moved.fold == foldedFind : moved.fold.find(foldedFind) != std::string::npos)
-      out.push_back({rowId, moved.objectId});
+    if (moved.fold.get() != last) {
+      last = moved.fold.get();
+      lastHolds = exact ? *last == foldedFind : last->find(foldedFind) != std::string::npos;
+    }
+    if (lastHolds) out.push_back({rowId, moved.objectId});
   }
   std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.rowId < b.rowId; });
   return out;

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ class FindResultTextIndex {
   // to the overlay.
   void put(int64_t rowId, int64_t objectId, YqStringView layout, YqStringView text);
   void erase(int64_t rowId);
+  // The rows (kept, with their layout and object) now hold text; the
+  // fold is made once for all of them. An unknown row invalidates.
+  void retext(const std::vector<int64_t>& rowIds, YqStringView text);
   void clear();
   // The copy no longer follows the table: FindResultDb clears it and
   // reads it again from the table before its next use.
@@ -73,11 +77,17 @@ class FindResultTextIndex {
   struct Moved {
     int64_t objectId;
     uint16_t layout;
-    std::string fold;
+    std::shared_ptr<const std::string> fold;  // shared by the rows given one text at once
   };
   uint16_t layoutIndex(YqStringView layout);
   // The entry of rowId in the appended rows; npos when none.
   size_t find(int64_t rowId) const;
+  // Moves live row i to the overlay with fold.
+  void move(size_t i, std::shared_ptr<const std::string> fold);
+  // The live rows again as one run in row order: dead entries dropped, the
+  // overlay merged in. When mostly dead, or the overlay has grown.
+  void repack();
+  void repackIfWorthIt();
 
   std::vector<int64_t> m_rowIds;   // ascending
   std::vector<Entry> m_entries;    // parallel to m_rowIds
