@@ -46,18 +46,24 @@ void FindResultTextIndex::retext(const std::vector<int64_t>& rowIds, YqStringVie
   if (!usable() || rowIds.empty()) return;
   ++m_generation;
   FindResultMatch::indexFold(text, m_fold);
-  const auto fold = std::make_shared<const std::string>(m_fold);
   for (int64_t rowId : rowIds) {
-    if (const auto moved = m_moved.find(rowId); moved != m_moved.end()) {
-      moved->second.fold = fold;
-      continue;
-    }
     const size_t i = find(rowId);
-    if (i == std::string::npos || m_entries[i].layout == kDead) {
+    if (m_moved.count(rowId) == 0 && (i == std::string::npos || m_entries[i].layout == kDead)) {
       invalidate();  // a row the copy does not know
       return;
     }
-    move(i, fold);
+  }
+  if (rowIds.size() > kFewRows) {
+    // Many rows (a text reached through many references): one pass.
+    std::vector<int64_t> sorted = rowIds;
+    std::sort(sorted.begin(), sorted.end());
+    repack(&sorted, &m_fold);
+    return;
+  }
+  const auto fold = std::make_shared<const std::string>(m_fold);
+  for (int64_t rowId : rowIds) {
+    if (const auto moved = m_moved.find(rowId); moved != m_moved.end()) moved->second.fold = fold;
+    else move(find(rowId), fold);
   }
   repackIfWorthIt();
 }
@@ -89,7 +95,7 @@ void FindResultTextIndex::repackIfWorthIt() {
   if ((m_dead >= 4096 && m_dead >= m_live) || m_moved.size() > slack) repack();
 }
 
-void FindResultTextIndex::repack() {
+void FindResultTextIndex::repack(const std::vector<int64_t>* retexted, const std::string* fold) {
   std::vector<int64_t> rowIds;
   std::vector<Entry> entries;
   std::vector<size_t> offsets;
@@ -97,24 +103,26 @@ void FindResultTextIndex::repack() {
   rowIds.reserve(m_live);
   entries.reserve(m_live);
   offsets.reserve(m_live);
+  size_t next = 0;  // in *retexted
+  auto add = [&](int64_t rowId, const Entry& entry, std::string_view oldFold) {
+    while (retexted && next < retexted->size() && (*retexted)[next] < rowId) ++next;
+    const bool changed = retexted && next < retexted->size() && (*retexted)[next] == rowId;
+    rowIds.push_back(rowId);
+    entries.push_back(entry);
+    offsets.push_back(text.size());
+    text += changed ? std::string_view(*fold) : oldFold;
+    text += '\0';
+  };
   auto moved = m_moved.begin();
   auto takeMovedBefore = [&](int64_t limit) {
-    for (; moved != m_moved.end() && moved->first < limit; ++moved) {
-      rowIds.push_back(moved->first);
-      entries.push_back({moved->second.objectId, moved->second.layout});
-      offsets.push_back(text.size());
-      text += *moved->second.fold;
-      text += '\0';
-    }
+    for (; moved != m_moved.end() && moved->first < limit; ++moved)
+      add(moved->first, {moved->second.objectId, moved->second.layout}, *moved->second.fold);
   };
   for (size_t k = 0; k < m_rowIds.size(); ++k) {
     if (m_entries[k].layout == kDead) continue;
     takeMovedBefore(m_rowIds[k]);
-    const size_t end = k + 1 < m_offsets.size() ? m_offsets[k + 1] : m_text.size();
-    rowIds.push_back(m_rowIds[k]);
-    entries.push_back(m_entries[k]);
-    offsets.push_back(text.size());
-    text.append(m_text, m_offsets[k], end - m_offsets[k]);
+    const size_t end = (k + 1 < m_offsets.size() ? m_offsets[k + 1] : m_text.size()) - 1;  // its NUL
+    add(m_rowIds[k], m_entries[k], std::string_view(m_text).substr(m_offsets[k], end - m_offsets[k]));
   }
   takeMovedBefore(INT64_MAX);
   m_moved.clear();

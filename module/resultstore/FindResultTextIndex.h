@@ -70,6 +70,7 @@ class FindResultTextIndex {
 
  private:
   static constexpr uint16_t kDead = 0xFFFF;
+  static constexpr size_t kFewRows = 1024;  // retexted one by one into the overlay
   struct Entry {
     int64_t objectId;
     uint16_t layout;
@@ -85,8 +86,9 @@ class FindResultTextIndex {
   // Moves live row i to the overlay with fold.
   void move(size_t i, std::shared_ptr<const std::string> fold);
   // The live rows again as one run in row order: dead entries dropped, the
-  // overlay merged in. When mostly dead, or the overlay has grown.
-  void repack();
+  // overlay merged in; the rows of retexted (ascending), when given, take
+  // fold. When mostly dead, or the overlay has grown, or many rows change.
+  void repack(const std::vector<int64_t>* retexted = nullptr, const std::string* fold = nullptr);
   void repackIfWorthIt();
 
   std::vector<int64_t> m_rowIds;   // ascending

@@ -290,7 +290,7 @@ TEST(FindResultSyncFilter, TextBearingObjects) {
 
 }  // namespace
 
-// A text in a block reached through hundreds of references, some of them on
+// A text in a block reached through a thousand references, some of them on
 // a layer that is off and some through a nested block: every edit of it
 // leaves the table as a fresh index, and the queries through the text copy
 // as the whole-table pass. Edits that keep its texts in line with its rows
@@ -305,9 +305,9 @@ class SyncManyReferencesTest : public ::testing::Test {
     const YqDbObjectId pair = d.addBlock(u"Pair");
     d.addRef(pair, block, YqGePoint3d(0, 0, 0));
     d.addRef(pair, block, YqGePoint3d(2, 0, 0));
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 600; ++i)
       d.addRef(i % 2 ? d.ms() : d.ps(), block, YqGePoint3d(i, 0, 0), 0, 1, i % 7 == 0 ? off : YqDbObjectId());
-    for (int i = 0; i < 60; ++i) d.addRef(d.ms(), pair, YqGePoint3d(i, 9, 0), 0, 1, i % 5 == 0 ? off : YqDbObjectId());
+    for (int i = 0; i < 260; ++i) d.addRef(d.ms(), pair, YqGePoint3d(i, 9, 0), 0, 1, i % 5 == 0 ? off : YqDbObjectId());
     table = testTable(9);
     ASSERT_TRUE(manager.ensureTable(table));
     ASSERT_TRUE(manager.indexDrawing(table, *d.db).ok);
@@ -350,7 +350,7 @@ class SyncManyReferencesTest : public ::testing::Test {
 };
 
 TEST_F(SyncManyReferencesTest, EveryEditLeavesAFreshIndex) {
-  ASSERT_EQ(rowNumbers().size(), 270u);  // 150 references and 60 pairs of two
+  ASSERT_EQ(rowNumbers().size(), 1120u);  // 600 references and 260 pairs of two
   struct Edit {
     const char* name;
     std::function<void()> apply;
