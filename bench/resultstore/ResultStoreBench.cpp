@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     FindResultSync sync(manager);
     YqDbObjectPointer<YqDbText> t(big.topTexts[1], YqDb::kForWrite);
-    t->setTextString(u"edited at once");
+    t->setTextString(u"Room 1");  // as it was: the queries below find what they did
     sync.entityModified(table, *t.get());
     std::printf("  first edit at once                %8.1f ms (waits for the lookup index being made)\n",
                 secondsSince(t0) * 1000.0);

@@ -37,6 +37,18 @@ std::string conditions(const TextQueryOptions& options, bool selection) {
   return sql;
 }
 
+// Steps st to its end, appending each row (and its row number, column 0,
+// to rowIds when given); true when it finished cleanly.
+bool readRows(FindResultStatement& st, std::vector<TextHit>& out, std::vector<int64_t>* rowIds) {
+  TextHitReader reader;
+  int rc;
+  while ((rc = st.step()) == SQLITE_ROW) {
+    reader.read(st.get(), out.emplace_back());
+    if (rowIds) rowIds->push_back(sqlite3_column_int64(st.get(), 0));
+  }
+  return rc == SQLITE_DONE;
+}
+
 bool bindQuery(FindResultStatement& st, YqStringView text, const TextQueryOptions& options) {
   return st.bindText(1, text) && st.bindInt(2, options.bits()) &&
          (options.layoutName.empty() || st.bindText(3, options.layoutName));
@@ -206,7 +218,6 @@ bool FindResultDb::readCandidatesLocked(const std::string& table, YqStringView t
   FindResultStatement* st = cachedStatement(sql);
   if (!st || !bindQuery(*st, text, options)) return false;
   const size_t start = out.size();
-  TextHitReader reader;
   for (size_t done = 0; done < count && out.size() - start < limit; done += kChunk) {
     const size_t n = std::min<size_t>(kChunk, count - done);
     // Sorted within the chunk; the unused places repeat its last row.
@@ -214,14 +225,9 @@ bool FindResultDb::readCandidatesLocked(const std::string& table, YqStringView t
     for (size_t i = 0; i < n; ++i) chunk[i] = first[done + i].rowId;
     bool bound = true;
     for (int i = 0; bound && i < kChunk; ++i) bound = st->bindInt(4 + i, chunk[static_cast<size_t>(i)]);
-    int rc = SQLITE_ERROR;
-    if (bound)
-      while ((rc = st->step()) == SQLITE_ROW) {
-        reader.read(st->get(), out.emplace_back());
-        if (rowIds) rowIds->push_back(sqlite3_column_int64(st->get(), 0));
-      }
+    const bool read = bound && readRows(*st, out, rowIds);
     st->reset();
-    if (rc != SQLITE_DONE) return false;
+    if (!read) return false;
   }
   return true;
 }
@@ -246,20 +252,17 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
     // rejects most rows.
     FindResultStatement st(m_db, "select * from " + name + " where " + conditions(options, ids) +
                                      " ORDER BY m_id, id;");
-    if (!st.ok() || !bindQuery(st, text, options)) return false;
-    int rc;
-    while ((rc = st.step()) == SQLITE_ROW) readTextHit(st.get(), out.emplace_back());
-    return rc == SQLITE_DONE;
+    return st.ok() && bindQuery(st, text, options) && readRows(st, out, nullptr);
   }
 
   const size_t start = out.size();
-  std::vector<int64_t> rowIds;
+  std::vector<int64_t> rowIds(start, 0);  // rows already in out keep their place
   std::vector<FindResultTextIndex::Candidate> candidates;
   const bool narrowed = textCandidatesLocked(name, text, options, candidates) &&
                         candidates.size() * kScanRatio < m_textIndexes[name]->rows();
   if (narrowed) {
     out.reserve(start + candidates.size());
-    rowIds.reserve(candidates.size());
+    rowIds.reserve(start + candidates.size());
     if (!readCandidatesLocked(name, text, options, ids, candidates.data(), candidates.size(), SIZE_MAX, out,
                               &rowIds))
       return false;
@@ -267,18 +270,9 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
     // One pass in row order; sorted below rather than by SQLite, which
     // would carry whole rows through its sorter.
     FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE " + conditions(options, ids) + " ORDER BY id;");
-    if (!st.ok() || !bindQuery(st, text, options)) return false;
-    TextHitReader reader;
-    int rc;
-    while ((rc = st.step()) == SQLITE_ROW) {
-      reader.read(st.get(), out.emplace_back());
-      rowIds.push_back(sqlite3_column_int64(st.get(), 0));
-    }
-    if (rc != SQLITE_DONE) return false;
+    if (!st.ok() || !bindQuery(st, text, options) || !readRows(st, out, &rowIds)) return false;
   }
-  std::vector<int64_t> keys(start, 0);  // rows already in out keep their place
-  keys.insert(keys.end(), rowIds.begin(), rowIds.end());
-  sortByObject(out, keys, start);
+  sortByObject(out, rowIds, start);
   return true;
 }
 
@@ -316,15 +310,8 @@ bool FindResultDb::selectPageByText(const YqString& table, YqStringView text, co
     FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE (m_id > ?4 OR (m_id = ?4 AND id > ?5)) AND " +
                                      conditions(options, ids) + " ORDER BY m_id, id LIMIT ?6;");
     if (!st.ok() || !bindQuery(st, text, options) || !st.bindInt(4, after.objectId) || !st.bindInt(5, after.rowId) ||
-        !st.bindInt(6, static_cast<int64_t>(std::min<size_t>(limit, INT64_MAX))))
+        !st.bindInt(6, static_cast<int64_t>(std::min<size_t>(limit, INT64_MAX))) || !readRows(st, out, &rowIds))
       return false;
-    TextHitReader reader;
-    int rc;
-    while ((rc = st.step()) == SQLITE_ROW) {
-      reader.read(st.get(), out.emplace_back());
-      rowIds.push_back(sqlite3_column_int64(st.get(), 0));
-    }
-    if (rc != SQLITE_DONE) return false;
   }
   if (out.size() - start > limit) {
     out.resize(start + limit);
