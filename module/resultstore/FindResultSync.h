@@ -19,7 +19,10 @@
 //        visited again in each container path its rows were reached
 //        through (layout, containers, transform), and all its rows are
 //        replaced by the new ones. An entity that has no rows yet is not
-//        found.
+//        found. With many rows (a text in a block of many references)
+//        whose paths each still hold one row per text of a new visit, the
+//        rows stay where they are and take that visit's texts instead: the
+//        same rows, without visiting every path again.
 //  - objectErased: the rows of the object and of everything reached
 //    through it go.
 //  - layerModified: hidden mark 4 of the rows on the layer follows the
