@@ -3,8 +3,12 @@
 //
 // Usage: bench_resultstore [max texts [parts]]
 //   max texts  largest drawing (default 1000000; 10k, 100k, 1M up to it)
-//   parts      any of "i" indexing, "m" the multi-row insert and indexing on
-//              the calling thread beside it, "q" queries, "e" edits
+//   parts      any of "i" indexing (the default insert on the worker), "m"
+//              the single-row insert and indexing on the calling thread
+//              beside it, "q" queries (through the
+//              text copy and by whole-table scans, as before the copy),
+//              "n" queries through the text copy only, "l" only its
+//              query of 250,000 records, "e" edits
 //              (default "imqe")
 // Prints figures only; nothing is judged. Times are wall clock; "cpu" is
 // the process's processor time over the same span (other load on the
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,7 +109,7 @@ void indexing(size_t texts, StoreBenchDrawing& d, bool compare) {
   const int reps = texts >= 1000000 ? 2 : 3;
   for (auto [mode, name] : {std::pair{FindResultDb::InsertMode::kSingleRow, "prepared single-row"},
                             std::pair{FindResultDb::InsertMode::kMultiRow, "multi-row (900 rows)"}}) {
-    if (!compare && mode != FindResultDb::InsertMode::kSingleRow) continue;
+    if (!compare && mode != FindResultDb::InsertMode::kMultiRow) continue;  // the default
     for (bool worker : {true, false}) {
       if (!compare && !worker) continue;
       IndexRun best;
@@ -125,16 +130,24 @@ struct QueryCase {
   const char* label;
 };
 
-void queries(StoreBenchDrawing& d, FindResultManager& manager, const YqString& table) {
-  constexpr int kReps = 11;
-  const QueryCase cases[] = {{u"R", "Latin 1"},          {u"Ro", "Latin 2"},   {u"Roo", "Latin 3"},
-                             {u"Room 123", "Latin 8"},   {u"房", "Chinese 1"}, {u"房间", "Chinese 2"},
-                             {u"图设计", "Chinese 3"},   {u"施工图设计说明书", "Chinese 8"}};
+// Broad queries (thousands of rows) and selective ones (none to a few
+// hundred rows: the numbers run from 0 to 62,499, "Q" and "楼" are in no
+// text).
+constexpr QueryCase kBroad[] = {{u"R", "Latin 1"},        {u"Ro", "Latin 2"},   {u"Roo", "Latin 3"},
+                                {u"Room 123", "Latin 8"}, {u"房", "Chinese 1"}, {u"房间", "Chinese 2"},
+                                {u"图设计", "Chinese 3"}, {u"施工图设计说明书", "Chinese 8"}};
+constexpr QueryCase kSelective[] = {{u"Q", "Latin 1"},         {u"4999", "Latin 4"},  {u"Room 123", "Latin 8"},
+                                    {u"楼", "Chinese 1"},      {u"楼梯", "Chinese 2"}, {u"墙体 624", "Chinese 6"},
+                                    {u"详图 12345", "Chinese 8"}};
+
+void queryTable(StoreBenchDrawing& d, FindResultManager& manager, const YqString& table, const QueryCase* cases,
+                size_t count, const std::vector<uint32_t>& flagSet, int kReps) {
   std::vector<YqDbObjectId> selection;
   for (size_t i = 0; i < d.topLevel.size() && selection.size() < 10000; i += 3) selection.push_back(d.topLevel[i]);
-  std::printf("  %-10s %-5s %-9s %9s %9s %9s\n", "text", "case", "scope", "p50 ms", "p99 ms", "records");
-  for (const QueryCase& c : cases) {
-    for (uint32_t flags : {0u, 1u}) {
+  std::printf("  %-10s %-5s %-9s %9s %9s %9s\n", "text", "flags", "scope", "p50 ms", "p99 ms", "records");
+  for (size_t k = 0; k < count; ++k) {
+    const QueryCase& c = cases[k];
+    for (uint32_t flags : flagSet) {
       for (int scope = 0; scope < 3; ++scope) {
         std::vector<double> samples;
         size_t records = 0;
@@ -147,11 +160,67 @@ void queries(StoreBenchDrawing& d, FindResultManager& manager, const YqString& t
           samples.push_back(secondsSince(t0));
           records = out.size();
         }
-        std::printf("  %-10s %-5s %-9s %9.1f %9.1f %9zu\n", c.label, flags ? "cs" : "ci",
+        const char* flagName = flags == 0 ? "ci" : flags == 1 ? "cs" : flags == 2 ? "ci ex" : flags == 3 ? "cs ex" : "?";
+        std::printf("  %-10s %-5s %-9s %9.1f %9.1f %9zu\n", c.label, flagName,
                     scope == 0 ? "drawing" : scope == 1 ? "layout" : "10k ids", percentileMs(samples, 50),
                     percentileMs(samples, 99), records);
       }
     }
+  }
+}
+
+// Every query kind, through the store's text copy and by a pass over the
+// whole table (how the store worked before the copy), in one run.
+// The whole-table scans run 5 times each (p99 = the slowest of 5), the
+// narrowed ones 11 times.
+void queries(StoreBenchDrawing& d, FindResultManager& manager, const YqString& table, bool before) {
+  for (auto [scan, name] : {std::pair{FindResultDb::TextScan::kWholeTable, "whole-table scan (before)"},
+                            std::pair{FindResultDb::TextScan::kNarrowed, "narrowed by the text copy"}}) {
+    if (!before && scan == FindResultDb::TextScan::kWholeTable) continue;
+    const int reps = scan == FindResultDb::TextScan::kWholeTable ? 5 : 11;
+    manager.store().setTextScan(scan);
+    std::printf("\n-- %s: selective queries (%d runs each)\n", name, reps);
+    queryTable(d, manager, table, kSelective, std::size(kSelective), {0u, 1u, 2u, 3u}, reps);
+    std::printf("\n-- %s: broad queries (%d runs each)\n", name, reps);
+    queryTable(d, manager, table, kBroad, std::size(kBroad), {0u, 1u}, reps);
+  }
+}
+
+// A query of 250,000 records: the whole list, and its first page of 1,000
+// rows and every page joined.
+void largeResult(FindResultManager& manager, const YqString& table, bool before) {
+  for (auto [scan, name] : {std::pair{FindResultDb::TextScan::kWholeTable, "whole-table scan (before)"},
+                            std::pair{FindResultDb::TextScan::kNarrowed, "narrowed by the text copy"}}) {
+    if (!before && scan == FindResultDb::TextScan::kWholeTable) continue;
+    manager.store().setTextScan(scan);
+    std::vector<double> whole, first, all;
+    size_t records = 0, firstRecords = 0, pages = 0, paged = 0;
+    for (int r = 0; r < 5; ++r) {
+      std::vector<TextHit> out;
+      Clock::time_point t0 = Clock::now();
+      manager.queryAll(table, u"R", 0, out);
+      whole.push_back(secondsSince(t0));
+      records = out.size();
+      FindResultPageKey key, next;
+      t0 = Clock::now();
+      manager.queryPage(table, u"R", 0, {}, nullptr, key, 1000, out, next);
+      first.push_back(secondsSince(t0));
+      firstRecords = out.size();
+      if (scan == FindResultDb::TextScan::kWholeTable) continue;  // each page scans the table
+      t0 = Clock::now();
+      pages = paged = 0;
+      for (key = {};; key = next) {
+        manager.queryPage(table, u"R", 0, {}, nullptr, key, 1000, out, next);
+        if (out.empty()) break;
+        ++pages;
+        paged += out.size();
+      }
+      all.push_back(secondsSince(t0));
+    }
+    std::printf("  %-26s whole list p50 %7.1f ms (%zu records)   first page p50 %6.1f ms (%zu records)", name,
+                percentileMs(whole, 50), records, percentileMs(first, 50), firstRecords);
+    if (!all.empty()) std::printf("   all %zu pages p50 %7.1f ms (%zu records)", pages, percentileMs(all, 50), paged);
+    std::printf("\n");
   }
 }
 
@@ -265,28 +334,48 @@ int main(int argc, char** argv) {
     if (parts.find('i') != std::string::npos) indexing(texts, d, parts.find('m') != std::string::npos);
     big = std::move(d);
   }
-  if (parts.find('q') == std::string::npos && parts.find('e') == std::string::npos) return 0;
+  if (parts.find_first_of("qnle") == std::string::npos) return 0;
 
   FindResultDb store;
   FindResultManager manager(store);
   const YqString table = tableFor(2);
   manager.ensureTable(table);
-  const FindResultIndexer::Result r = manager.indexDrawing(table, *big.db);
-  if (parts.find('q') != std::string::npos) {
-    std::printf("\n== queries on the %zu-row table (%d runs each; p99 = slowest of 11)\n", r.rows, 11);
-    queries(big, manager, table);
-    std::printf("\n== LIKE against the match function (whole table, p50 of 7)\n");
-    likeComparison(store, table);
+  // As the palette indexes: on the worker, which then makes the lookup
+  // indexes while the table is already searched.
+  Clock::time_point t0 = Clock::now();
+  manager.startIndexing(table, *big.db);
+  manager.waitForIndex(table);
+  const FindResultIndexer::Result r = *manager.indexResult(table);
+  std::printf("\n== the %zu-row table indexed on the worker in %.2f s\n", r.rows, secondsSince(t0));
+  if (parts.find('e') != std::string::npos) {
+    t0 = Clock::now();
+    FindResultSync sync(manager);
+    YqDbObjectPointer<YqDbText> t(big.topTexts[1], YqDb::kForWrite);
+    t->setTextString(u"Room 1");  // as it was: the queries below find what they did
+    sync.entityModified(table, *t.get());
+    std::printf("  first edit at once                %8.1f ms (waits for the lookup index being made)\n",
+                secondsSince(t0) * 1000.0);
+  }
+  t0 = Clock::now();
+  store.ensureLookupIndexes(table);
+  std::printf("  lookup indexes ready              %8.1f ms later\n", secondsSince(t0) * 1000.0);
+  const bool before = parts.find('q') != std::string::npos;
+  if (before || parts.find('n') != std::string::npos) {
+    std::printf("\n== queries on the %zu-row table (p99 = the slowest run)\n", r.rows);
+    queries(big, manager, table, before);
+  }
+  if (before || parts.find_first_of("nl") != std::string::npos) {
+    std::printf("\n== a query of every \"R\" (case-insensitive; p50 of 5)\n");
+    largeResult(manager, table, before);
+    if (before) {
+      std::printf("\n== LIKE against the match function (whole table, p50 of 7)\n");
+      likeComparison(store, table);
+    }
   }
   if (parts.find('e') == std::string::npos) return 0;
 
   std::printf("\n== one edited text on the %zu-row table (edit + synchronisation)\n", r.rows);
-  // The synchronisation makes the lookup indexes on its first edit of a
-  // table; that one-time cost, then the cost of every later edit.
-  const Clock::time_point t0 = Clock::now();
-  const bool indexed = store.ensureLookupIndexes(table);
-  std::printf("  lookup indexes %s on the first edit in %.2f s\n", indexed ? "made" : "NOT made",
-              secondsSince(t0));
+  manager.store().setTextScan(FindResultDb::TextScan::kNarrowed);
   editCost(big, manager, table, "top-level text, later edits");
   return 0;
 }

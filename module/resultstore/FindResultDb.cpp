@@ -106,6 +106,10 @@ bool FindResultDb::openLocked() {
   }
   m_openError.clear();
   m_db = db;
+  sqlite3_update_hook(m_db, &FindResultDb::onRowChange, this);
+  // Any transaction undone (also one a statement ran): deleted rows are back.
+  sqlite3_rollback_hook(
+      m_db, [](void* self) { static_cast<FindResultDb*>(self)->invalidateTextIndexesLocked(); }, this);
   return true;
 }
 
@@ -118,6 +122,11 @@ void FindResultDb::closeLocked() {
   m_batch = false;  // closing ends its transaction
   m_statements.clear();
   m_indexed.clear();
+  m_textIndexes.clear();
+  m_written.clear();
+  m_pageCandidates = {};
+  m_selection.clear();
+  m_selectionFilled = false;
   if (m_db) sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_folder->remove();
@@ -146,6 +155,7 @@ bool FindResultDb::commitLocked() {
 }
 
 void FindResultDb::rollbackLocked() {
+  invalidateTextIndexesLocked();  // rows deleted by the undone writes are back
   if (!m_batch) {
     execLocked("ROLLBACK TRANSACTION;");
     return;
@@ -167,6 +177,7 @@ bool FindResultDb::endBatch() {
   m_batch = false;
   if (execLocked("COMMIT TRANSACTION;")) return true;
   execLocked("ROLLBACK TRANSACTION;");
+  invalidateTextIndexesLocked();
   return false;
 }
 
@@ -176,30 +187,33 @@ bool FindResultDb::createTable(const YqString& table) {
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
   if (!beginLocked()) return false;
-  if (execLocked(sql.c_str()) && commitLocked()) return true;
-  rollbackLocked();
-  return false;
-}
-
-bool FindResultDb::ensureLookupIndexes(const YqString& table) {
-  if (!FindResultTableName::isValid(table)) return false;
-  std::lock_guard lock(m_lock);
-  if (!m_db) return false;
-  if (m_indexed.count(table)) return true;
-  // The name is a checked "table_<md5>": safe to write into the statement.
-  const std::string t = yq::toUtf8(table);
-  bool ok = beginLocked();
-  for (const char* column : {"m_id", "m_idBelong", "m_idOutermostBlk"})
-    ok = ok && execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" +
-                           column + ");")
-                              .c_str());
-  if (ok && commitLocked()) {
-    m_indexed.insert(table);
-    m_statements.clear();  // statements prepared before may plan without them
+  if (execLocked(sql.c_str()) && commitLocked()) {
+    auto& index = m_textIndexes[yq::toUtf8(table)];
+    if (!index) index = std::make_unique<FindResultTextIndex>();
+    index->clear();  // a new table: an empty copy that follows it
     return true;
   }
   rollbackLocked();
   return false;
+}
+
+bool FindResultDb::ensureLookupIndexes(const YqString& table, const std::atomic<bool>* cancel) {
+  if (!FindResultTableName::isValid(table)) return false;
+  // The name is a checked "table_<md5>": safe to write into the statement.
+  const std::string t = yq::toUtf8(table);
+  for (const char* column : {"m_id", "m_idBelong", "m_idOutermostBlk"}) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return false;
+    std::lock_guard lock(m_lock);
+    if (!m_db || (cancel && m_batch)) return false;
+    if (m_indexed.count(table)) return true;
+    if (!execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" + column + ");").c_str()))
+      return false;
+    m_statements.clear();  // statements prepared before may plan without it
+  }
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  m_indexed.insert(table);
+  return true;
 }
 
 bool FindResultDb::dropTable(const YqString& table) {
@@ -208,6 +222,8 @@ bool FindResultDb::dropTable(const YqString& table) {
   std::lock_guard lock(m_lock);
   m_statements.clear();
   m_indexed.erase(table);
+  if (const auto it = m_textIndexes.find(yq::toUtf8(table)); it != m_textIndexes.end()) m_textIndexes.erase(it);
+  m_pageCandidates = {};
   return execLocked(sql.c_str());
 }
 
@@ -227,6 +243,7 @@ bool FindResultDb::runCachedWithId(const std::string& sql, YqDbObjectId id) {
   if (!st) return false;
   const bool ok = st->bindId(1, id) && st->run();
   st->reset();
+  if (!ok) invalidateTextIndexesLocked();  // SQLite undid what the statement had deleted
   return ok;
 }
 
@@ -243,7 +260,10 @@ FindResultStatement* FindResultDb::cachedStatement(const std::string& sql) {
 bool FindResultDb::execute(const std::string& sql) {
   if (sql.empty()) return false;
   std::lock_guard lock(m_lock);
-  return execLocked(sql.c_str());
+  const bool ok = execLocked(sql.c_str());
+  if (!ok) invalidateTextIndexesLocked();
+  settleWrittenLocked();
+  return ok;
 }
 
 bool FindResultDb::queryScalar(const std::string& sql, std::string& out) {
@@ -255,5 +275,7 @@ bool FindResultDb::queryScalar(const std::string& sql, std::string& out) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
     out.assign(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st.get(), 0)));
   }
+  if (rc != SQLITE_DONE) invalidateTextIndexesLocked();
+  settleWrittenLocked();
   return rc == SQLITE_DONE;
 }

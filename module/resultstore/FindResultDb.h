@@ -24,10 +24,18 @@
 //      name fails the operation.
 //   5. Every write of several rows runs in one transaction; a failed step
 //      rolls the transaction back.
+//   6. Each table made by createTable (or queried) has a narrow in-memory
+//      copy (FindResultTextIndex) that text queries narrow their reads
+//      with. SQLite's update hook drops deleted rows from it; every insert
+//      and text update is recorded in it with the values written; a write
+//      that cannot be paired with its values, a rollback or a failed
+//      statement invalidates it, and it is read again from the table
+//      before its next use.
 //
 // Failures are reported only by results (false, 0, -1); nothing is shown.
 // Every operation on a closed store fails (countHits answers -1).
 // Threads: any; operations are serialised by the database lock.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -37,6 +45,8 @@
 #include <utility>
 #include <vector>
 
+#include "FindResultPageKey.h"
+#include "FindResultTextIndex.h"
 #include "TextHit.h"
 #include "TextQueryOptions.h"
 
@@ -52,6 +62,11 @@ class FindResultDb {
   // one transaction per call and keep their prepared statements.
   enum class InsertMode { kSingleRow, kMultiRow };
   static constexpr int kRowsPerStatement = 900;  // 35 values each, under SQLite's limit
+  // How a text query finds its rows: through the table's text copy
+  // (default), or by running the match function over every row of the
+  // table, the way the store worked before it had the copy (kept for
+  // comparisons). Both give the same rows.
+  enum class TextScan { kNarrowed, kWholeTable };
 
   FindResultDb();
   ~FindResultDb();  // closes
@@ -75,9 +90,14 @@ class FindResultDb {
   // Indexes on m_id, m_idBelong and m_idOutermostBlk, made once per table:
   // the row operations of the synchronisation find an object's rows through
   // them instead of scanning the table (on 1M rows: well under a
-  // millisecond instead of about 100 ms per edit). Made on the first edit,
-  // not by the indexer, so the first search does not wait for them.
-  bool ensureLookupIndexes(const YqString& table);
+  // millisecond instead of about 100 ms per edit). Kept up while rows are
+  // inserted they would double the indexer's time, so the manager makes
+  // them on the indexer's thread once its walk has ended, and the first
+  // edit makes what is still missing. One index per hold of the database
+  // lock: a query or edit meanwhile waits for one index at most. With
+  // cancel, stops between indexes once it is true (false). Not while a
+  // batch is open on another thread (false).
+  bool ensureLookupIndexes(const YqString& table, const std::atomic<bool>* cancel = nullptr);
   // Runs statement text (built only from constants and valid table names).
   bool execute(const std::string& sql);
   // Runs a query; true when it ran to its end; out is the first column of
@@ -115,6 +135,29 @@ class FindResultDb {
   // Every row; -1 when closed or the name is invalid.
   int64_t rowCount(const YqString& table);
 
+  // Where a row of an object was reached and which of the object's texts it
+  // holds (selectRowPaths).
+  struct RowPath {
+    int64_t rowId = 0;
+    YqDbObjectId belong;
+    YqDbObjectId outermost;
+    int64_t index = 0;  // m_nIndex
+    int32_t kind = 0;   // m_entType
+    int32_t textType = 0;
+    int32_t textSort = 0;
+    int32_t hidden = 0;  // m_FilteredInvisible
+  };
+  // Those of the object's rows, in row order; true when the statement
+  // finished cleanly.
+  bool selectRowPaths(const YqString& table, YqDbObjectId id, std::vector<RowPath>& out);
+  // The object's rows get the texts of hits in place, in one transaction:
+  // every row whose m_nIndex, m_entType, m_nTextType and m_nTextSort equal a
+  // hit's takes its columns other than the layout, containers, transform
+  // and hidden marks; then each (row number, marks) of hidden sets that
+  // row's marks. For an object reached through many references whose
+  // rows keep their paths: no row moves, no lookup index changes.
+  bool retextObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits,
+                        const std::vector<std::pair<int64_t, int32_t>>& hidden);
   // Rows of the object in m_id order; true when at least one was read.
   bool selectById(const YqString& table, YqDbObjectId id, std::vector<TextHit>& out);
   // Rows whose text matches (FindResultMatch) in the options' layout (all
@@ -123,6 +166,13 @@ class FindResultDb {
   // ids select nothing). True when the statement finished cleanly.
   bool selectByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
                     std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids = nullptr);
+  // selectByText from after on, at most limit rows (the rows in the same
+  // order the whole query gives them); next is where the page ends (after
+  // when none was read). True when the statement finished cleanly.
+  bool selectPageByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
+                        const FindResultPageKey& after, size_t limit, std::vector<TextHit>& out, FindResultPageKey& next,
+                        const std::vector<YqDbObjectId>* ids = nullptr);
+  void setTextScan(TextScan scan);
   bool selectByLayer(const YqString& table, YqDbObjectId layerId, std::vector<TextHit>& out);
   // Every row, in row order (tests and checks).
   bool selectAll(const YqString& table, std::vector<TextHit>& out);
@@ -167,6 +217,35 @@ class FindResultDb {
   bool commitLocked();
   void rollbackLocked();
   bool insertLocked(const std::string& table, const std::vector<TextHit>& hits, YqDbObjectId filter);
+  // The selection's ids in temp.yqfind_selection. REQUIRES: m_lock held.
+  bool fillSelectionLocked(const std::vector<YqDbObjectId>& ids);
+  // The table's text copy, read from the table when it is not valid; null
+  // when it cannot narrow (given up, or it could not be read).
+  // REQUIRES: m_lock held.
+  FindResultTextIndex* textIndexLocked(const std::string& table);
+  // The rows that can match, in row order; false when the copy cannot
+  // narrow this query (the caller scans the table). REQUIRES: m_lock held.
+  bool textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                            std::vector<FindResultTextIndex::Candidate>& out);
+  // textCandidatesLocked sorted in page order (object, then row number),
+  // kept for the next page of the same query while the copy is unchanged;
+  // null when the copy cannot narrow the query. REQUIRES: m_lock held.
+  const std::vector<FindResultTextIndex::Candidate>* pageCandidatesLocked(const std::string& table, YqStringView text,
+                                                                          const TextQueryOptions& options);
+  // Appends the rows of count candidates (ascending row numbers) that
+  // match, in row order, chunk by chunk until limit rows were read; rowIds
+  // (when given) receives each one's row number. REQUIRES: m_lock held.
+  bool readCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                            bool selection, const FindResultTextIndex::Candidate* first, size_t count,
+                            size_t limit, std::vector<TextHit>& out, std::vector<int64_t>* rowIds);
+  // Records the rows the last statement inserted or updated in their
+  // table's copy: the i-th written row holds rows[i]; anything else
+  // invalidates the copy. REQUIRES: m_lock held.
+  void recordWrittenLocked(const TextHit* const* rows, size_t count, const YqDbObjectId* objectId = nullptr);
+  // Invalidates the copies of rows written and not recorded.
+  void settleWrittenLocked();
+  void invalidateTextIndexesLocked();
+  static void onRowChange(void* self, int op, const char* database, const char* table, long long rowId);
   bool selectHits(const std::string& sql, const std::vector<std::pair<int, int64_t>>& intArgs,
                   std::vector<TextHit>& out);
   // The prepared statement for sql, made on first use and kept until the
@@ -181,6 +260,24 @@ class FindResultDb {
   std::string m_openError;
   std::map<std::string, std::unique_ptr<FindResultStatement>> m_statements;  // under m_lock
   std::set<YqString> m_indexed;  // tables with lookup indexes; under m_lock
+  // Text copies by table name, and the rows the running statement inserted
+  // or updated in a table with a copy (with that copy); under m_lock.
+  std::map<std::string, std::unique_ptr<FindResultTextIndex>, std::less<>> m_textIndexes;
+  std::vector<std::pair<FindResultTextIndex*, int64_t>> m_written;
+  TextScan m_textScan = TextScan::kNarrowed;
+  struct PageCandidates {
+    bool valid = false;
+    std::string table;
+    std::string folded;
+    bool exact = false;
+    YqString layout;
+    uint64_t generation = 0;
+    std::vector<FindResultTextIndex::Candidate> sorted;
+  };
+  PageCandidates m_pageCandidates;  // under m_lock
+  // What temp.yqfind_selection holds; under m_lock.
+  std::vector<YqDbObjectId> m_selection;
+  bool m_selectionFilled = false;
   std::unique_ptr<FindResultFolder> m_folder;
   InsertMode m_insertMode = InsertMode::kMultiRow;
   bool m_batch = false;  // a batch transaction is open; under m_lock

@@ -120,6 +120,7 @@ bool FindResultDb::insertLocked(const std::string& table, const std::vector<Text
       const bool stepped = st->step() == SQLITE_DONE;
       st->reset();
       if (!stepped) return false;
+      recordWrittenLocked(&rows[done], texts.size());
     }
   }
   // One row per step; rows with the identity transform (everything
@@ -137,6 +138,7 @@ bool FindResultDb::insertLocked(const std::string& table, const std::vector<Text
     const bool stepped = bindHit(use, 0, h, texts, !plain) && use.step() == SQLITE_DONE;
     use.reset();
     if (!stepped) return false;
+    recordWrittenLocked(&rows[done], 1);
   }
   return true;
 }
@@ -217,7 +219,12 @@ bool FindResultDb::updateHit(const YqString& table, YqDbObjectId id, const TextH
   RowTexts texts;
   if (!st.ok() || !bindHit(st, 0, hit, texts) || !st.bindId(36, id)) return false;
   if (!beginLocked()) return false;
-  if (st.run() && commitLocked()) return true;
+  if (st.run()) {
+    // Every row written holds the hit (its m_id kept).
+    std::vector<const TextHit*> written(m_written.size(), &hit);
+    recordWrittenLocked(written.data(), written.size(), &id);
+    if (commitLocked()) return true;
+  }
   rollbackLocked();
   return false;
 }
@@ -265,53 +272,6 @@ bool FindResultDb::selectById(const YqString& table, YqDbObjectId id, std::vecto
   const bool ok = selectHits("SELECT * FROM " + name + " WHERE m_id = ?1 ORDER BY m_id, id;",
                              {{1, id.isNull() ? 0 : id.asOldId()}}, out);
   return ok && out.size() > before;
-}
-
-static_assert(TextQueryOptions::kCaseSensitive == FindResultMatch::kCaseSensitive &&
-              TextQueryOptions::kExact == FindResultMatch::kExact &&
-              TextQueryOptions::kWholeWord == FindResultMatch::kWholeWord &&
-              TextQueryOptions::kWildcards == FindResultMatch::kWildcards &&
-              TextQueryOptions::kRegex == FindResultMatch::kRegex,
-              "query options pass their bits to the match function");
-
-bool FindResultDb::selectByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
-                                std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids) {
-  const std::string name = checkedName(table);
-  if (name.empty()) return false;
-  std::lock_guard lock(m_lock);
-  if (!m_db) return false;
-  if (ids) {
-    // The selection as an indexed in-memory table, filled in one transaction.
-    if (!beginLocked()) return false;
-    bool filled = execLocked("DELETE FROM temp.yqfind_selection;");
-    FindResultStatement* add = filled ? cachedStatement("INSERT OR IGNORE INTO temp.yqfind_selection VALUES (?1);") : nullptr;
-    filled = add != nullptr;
-    for (size_t i = 0; filled && i < ids->size(); ++i) {
-      if ((*ids)[i].isNull()) continue;
-      filled = add->bindId(1, (*ids)[i]) && add->step() == SQLITE_DONE;
-      add->reset();
-    }
-    if (!filled || !commitLocked()) {
-      rollbackLocked();
-      return false;
-    }
-  }
-  // The text test comes first: it is cheaper than the three lookups and
-  // rejects most rows.
-  std::string sql = "select * from " + name + " where ";
-  if (!options.layoutName.empty()) sql += "m_strSpaceName = ?3 AND ";
-  sql += FindResultMatch::kFunctionName;
-  sql += "(m_strTextForDis, ?1, ?2)";
-  if (ids)
-    sql += " AND (m_id IN temp.yqfind_selection OR m_idBelong IN temp.yqfind_selection OR "
-           "m_idOutermostBlk IN temp.yqfind_selection)";
-  sql += " ORDER BY m_id, id;";
-  FindResultStatement st(m_db, sql);
-  if (!st.ok() || !st.bindText(1, text) || !st.bindInt(2, options.bits())) return false;
-  if (!options.layoutName.empty() && !st.bindText(3, options.layoutName)) return false;
-  int rc;
-  while ((rc = st.step()) == SQLITE_ROW) readTextHit(st.get(), out.emplace_back());
-  return rc == SQLITE_DONE;
 }
 
 bool FindResultDb::selectByLayer(const YqString& table, YqDbObjectId layerId, std::vector<TextHit>& out) {
@@ -382,7 +342,9 @@ bool FindResultDb::setLayerHidden(const YqString& table, YqDbObjectId layerId, b
                    "(m_FilteredInvisible & 4) <> 0;";
   FindResultStatement st(m_db, sql);
   if (!st.ok() || !st.bindId(1, layerId) || !beginLocked()) return false;
-  if (st.run() && commitLocked()) return true;
+  const bool ran = st.run();
+  m_written.clear();  // marks only: the texts' copies stay right
+  if (ran && commitLocked()) return true;
   rollbackLocked();
   return false;
 }
@@ -426,7 +388,70 @@ bool FindResultDb::syncFilteredInvisible(const YqString& table,
     if (wantedStored.first == wantedStored.second) continue;
     ok = st.bindInt(1, wantedStored.first) && st.bindId(2, id) && st.step() == SQLITE_DONE;
     st.reset();
+    m_written.clear();  // marks only
     if (!ok) break;
+  }
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
+  return false;
+}
+
+bool FindResultDb::selectRowPaths(const YqString& table, YqDbObjectId id, std::vector<RowPath>& out) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  FindResultStatement* st = cachedStatement(
+      "SELECT id, m_idBelong, m_idOutermostBlk, m_nIndex, m_entType, m_nTextType, m_nTextSort, m_FilteredInvisible "
+      "FROM " + name + " WHERE m_id = ?1 ORDER BY id;");
+  if (!st || !st->bindId(1, id)) return false;
+  int rc;
+  while ((rc = st->step()) == SQLITE_ROW) {
+    sqlite3_stmt* s = st->get();
+    RowPath& p = out.emplace_back();
+    p.rowId = sqlite3_column_int64(s, 0);
+    if (const int64_t v = sqlite3_column_int64(s, 1)) p.belong.setFromOldId(v);
+    if (const int64_t v = sqlite3_column_int64(s, 2)) p.outermost.setFromOldId(v);
+    p.index = sqlite3_column_int64(s, 3);
+    p.kind = sqlite3_column_int(s, 4);
+    p.textType = sqlite3_column_int(s, 5);
+    p.textSort = sqlite3_column_int(s, 6);
+    p.hidden = sqlite3_column_int(s, 7);
+  }
+  st->reset();
+  return rc == SQLITE_DONE;
+}
+
+bool FindResultDb::retextObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits,
+                                    const std::vector<std::pair<int64_t, int32_t>>& hidden) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  FindResultStatement* texts = cachedStatement(
+      "UPDATE " + name +
+      " SET m_strTextForDis=?5, m_strContents=?6, m_nTextNumber=?8, m_bReplaced=?10, m_bLayerLock=?11,"
+      " m_bBlkTblRecIgnore=?12, m_layerId=?14, m_idFromMleaderAttDef=?17"
+      " WHERE m_id=?36 AND m_nIndex=?19 AND m_entType=?1 AND m_nTextType=?9 AND m_nTextSort=?7;");
+  FindResultStatement* marks = cachedStatement("UPDATE " + name + " SET m_FilteredInvisible=?1 WHERE id=?2;");
+  if (!texts || !marks || !beginLocked()) return false;
+  const auto textIndex = m_textIndexes.find(name);
+  bool ok = true;
+  for (size_t i = 0; ok && i < hits.size(); ++i) {
+    RowTexts bound;
+    ok = bindHit(*texts, 0, hits[i], bound, false) && texts->bindId(36, id) && texts->step() == SQLITE_DONE;
+    texts->reset();
+    // Every row written holds this hit's text, in its own layout.
+    std::vector<int64_t> rowIds;
+    rowIds.reserve(m_written.size());
+    for (const auto& [index, rowId] : m_written) rowIds.push_back(rowId);
+    if (ok && textIndex != m_textIndexes.end()) textIndex->second->retext(rowIds, hits[i].m_strTextForDis);
+    m_written.clear();
+  }
+  for (size_t i = 0; ok && i < hidden.size(); ++i) {
+    ok = marks->bindInt(1, hidden[i].second) && marks->bindInt(2, hidden[i].first) && marks->step() == SQLITE_DONE;
+    marks->reset();
+    m_written.clear();  // marks only
   }
   if (ok && commitLocked()) return true;
   rollbackLocked();

@@ -193,6 +193,8 @@ bool FindResultManager::startIndexing(const YqString& table, const YqDbDatabase&
     j->cv.notify_all();
     postFinished(j->table, result);
     if (done) done(j->table, result);
+    // So that the first edit does not wait for them; queries go on meanwhile.
+    if (result.ok) m_store.ensureLookupIndexes(j->table, &j->cancel);
   });
   return true;
 }

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "FindResultIndexer.h"
+#include "FindResultPageKey.h"
 #include "TextHit.h"
 #include "YqTextSpan.h"
 
@@ -139,6 +140,16 @@ class FindResultManager {
   bool queryInSelection(const YqString& table, const std::vector<YqDbObjectId>& ids,
                         YqStringView layoutName, YqStringView text, uint32_t flags,
                         std::vector<TextHit>& out);
+  // One page of a query: the rows after `after` in the order of the whole
+  // query (queryAll without layoutName and ids, queryInLayout with
+  // layoutName, queryInSelection with ids), at most limit rows, each
+  // expanded into its occurrences; next is where the page ends (after when
+  // it is empty). Reading pages from a default key on, each after the last
+  // one's next, until one is empty, gives the whole query's list. For the
+  // first hits of a query that matches many rows without reading them all.
+  bool queryPage(const YqString& table, YqStringView text, uint32_t flags, YqStringView layoutName,
+                 const std::vector<YqDbObjectId>* ids, const FindResultPageKey& after, size_t limit,
+                 std::vector<TextHit>& out, FindResultPageKey& next);
   // The expansion step on its own.
   static void expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits);
   // Where the occurrences that expansion counts lie in hitText (a record's

@@ -1,4 +1,6 @@
 // FindResultManager: the three text queries and the occurrence expansion.
+#include <algorithm>
+
 #include "FindResultDb.h"
 #include "FindResultManager.h"
 #include "FindResultMatch.h"
@@ -19,12 +21,16 @@ std::vector<YqTextSpan> FindResultManager::occurrenceSpans(YqStringView text, ui
 // costs n records, not n copies of the text.
 void FindResultManager::expandOccurrences(YqStringView text, uint32_t flags, std::vector<TextHit>& hits) {
   const FindResultMatch match = occurrenceMatch(text, flags);
+  std::vector<int> counts(hits.size());
+  size_t total = 0;
+  for (size_t i = 0; i < hits.size(); ++i)
+    total += static_cast<size_t>(std::max(counts[i] = match.count(hits[i].m_strTextForDis), 1));
+  if (total == hits.size()) return;  // one record per row: nothing moves
   std::vector<TextHit> expanded;
-  expanded.reserve(hits.size());
-  for (TextHit& h : hits) {
-    const int n = match.count(h.m_strTextForDis);
-    expanded.push_back(std::move(h));
-    for (int k = 1; k < n; ++k) {
+  expanded.reserve(total);
+  for (size_t i = 0; i < hits.size(); ++i) {
+    expanded.push_back(std::move(hits[i]));
+    for (int k = 1; k < counts[i]; ++k) {
       TextHit copy = expanded.back();
       copy.m_nTextNumber = k;
       expanded.push_back(std::move(copy));
@@ -68,4 +74,18 @@ bool FindResultManager::queryInSelection(const YqString& table, const std::vecto
   // Rows of the selected objects (as object, direct container or
   // outermost container), filtered by the store.
   return query(table, text, flags, layoutName, out, &ids);
+}
+
+bool FindResultManager::queryPage(const YqString& table, YqStringView text, uint32_t flags, YqStringView layoutName,
+                                  const std::vector<YqDbObjectId>* ids, const FindResultPageKey& after, size_t limit,
+                                  std::vector<TextHit>& out, FindResultPageKey& next) {
+  out.clear();
+  next = after;
+  if (text.empty() || (ids && ids->empty())) return true;
+  waitForIndex(table);
+  std::lock_guard manager(m_lock);
+  const TextQueryOptions options = TextQueryOptions::fromBits(flags, layoutName);
+  if (!m_store.selectPageByText(table, text, options, after, limit, out, next, ids)) return false;
+  expandOccurrences(text, flags, out);
+  return true;
 }

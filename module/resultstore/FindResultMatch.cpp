@@ -198,6 +198,33 @@ bool FindResultMatch::matchesUtf8(std::string_view text) const {
   return slowMatches(yq::fromUtf8(text));
 }
 
+void FindResultMatch::indexFold(YqStringView text, std::string& out) {
+  thread_local std::u16string plain;
+  if (plainFold16(text, false, plain)) {
+    out = yq::toUtf8(plain);
+    return;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  icu::UnicodeString s(text.data(), static_cast<int32_t>(text.size()));
+  s.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x2300)), icu::UnicodeString(static_cast<UChar>(0x2205)));
+  if (U_SUCCESS(status) && nfd) s = nfd->normalize(s, status);
+  s.foldCase(U_FOLD_CASE_DEFAULT);
+  if (U_SUCCESS(status) && nfd) s = nfd->normalize(s, status);
+  out.clear();
+  s.toUTF8String(out);
+}
+
+bool FindResultMatch::foldNarrows(std::string_view foldedFind, uint32_t flags) {
+  if ((flags & (kWildcards | kRegex)) || foldedFind.empty() || foldedFind.find('\0') != std::string_view::npos)
+    return false;
+  const auto* s = reinterpret_cast<const uint8_t*>(foldedFind.data());
+  int32_t i = 0;
+  UChar32 first;
+  U8_NEXT(s, i, static_cast<int32_t>(foldedFind.size()), first);
+  return first >= 0 && u_getCombiningClass(first) == 0;
+}
+
 bool FindResultMatch::registerFunction(sqlite3* db) {
   return sqlite3_create_function_v2(db, kFunctionName, 3,
                                     SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,

@@ -54,6 +54,17 @@ class FindResultMatch {
   // Registers yqfind_match on the connection.
   static bool registerFunction(sqlite3* db);
 
+  // text folded the way a case-insensitive comparison folds it (canonical
+  // decomposition, full case folding, the two diameter signs one), as
+  // UTF-8. Folding works character by character, so wherever a plain,
+  // exact or whole-word query (either case mode) finds find in text,
+  // indexFold(find) is a part of indexFold(text): a text whose fold lacks
+  // it cannot match.
+  static void indexFold(YqStringView text, std::string& out);
+  // Whether that holds for a query (no wildcards, no regex) and the fold
+  // can narrow it: not empty, no NUL, not beginning with a combining mark.
+  static bool foldNarrows(std::string_view foldedFind, uint32_t flags);
+
  private:
   int slowCount(YqStringView text) const;
   bool slowMatches(YqStringView text) const;

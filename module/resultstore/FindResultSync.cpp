@@ -1,6 +1,7 @@
 #include "FindResultSync.h"
 
 #include <map>
+#include <unordered_map>
 #include <tuple>
 #include <vector>
 
@@ -136,6 +137,7 @@ bool FindResultSync::entityModified(const YqString& table, const YqDbEntity& ent
     return ok;
   }
 
+  if (retextInPlace(table, ent)) return true;
   std::vector<TextHit> rows;
   if (!store.selectById(table, ent.objectId(), rows)) return false;
   // One visit per container path the rows were reached through; all rows
@@ -151,6 +153,60 @@ bool FindResultSync::entityModified(const YqString& table, const YqDbEntity& ent
     visitor.visit(ent, ctx, hits);
   }
   return store.replaceObjectHits(table, ent.objectId(), hits);
+}
+
+bool FindResultSync::retextInPlace(const YqString& table, const YqDbEntity& ent) {
+  // Below this many rows visiting every path costs little.
+  constexpr size_t kManyRows = 256;
+  FindResultDb& store = m_manager.store();
+  if (store.countHits(table, ent.objectId()) < static_cast<int>(kManyRows)) return false;
+  std::vector<FindResultDb::RowPath> rows;
+  if (!store.selectRowPaths(table, ent.objectId(), rows)) return false;
+
+  TextLayerClasses layers;
+  TextSourceVisitor visitor(layers, m_manager.indexerSettings().constraintQuery);
+  std::vector<TextHit> hits;  // the context's fields are not written
+  visitor.visit(ent, TextSourceContext::forLayout(YqString()), hits);
+  if (hits.empty() || hits.size() > 64) return false;
+  auto sameKey = [](const TextHit& h, const FindResultDb::RowPath& r) {
+    return h.m_nIndex == r.index && h.m_entType == r.kind && h.m_nTextType == r.textType && h.m_nTextSort == r.textSort;
+  };
+  for (size_t i = 0; i < hits.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (hits[i].m_nIndex == hits[j].m_nIndex && hits[i].m_entType == hits[j].m_entType &&
+          hits[i].m_nTextType == hits[j].m_nTextType && hits[i].m_nTextSort == hits[j].m_nTextSort)
+        return false;  // two texts of one key: rows cannot tell them apart
+
+  // Each path must hold exactly one row per text of the visit.
+  struct PathHash {
+    size_t operator()(const std::pair<int64_t, int64_t>& p) const {
+      return std::hash<int64_t>()(p.first) * 31 + std::hash<int64_t>()(p.second);
+    }
+  };
+  std::unordered_map<std::pair<int64_t, int64_t>, uint64_t, PathHash> seen;
+  std::unordered_map<int64_t, int32_t> containerMarks;
+  auto marksOf = [&](YqDbObjectId id) {
+    const int64_t key = id.isNull() ? 0 : id.asOldId();
+    const auto known = containerMarks.find(key);
+    if (known != containerMarks.end()) return known->second;
+    return containerMarks[key] = visitor.containerMarks(id);
+  };
+  std::vector<std::pair<int64_t, int32_t>> hidden;
+  const int32_t own = hits.front().m_FilteredInvisible;  // the visit's marks are the entity's own
+  for (const FindResultDb::RowPath& r : rows) {
+    size_t k = 0;
+    while (k < hits.size() && !sameKey(hits[k], r)) ++k;
+    if (k == hits.size()) return false;
+    uint64_t& mask = seen[{r.belong.isNull() ? 0 : r.belong.asOldId(), r.outermost.isNull() ? 0 : r.outermost.asOldId()}];
+    if (mask & (uint64_t{1} << k)) return false;
+    mask |= uint64_t{1} << k;
+    const int32_t marks = marksOf(r.outermost) | marksOf(r.belong) | own;
+    if (marks != r.hidden) hidden.emplace_back(r.rowId, marks);
+  }
+  const uint64_t all = hits.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << hits.size()) - 1;
+  for (const auto& [path, mask] : seen)
+    if (mask != all) return false;
+  return store.retextObjectHits(table, ent.objectId(), hits, hidden);
 }
 
 bool FindResultSync::entitiesModified(const YqString& table, const std::vector<YqDbObjectId>& ids) {

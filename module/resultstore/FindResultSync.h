@@ -19,7 +19,10 @@
 //        visited again in each container path its rows were reached
 //        through (layout, containers, transform), and all its rows are
 //        replaced by the new ones. An entity that has no rows yet is not
-//        found.
+//        found. With many rows (a text in a block of many references)
+//        whose paths each still hold one row per text of a new visit, the
+//        rows stay where they are and take that visit's texts instead: the
+//        same rows, without visiting every path again.
 //  - objectErased: the rows of the object and of everything reached
 //    through it go.
 //  - layerModified: hidden mark 4 of the rows on the layer follows the
@@ -71,6 +74,14 @@ class FindResultSync {
 
  private:
   bool reindexTopLevel(const YqString& table, const YqDbEntity& ent, const YqString& layoutName);
+  // entityModified of an entity inside block definitions reached through
+  // many references: its rows keep their places and take the texts of one
+  // visit (a visit in another context differs only in the context's
+  // fields), their marks set where their containers' marks and its own
+  // now differ. False, with nothing written, when its texts no longer
+  // line up with its rows (a text gone or added): the caller visits every
+  // path instead.
+  bool retextInPlace(const YqString& table, const YqDbEntity& ent);
   // The layout name of the block that directly holds ent; empty when that
   // block is no layout.
   YqString layoutOf(const YqDbEntity& ent) const;

@@ -32,11 +32,19 @@ bool operator==(const TextHit& a, const TextHit& b) {
          a.m_idOutermostBlk == b.m_idOutermostBlk && a.m_mat == b.m_mat && a.m_nIndex == b.m_nIndex;
 }
 
-void readTextHit(sqlite3_stmt* stmt, TextHit& hit) {
+void readTextHit(sqlite3_stmt* stmt, TextHit& hit) { TextHitReader().read(stmt, hit); }
+
+void TextHitReader::read(sqlite3_stmt* stmt, TextHit& hit) {
   hit.m_entType = sqlite3_column_int(stmt, 1);
   hit.m_entOwnerType = sqlite3_column_int(stmt, 2);
   hit.m_FilteredInvisible = sqlite3_column_int(stmt, 3);
-  hit.m_strSpaceName = columnText(stmt, 4);
+  const auto* space = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4));
+  const std::string_view space8(space ? space : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 4)));
+  if (space8 != m_layout8 || m_layout8.empty()) {
+    m_layout8.assign(space8);
+    m_layout = columnText(stmt, 4);
+  }
+  hit.m_strSpaceName = m_layout;
   hit.m_strTextForDis = columnText(stmt, 5);
   hit.m_strContents = columnText(stmt, 6);
   hit.m_nTextSort = sqlite3_column_int(stmt, 7);

@@ -29,6 +29,7 @@
 // Texts are stored as UTF-8 exactly as they are (no escaping). In memory the
 // two texts are SharedText: the copies of a row made per occurrence share them.
 #include <cstdint>
+#include <string>
 
 #include "YqDbObjectId.h"
 #include "YqGeMatrix3d.h"
@@ -73,3 +74,14 @@ struct TextHit {
 // Fills hit from the row stmt is positioned on (a "SELECT *" of a result
 // table): columns 1 to 35 as laid out above. Column 0 is not read.
 void readTextHit(sqlite3_stmt* stmt, TextHit& hit);
+
+// readTextHit for the rows of one statement: the layout name, the same in
+// long runs of rows, is converted once per run.
+class TextHitReader {
+ public:
+  void read(sqlite3_stmt* stmt, TextHit& hit);
+
+ private:
+  std::string m_layout8;
+  YqString m_layout;
+};

@@ -9,6 +9,8 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindResultMatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultDb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultDbRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindResultDbQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindResultTextIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultIndexer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultManagerQuery.cpp

@@ -2,6 +2,8 @@
 // the table holds exactly the rows a fresh index of the drawing would.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DxfReader.h"
 #include "FindResultDb.h"
 #include "FindResultManager.h"
@@ -287,3 +289,97 @@ TEST(FindResultSyncFilter, TextBearingObjects) {
 }
 
 }  // namespace
+
+// A text in a block reached through a thousand references, some of them on
+// a layer that is off and some through a nested block: every edit of it
+// leaves the table as a fresh index, and the queries through the text copy
+// as the whole-table pass. Edits that keep its texts in line with its rows
+// rewrite them where they are (their row numbers stay).
+class SyncManyReferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const YqDbObjectId off = d.addLayer(u"hidden doors", true);
+    block = d.addBlock(u"Door");
+    text = d.addText(block, u"door leaf");
+    d.addText(block, u"frame");
+    const YqDbObjectId pair = d.addBlock(u"Pair");
+    d.addRef(pair, block, YqGePoint3d(0, 0, 0));
+    d.addRef(pair, block, YqGePoint3d(2, 0, 0));
+    for (int i = 0; i < 600; ++i)
+      d.addRef(i % 2 ? d.ms() : d.ps(), block, YqGePoint3d(i, 0, 0), 0, 1, i % 7 == 0 ? off : YqDbObjectId());
+    for (int i = 0; i < 260; ++i) d.addRef(d.ms(), pair, YqGePoint3d(i, 9, 0), 0, 1, i % 5 == 0 ? off : YqDbObjectId());
+    table = testTable(9);
+    ASSERT_TRUE(manager.ensureTable(table));
+    ASSERT_TRUE(manager.indexDrawing(table, *d.db).ok);
+    edit = std::make_unique<SyncReactor>(sync, table);
+    d.db->addReactor(edit.get());
+  }
+  void TearDown() override { d.db->removeReactor(edit.get()); }
+
+  std::vector<int64_t> rowNumbers() {
+    std::vector<FindResultDb::RowPath> paths;
+    EXPECT_TRUE(store.selectRowPaths(table, text, paths));
+    std::vector<int64_t> out;
+    for (const auto& p : paths) out.push_back(p.rowId);
+    return out;
+  }
+  void expectFreshIndexAndSameQueries() {
+    const YqString fresh = testTable(10);
+    manager.removeTable(fresh);
+    ASSERT_TRUE(manager.ensureTable(fresh));
+    ASSERT_TRUE(manager.indexDrawing(fresh, *d.db).ok);
+    EXPECT_EQ(tableLines(store, table), tableLines(store, fresh));
+    EXPECT_EQ(edit->failures, 0);
+    for (const YqString find : {u"door", u"leaf", u"gate", u"frame", u"http"}) {
+      std::vector<TextHit> narrowed, whole;
+      store.setTextScan(FindResultDb::TextScan::kWholeTable);
+      manager.queryAll(table, find, 0, whole);
+      store.setTextScan(FindResultDb::TextScan::kNarrowed);
+      manager.queryAll(table, find, 0, narrowed);
+      EXPECT_EQ(rowLines(narrowed), rowLines(whole)) << yq::toUtf8(find);
+    }
+  }
+
+  TestDrawing d;
+  FindResultDb store;
+  FindResultManager manager{store};
+  FindResultSync sync{manager};
+  YqString table;
+  std::unique_ptr<SyncReactor> edit;
+  YqDbObjectId block, text;
+};
+
+TEST_F(SyncManyReferencesTest, EveryEditLeavesAFreshIndex) {
+  ASSERT_EQ(rowNumbers().size(), 1120u);  // 600 references and 260 pairs of two
+  struct Edit {
+    const char* name;
+    std::function<void()> apply;
+    bool inPlace;  // its texts still line up with its rows
+  };
+  const Edit edits[] = {
+      {"new text", [&] { d.setText(text, u"gate leaf"); }, true},
+      {"made invisible", [&] {
+         YqDbObjectPointer<YqDbEntity> t(text, YqDb::kForWrite);
+         t->setVisibility(YqDb::kInvisible);
+       }, true},
+      {"hyperlink added", [&] {
+         YqDbObjectPointer<YqDbEntity> t(text, YqDb::kForWrite);
+         YqDbEntityHyperlinkPE::add(t.get(), u"http://doors", u"door spec");
+       }, false},
+      {"visible again", [&] {
+         YqDbObjectPointer<YqDbEntity> t(text, YqDb::kForWrite);
+         t->setVisibility(YqDb::kVisible);
+       }, true},
+      {"emptied", [&] { d.setText(text, u""); }, false},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    const std::vector<int64_t> before = rowNumbers();
+    std::vector<TextHit> warm;
+    manager.queryAll(table, u"leaf", 0, warm);  // the copy in use before the edit
+    e.apply();
+    if (e.inPlace) EXPECT_EQ(rowNumbers(), before);
+    else EXPECT_NE(rowNumbers(), before);
+    expectFreshIndexAndSameQueries();
+  }
+}

@@ -243,3 +243,28 @@ TEST(FindResultThreadTest, ThreadIndexerNewsGoesWithItsManager) {
 }
 
 }  // namespace
+
+// The worker makes the lookup indexes after its walk while queries of the
+// table go on; the queries' answers do not change meanwhile.
+TEST(FindResultThreadTest, LookupIndexesFollowTheWalkWhileQueriesRun) {
+  BigDrawing big(3000);
+  FindResultDb store;
+  FindResultManager manager(store);
+  const YqString table = testTable(21);
+  ASSERT_TRUE(manager.ensureTable(table));
+  ASSERT_TRUE(manager.startIndexing(table, *big.d.db));
+  ASSERT_TRUE(manager.waitForIndex(table));
+  const std::string count = "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '" +
+                            yq::toUtf8(table) + "';";
+  std::vector<TextHit> first;
+  ASSERT_TRUE(manager.queryAll(table, u"note 1", 0, first));
+  EXPECT_EQ(first.size(), 1111u);  // note 1, 10-19, 100-199, 1000-1999
+  std::string indexes;
+  for (int i = 0; i < 100000 && indexes != "3"; ++i) {
+    std::vector<TextHit> again;
+    ASSERT_TRUE(manager.queryAll(table, u"note 1", 0, again));
+    EXPECT_EQ(rowLines(again), rowLines(first));
+    ASSERT_TRUE(store.queryScalar(count, indexes));
+  }
+  EXPECT_EQ(indexes, "3");
+}

@@ -140,7 +140,9 @@ TEST_F(SyncReactor, ABatchWritesTheRowsOfItsEditsAtItsEnd) {
   EXPECT_EQ(tableLines(store().store(), table()), followed);
 }
 
-TEST_F(SyncReactor, TheFirstEditGivesTheTableItsLookupIndexes) {
+// The indexer's thread makes them after its walk; the first edit makes any
+// still missing, so it finds its rows through them.
+TEST_F(SyncReactor, TheTableHasItsLookupIndexesByTheFirstEdit) {
   index();
   auto indexes = [&] {
     std::string n;
@@ -149,7 +151,7 @@ TEST_F(SyncReactor, TheFirstEditGivesTheTableItsLookupIndexes) {
                                 n);
     return n;
   };
-  EXPECT_EQ(indexes(), "0");  // a search alone does not wait for them
+  EXPECT_EQ(find(u"门厅").size(), 1u);  // searched at once, made or not
   setText(text, u"走廊 D1");
   EXPECT_EQ(indexes(), "3");
   EXPECT_EQ(find(u"走廊").size(), 1u);

@@ -1,0 +1,325 @@
+// FindResultDb: text queries, whole and paged, and the text copies
+// (FindResultTextIndex) that narrow them. Every value is a bound parameter;
+// the table name is pasted only after FindResultTableName::isValid.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "FindResultDb.h"
+#include "FindResultMatch.h"
+#include "FindResultStatement.h"
+#include "FindResultTableName.h"
+
+namespace {
+
+// Row numbers read per statement when a query reads its candidates.
+constexpr int kChunk = 256;
+// Above one candidate in this many rows, reading the candidates one by one
+// costs more than one pass over the table.
+constexpr size_t kScanRatio = 3;
+
+std::string checkedName(const YqString& table) {
+  return FindResultTableName::isValid(table) ? yq::toUtf8(table) : std::string();
+}
+
+// The query's conditions after WHERE, with ?1 the find text, ?2 the flags,
+// ?3 the layout.
+std::string conditions(const TextQueryOptions& options, bool selection) {
+  std::string sql;
+  if (!options.layoutName.empty()) sql += "m_strSpaceName = ?3 AND ";
+  sql += FindResultMatch::kFunctionName;
+  sql += "(m_strTextForDis, ?1, ?2)";
+  if (selection)
+    sql += " AND (m_id IN temp.yqfind_selection OR m_idBelong IN temp.yqfind_selection OR "
+           "m_idOutermostBlk IN temp.yqfind_selection)";
+  return sql;
+}
+
+// Steps st to its end, appending each row (and its row number, column 0,
+// to rowIds when given); true when it finished cleanly.
+bool readRows(FindResultStatement& st, std::vector<TextHit>& out, std::vector<int64_t>* rowIds) {
+  TextHitReader reader;
+  int rc;
+  while ((rc = st.step()) == SQLITE_ROW) {
+    reader.read(st.get(), out.emplace_back());
+    if (rowIds) rowIds->push_back(sqlite3_column_int64(st.get(), 0));
+  }
+  return rc == SQLITE_DONE;
+}
+
+bool bindQuery(FindResultStatement& st, YqStringView text, const TextQueryOptions& options) {
+  return st.bindText(1, text) && st.bindInt(2, options.bits()) &&
+         (options.layoutName.empty() || st.bindText(3, options.layoutName));
+}
+
+// Sorts hits[from..] (rowIds parallel) by object, then row number: the
+// order every text query gives.
+void sortByObject(std::vector<TextHit>& hits, std::vector<int64_t>& rowIds, size_t from) {
+  const size_t n = hits.size() - from;
+  std::vector<std::pair<std::pair<int64_t, int64_t>, size_t>> keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    const YqDbObjectId id = hits[from + i].m_id;
+    keys[i] = {{id.isNull() ? 0 : id.asOldId(), rowIds[from + i]}, i};
+  }
+  if (std::is_sorted(keys.begin(), keys.end())) return;
+  std::sort(keys.begin(), keys.end());
+  std::vector<TextHit> sorted;
+  sorted.reserve(n);
+  for (const auto& key : keys) sorted.push_back(std::move(hits[from + key.second]));
+  std::move(sorted.begin(), sorted.end(), hits.begin() + static_cast<ptrdiff_t>(from));
+  for (size_t i = 0; i < n; ++i) rowIds[from + i] = keys[i].first.second;
+}
+
+}  // namespace
+
+static_assert(uint32_t{TextQueryOptions::kCaseSensitive} == FindResultMatch::kCaseSensitive &&
+                  uint32_t{TextQueryOptions::kExact} == FindResultMatch::kExact &&
+                  uint32_t{TextQueryOptions::kWholeWord} == FindResultMatch::kWholeWord &&
+                  uint32_t{TextQueryOptions::kWildcards} == FindResultMatch::kWildcards &&
+                  uint32_t{TextQueryOptions::kRegex} == FindResultMatch::kRegex,
+              "query options pass their bits to the match function");
+
+// ---- the text copies
+
+void FindResultDb::onRowChange(void* self, int op, const char* database, const char* table, long long rowId) {
+  auto* db = static_cast<FindResultDb*>(self);  // m_lock is held: called from a step
+  if (std::strcmp(database, "main") != 0) return;
+  const auto it = db->m_textIndexes.find(std::string_view(table));
+  if (it == db->m_textIndexes.end()) return;
+  if (op == SQLITE_DELETE) it->second->erase(rowId);
+  else db->m_written.emplace_back(it->second.get(), rowId);
+}
+
+void FindResultDb::recordWrittenLocked(const TextHit* const* rows, size_t count, const YqDbObjectId* objectId) {
+  if (m_written.size() != count) {
+    settleWrittenLocked();
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const TextHit& h = *rows[i];
+    const YqDbObjectId id = objectId ? *objectId : h.m_id;
+    m_written[i].first->put(m_written[i].second, id.isNull() ? 0 : id.asOldId(), h.m_strSpaceName,
+                            h.m_strTextForDis);
+  }
+  m_written.clear();
+}
+
+void FindResultDb::settleWrittenLocked() {
+  for (const auto& [index, rowId] : m_written) index->invalidate();
+  m_written.clear();
+}
+
+void FindResultDb::invalidateTextIndexesLocked() {
+  for (auto& [name, index] : m_textIndexes) index->invalidate();
+  m_selectionFilled = false;  // a rollback may have undone its filling too
+  m_indexed.clear();          // or a lookup index made in its transaction (made again if missing)
+}
+
+FindResultTextIndex* FindResultDb::textIndexLocked(const std::string& table) {
+  auto& index = m_textIndexes[table];
+  if (!index) index = std::make_unique<FindResultTextIndex>();
+  if (index->valid()) return index->usable() ? index.get() : nullptr;
+  index->clear();
+  FindResultStatement st(m_db, "SELECT id, m_id, m_strSpaceName, m_strTextForDis FROM " + table + " ORDER BY id;");
+  int rc = SQLITE_ERROR;
+  if (st.ok()) {
+    YqString layout;
+    std::string layout8;
+    while ((rc = st.step()) == SQLITE_ROW) {
+      sqlite3_stmt* s = st.get();
+      const auto* space = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      const std::string_view space8(space ? space : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+      if (space8 != layout8) {
+        layout8.assign(space8);
+        layout = yq::fromUtf8(space8);
+      }
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+      index->put(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1), layout,
+                 yq::fromUtf8(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 3)))));
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    index->invalidate();
+    return nullptr;
+  }
+  return index->usable() ? index.get() : nullptr;
+}
+
+bool FindResultDb::textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                                        std::vector<FindResultTextIndex::Candidate>& out) {
+  if (m_textScan != TextScan::kNarrowed) return false;
+  std::string folded;
+  FindResultMatch::indexFold(text, folded);
+  if (!FindResultMatch::foldNarrows(folded, options.bits())) return false;
+  FindResultTextIndex* index = textIndexLocked(table);
+  if (!index) return false;
+  out = index->candidates(folded, options.exact, options.layoutName);
+  return true;
+}
+
+const std::vector<FindResultTextIndex::Candidate>* FindResultDb::pageCandidatesLocked(const std::string& table,
+                                                                                      YqStringView text,
+                                                                                      const TextQueryOptions& options) {
+  if (m_textScan != TextScan::kNarrowed) return nullptr;
+  std::string folded;
+  FindResultMatch::indexFold(text, folded);
+  if (!FindResultMatch::foldNarrows(folded, options.bits())) return nullptr;
+  FindResultTextIndex* index = textIndexLocked(table);
+  if (!index) return nullptr;
+  PageCandidates& kept = m_pageCandidates;
+  if (kept.valid && kept.table == table && kept.folded == folded && kept.exact == options.exact &&
+      kept.layout == options.layoutName && kept.generation == index->generation())
+    return &kept.sorted;
+  kept.sorted = index->candidates(folded, options.exact, options.layoutName);
+  std::sort(kept.sorted.begin(), kept.sorted.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.objectId, a.rowId) < std::pair(b.objectId, b.rowId);
+  });
+  kept.valid = true;
+  kept.table = table;
+  kept.folded = std::move(folded);
+  kept.exact = options.exact;
+  kept.layout = options.layoutName;
+  kept.generation = index->generation();
+  return &kept.sorted;
+}
+
+bool FindResultDb::fillSelectionLocked(const std::vector<YqDbObjectId>& ids) {
+  // The selection as an indexed in-memory table, filled in one transaction;
+  // the same selection again (the next query of a search) is already there.
+  if (m_selectionFilled && ids == m_selection) return true;
+  m_selectionFilled = false;
+  if (!beginLocked()) return false;
+  bool filled = execLocked("DELETE FROM temp.yqfind_selection;");
+  FindResultStatement* add =
+      filled ? cachedStatement("INSERT OR IGNORE INTO temp.yqfind_selection VALUES (?1);") : nullptr;
+  filled = add != nullptr;
+  for (size_t i = 0; filled && i < ids.size(); ++i) {
+    if (ids[i].isNull()) continue;
+    filled = add->bindId(1, ids[i]) && add->step() == SQLITE_DONE;
+    add->reset();
+  }
+  if (filled && commitLocked()) {
+    m_selection = ids;
+    m_selectionFilled = true;
+    return true;
+  }
+  rollbackLocked();
+  return false;
+}
+
+bool FindResultDb::readCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                                        bool selection, const FindResultTextIndex::Candidate* first, size_t count,
+                                        size_t limit, std::vector<TextHit>& out, std::vector<int64_t>* rowIds) {
+  std::string sql = "SELECT * FROM " + table + " WHERE id IN (?4";
+  for (int i = 1; i < kChunk; ++i) sql += ",?" + std::to_string(4 + i);
+  sql += ") AND " + conditions(options, selection) + " ORDER BY id;";
+  FindResultStatement* st = cachedStatement(sql);
+  if (!st || !bindQuery(*st, text, options)) return false;
+  const size_t start = out.size();
+  for (size_t done = 0; done < count && out.size() - start < limit; done += kChunk) {
+    const size_t n = std::min<size_t>(kChunk, count - done);
+    // Sorted within the chunk; the unused places repeat its last row.
+    std::vector<int64_t> chunk(kChunk, first[done + n - 1].rowId);
+    for (size_t i = 0; i < n; ++i) chunk[i] = first[done + i].rowId;
+    bool bound = true;
+    for (int i = 0; bound && i < kChunk; ++i) bound = st->bindInt(4 + i, chunk[static_cast<size_t>(i)]);
+    const bool read = bound && readRows(*st, out, rowIds);
+    st->reset();
+    if (!read) return false;
+  }
+  return true;
+}
+
+void FindResultDb::setTextScan(TextScan scan) {
+  std::lock_guard lock(m_lock);
+  m_textScan = scan;
+}
+
+// ---- queries
+
+bool FindResultDb::selectByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
+                                std::vector<TextHit>& out, const std::vector<YqDbObjectId>* ids) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  if (ids && !fillSelectionLocked(*ids)) return false;
+
+  if (m_textScan == TextScan::kWholeTable) {
+    // The text test comes first: it is cheaper than the three lookups and
+    // rejects most rows.
+    FindResultStatement st(m_db, "select * from " + name + " where " + conditions(options, ids) +
+                                     " ORDER BY m_id, id;");
+    return st.ok() && bindQuery(st, text, options) && readRows(st, out, nullptr);
+  }
+
+  const size_t start = out.size();
+  std::vector<int64_t> rowIds(start, 0);  // rows already in out keep their place
+  std::vector<FindResultTextIndex::Candidate> candidates;
+  const bool narrowed = textCandidatesLocked(name, text, options, candidates) &&
+                        candidates.size() * kScanRatio < m_textIndexes[name]->rows();
+  if (narrowed) {
+    out.reserve(start + candidates.size());
+    rowIds.reserve(start + candidates.size());
+    if (!readCandidatesLocked(name, text, options, ids, candidates.data(), candidates.size(), SIZE_MAX, out,
+                              &rowIds))
+      return false;
+  } else {
+    // One pass in row order; sorted below rather than by SQLite, which
+    // would carry whole rows through its sorter.
+    FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE " + conditions(options, ids) + " ORDER BY id;");
+    if (!st.ok() || !bindQuery(st, text, options) || !readRows(st, out, &rowIds)) return false;
+  }
+  sortByObject(out, rowIds, start);
+  return true;
+}
+
+bool FindResultDb::selectPageByText(const YqString& table, YqStringView text, const TextQueryOptions& options,
+                                    const FindResultPageKey& after, size_t limit, std::vector<TextHit>& out, FindResultPageKey& next,
+                                    const std::vector<YqDbObjectId>* ids) {
+  next = after;
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  if (limit == 0) return true;
+  if (ids && !fillSelectionLocked(*ids)) return false;
+
+  const size_t start = out.size();
+  std::vector<int64_t> rowIds(start, 0);
+  if (const auto* candidates = pageCandidatesLocked(name, text, options)) {
+    const auto before = [](const FindResultTextIndex::Candidate& a, const FindResultTextIndex::Candidate& b) {
+      return std::pair(a.objectId, a.rowId) < std::pair(b.objectId, b.rowId);
+    };
+    auto from = std::upper_bound(candidates->begin(), candidates->end(),
+                                 FindResultTextIndex::Candidate{after.rowId, after.objectId}, before);
+    // Chunk by chunk in page order, each sorted back into it, until the
+    // page is full.
+    while (from != candidates->end() && out.size() - start < limit) {
+      const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(candidates->end() - from));
+      std::vector<FindResultTextIndex::Candidate> chunk(from, from + static_cast<ptrdiff_t>(n));
+      std::sort(chunk.begin(), chunk.end(), [](const auto& a, const auto& b) { return a.rowId < b.rowId; });
+      const size_t read = out.size();
+      if (!readCandidatesLocked(name, text, options, ids, chunk.data(), n, SIZE_MAX, out, &rowIds)) return false;
+      sortByObject(out, rowIds, read);
+      from += static_cast<ptrdiff_t>(n);
+    }
+  } else {
+    FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE (m_id > ?4 OR (m_id = ?4 AND id > ?5)) AND " +
+                                     conditions(options, ids) + " ORDER BY m_id, id LIMIT ?6;");
+    if (!st.ok() || !bindQuery(st, text, options) || !st.bindInt(4, after.objectId) || !st.bindInt(5, after.rowId) ||
+        !st.bindInt(6, static_cast<int64_t>(std::min<size_t>(limit, INT64_MAX))) || !readRows(st, out, &rowIds))
+      return false;
+  }
+  if (out.size() - start > limit) {
+    out.resize(start + limit);
+    rowIds.resize(start + limit);
+  }
+  if (out.size() > start) {
+    const YqDbObjectId last = out.back().m_id;
+    next = FindResultPageKey{last.isNull() ? 0 : last.asOldId(), rowIds.back()};
+  }
+  return true;
+}
