@@ -94,6 +94,9 @@ std::string reportFromChild(const BatchFindArgs& args, const std::string& path, 
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
+    // The child's end must not move the drawings' list: on exit, stdio sets
+    // a seekable input's shared offset back to where the stream stands.
+    if (const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC); null >= 0) ::dup2(null, STDIN_FILENO);
     BatchFindReport report;
     searchDrawing(args, path, report);
     report.complete = true;

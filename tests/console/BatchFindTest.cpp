@@ -305,3 +305,23 @@ TEST(BatchFind, ProgressOnlyOnATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A worker reads its drawings from standard input; a child's end must not
+// move a file's shared offset back (stdio does so at exit for a seekable
+// input), or the worker would read its list again and again.
+TEST(BatchFind, WorkerReadsAListFromAFileOnce) {
+  const yqtest::ScratchDir dir("yq_batch_worker");
+  const fs::path list = dir / "drawings.txt";
+  std::ofstream(list) << yqtest::fixturePath("chinese_r2018_utf8.dxf").string() << "\n"
+                      << yqtest::fixturePath("palette.dxf").string() << "\n";
+  const HostRun r = yqtest::runShell("timeout 60 " + shellQuote(yqtest::hostExecutable().string()) +
+                                     " --find-worker --find 客厅 < " + shellQuote(list.string()));
+  EXPECT_EQ(r.status, 0);
+  size_t ends = 0;
+  for (const std::string& line : lines(r.out)) ends += line.rfind("D\t", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(ends, 2u) << r.out;
+}
+
+}  // namespace
