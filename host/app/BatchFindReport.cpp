@@ -1,7 +1,9 @@
 #include "BatchFindReport.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -128,4 +130,14 @@ BatchFindReport BatchFindReport::failedProcess(int waitStatus) {
   r.error = yqHostUtf8(YqHostText::kBatchWorkerFailed, {how});
   r.complete = true;
   return r;
+}
+
+bool BatchFindReport::writeAll(int fd, std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }

@@ -31,6 +31,10 @@ struct BatchFindReport {
   // reporting, with how it ended (a wait status).
   static BatchFindReport failedProcess(int waitStatus);
 
+  // Writes all of bytes to fd (a pipe of the run and its workers), going
+  // on after interruptions; false when the reader has gone.
+  static bool writeAll(int fd, std::string_view bytes);
+
   // A path as a line of the stream to a worker, and back.
   static std::string pathLine(std::string_view path);
   static std::string pathOfLine(std::string_view line);

@@ -161,23 +161,13 @@ class Run {
         return;
       }
       const std::string line = BatchFindReport::pathLine(m_items[m_next].path);
-      if (!writeAll(idle->toFd, line)) {  // it has gone: its end is read below
+      if (!BatchFindReport::writeAll(idle->toFd, line)) {  // it has gone: its end is read below
         ::close(idle->toFd);
         idle->toFd = -1;
         continue;
       }
       idle->item = m_next++;
     }
-  }
-
-  static bool writeAll(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-    return true;
   }
 
   bool start(std::string& why) {

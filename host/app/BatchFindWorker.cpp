@@ -20,17 +20,6 @@
 #include "YqHostText.h"
 
 namespace {
-bool writeAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 void searchDrawing(const BatchFindArgs& args, const std::string& path, BatchFindReport& report) {
   YqApDocManager* docs = yqDocManagerPtr();
   std::string error;
@@ -100,7 +89,7 @@ std::string reportFromChild(const BatchFindArgs& args, const std::string& path, 
     BatchFindReport report;
     searchDrawing(args, path, report);
     report.complete = true;
-    const bool written = writeAll(fds[1], report.encode());
+    const bool written = BatchFindReport::writeAll(fds[1], report.encode());
     ::close(fds[1]);
     shutdown();  // the drawing and the module's store go as at any end
     std::exit(written ? 0 : 2);
@@ -135,7 +124,7 @@ std::string reportFromChild(const BatchFindArgs& args, const std::string& path, 
 int runBatchFindWorker(const BatchFindArgs& args, int reportFd, void (*shutdown)()) {
   bool written = true;
   for (std::string line; written && std::getline(std::cin, line);)
-    written = writeAll(reportFd, reportFromChild(args, BatchFindReport::pathOfLine(line), shutdown));
+    written = BatchFindReport::writeAll(reportFd, reportFromChild(args, BatchFindReport::pathOfLine(line), shutdown));
   ::close(reportFd);
   return written ? 0 : 2;
 }

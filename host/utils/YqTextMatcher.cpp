@@ -462,6 +462,23 @@ std::vector<YqTextSpan> findLiteral(YqStringView text, YqStringView find, uint32
   return out;
 }
 
+// text with the given spans (sorted, non-overlapping; others are left
+// alone) replaced by what replacementOf gives for each.
+template <class ReplacementOf>
+YqString splice(YqStringView text, const std::vector<YqTextSpan>& spans, ReplacementOf replacementOf) {
+  YqString out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  for (const YqTextSpan& s : spans) {
+    if (s.begin < pos || s.end < s.begin || s.end > text.size()) continue;
+    out.append(text.substr(pos, s.begin - pos));
+    out.append(replacementOf(s));
+    pos = s.end;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
 }  // namespace
 
 std::vector<YqTextSpan> YqTextMatcher::findAll(YqStringView text, YqStringView find, uint32_t options) {
@@ -479,17 +496,7 @@ int YqTextMatcher::count(YqStringView text, YqStringView find, uint32_t options)
 
 YqString YqTextMatcher::replaceSpans(YqStringView text, const std::vector<YqTextSpan>& spans,
                                      YqStringView replace) {
-  YqString out;
-  out.reserve(text.size());
-  size_t pos = 0;
-  for (const YqTextSpan& s : spans) {
-    if (s.begin < pos || s.end < s.begin || s.end > text.size()) continue;
-    out.append(text.substr(pos, s.begin - pos));
-    out.append(replace);
-    pos = s.end;
-  }
-  out.append(text.substr(pos));
-  return out;
+  return splice(text, spans, [replace](YqTextSpan) { return replace; });
 }
 
 bool YqTextMatcher::matchesWhole(YqStringView text, YqStringView find, uint32_t options) {
@@ -516,13 +523,5 @@ YqString YqTextMatcher::replaceAll(YqStringView text, YqStringView find, YqStrin
   const std::vector<YqTextSpan> spans = findAll(text, find, options);
   if (replaced) *replaced = static_cast<int>(spans.size());
   if (!(options & kRegex)) return replaceSpans(text, spans, replace);
-  YqString out;
-  size_t pos = 0;
-  for (const YqTextSpan& s : spans) {
-    out.append(text.substr(pos, s.begin - pos));
-    out += replacementAt(text, s, find, replace, options);
-    pos = s.end;
-  }
-  out.append(text.substr(pos));
-  return out;
+  return splice(text, spans, [&](YqTextSpan s) { return replacementAt(text, s, find, replace, options); });
 }

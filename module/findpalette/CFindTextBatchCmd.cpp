@@ -110,13 +110,14 @@ struct Switch {
   unsigned nameId;
   const char16_t* name;
   bool TextFindSwitches::*flag;
+  bool TextFindSwitches::*excludes;  // turned off when this one turns on
 };
 constexpr Switch kSwitches[] = {
-    {u"MatchCase", 70006, u"区分大小写", &TextFindSwitches::matchCase},
-    {u"WholeText", 70007, u"全字匹配", &TextFindSwitches::wholeText},
-    {u"WholeWord", 70162, u"单词匹配", &TextFindSwitches::wholeWord},
-    {u"Wildcards", 70163, u"通配符", &TextFindSwitches::wildcards},
-    {u"Regex", 70164, u"正则表达式", &TextFindSwitches::regex},
+    {u"MatchCase", 70006, u"区分大小写", &TextFindSwitches::matchCase, nullptr},
+    {u"WholeText", 70007, u"全字匹配", &TextFindSwitches::wholeText, nullptr},
+    {u"WholeWord", 70162, u"单词匹配", &TextFindSwitches::wholeWord, nullptr},
+    {u"Wildcards", 70163, u"通配符", &TextFindSwitches::wildcards, &TextFindSwitches::regex},
+    {u"Regex", 70164, u"正则表达式", &TextFindSwitches::regex, &TextFindSwitches::wildcards},
 };
 
 void saySwitch(const Switch& s, bool on) {
@@ -140,13 +141,12 @@ int askSwitches(Request& r) {
       flag = !flag;
       saySwitch(s, flag);
       // A pattern is either wildcards or a regular expression.
-      const bool wildcards = s.flag == &TextFindSwitches::wildcards;
-      if (flag && (wildcards || s.flag == &TextFindSwitches::regex)) {
-        const Switch& other = kSwitches[wildcards ? 4 : 3];
-        if (r.switches.*other.flag) {
-          r.switches.*other.flag = false;
-          saySwitch(other, false);
-        }
+      if (flag && s.excludes) {
+        for (const Switch& other : kSwitches)
+          if (other.flag == s.excludes && r.switches.*other.flag) {
+            r.switches.*other.flag = false;
+            saySwitch(other, false);
+          }
       }
     }
   }

@@ -223,6 +223,11 @@ class FindResultDb {
   // when it cannot narrow (given up, or it could not be read).
   // REQUIRES: m_lock held.
   FindResultTextIndex* textIndexLocked(const std::string& table);
+  // The text copy when it can narrow this query (the scan is narrowed, the
+  // query's folded text narrows, the copy is usable), with the folded text
+  // in folded; null otherwise. REQUIRES: m_lock held.
+  FindResultTextIndex* narrowingIndexLocked(const std::string& table, YqStringView text,
+                                            const TextQueryOptions& options, std::string& folded);
   // The rows that can match, in row order; false when the copy cannot
   // narrow this query (the caller scans the table). REQUIRES: m_lock held.
   bool textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,

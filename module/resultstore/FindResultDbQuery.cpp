@@ -147,13 +147,18 @@ FindResultTextIndex* FindResultDb::textIndexLocked(const std::string& table) {
   return index->usable() ? index.get() : nullptr;
 }
 
+FindResultTextIndex* FindResultDb::narrowingIndexLocked(const std::string& table, YqStringView text,
+                                                        const TextQueryOptions& options, std::string& folded) {
+  if (m_textScan != TextScan::kNarrowed) return nullptr;
+  FindResultMatch::indexFold(text, folded);
+  if (!FindResultMatch::foldNarrows(folded, options.bits())) return nullptr;
+  return textIndexLocked(table);
+}
+
 bool FindResultDb::textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
                                         std::vector<FindResultTextIndex::Candidate>& out) {
-  if (m_textScan != TextScan::kNarrowed) return false;
   std::string folded;
-  FindResultMatch::indexFold(text, folded);
-  if (!FindResultMatch::foldNarrows(folded, options.bits())) return false;
-  FindResultTextIndex* index = textIndexLocked(table);
+  FindResultTextIndex* index = narrowingIndexLocked(table, text, options, folded);
   if (!index) return false;
   out = index->candidates(folded, options.exact, options.layoutName);
   return true;
@@ -162,11 +167,8 @@ bool FindResultDb::textCandidatesLocked(const std::string& table, YqStringView t
 const std::vector<FindResultTextIndex::Candidate>* FindResultDb::pageCandidatesLocked(const std::string& table,
                                                                                       YqStringView text,
                                                                                       const TextQueryOptions& options) {
-  if (m_textScan != TextScan::kNarrowed) return nullptr;
   std::string folded;
-  FindResultMatch::indexFold(text, folded);
-  if (!FindResultMatch::foldNarrows(folded, options.bits())) return nullptr;
-  FindResultTextIndex* index = textIndexLocked(table);
+  FindResultTextIndex* index = narrowingIndexLocked(table, text, options, folded);
   if (!index) return nullptr;
   PageCandidates& kept = m_pageCandidates;
   if (kept.valid && kept.table == table && kept.folded == folded && kept.exact == options.exact &&

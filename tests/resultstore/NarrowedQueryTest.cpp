@@ -243,7 +243,9 @@ TEST(NarrowedQueryPages, PagesJoinTheWholeList) {
             for (size_t rows : {1u, 3u, 1000u})
               EXPECT_EQ(lines(joinedPages(manager, table, find, flags, layout, ids, rows)), lines(whole))
                   << describe(find, flags, layout) << " pages of " << rows << (ids ? " in a selection" : "");
-            if (find == u"door" && flags == 0 && !ids && layout.empty()) EXPECT_GT(whole.size(), 100u);
+            if (find == u"door" && flags == 0 && !ids && layout.empty()) {
+              EXPECT_GT(whole.size(), 100u);
+            }
           }
         }
       }
@@ -295,7 +297,9 @@ TEST_P(NarrowedDrawingQueries, GiveTheWholeTablesRecords) {
       if (!rows.empty()) expectSameRecords(manager, table, find, flags, rows.front().m_strSpaceName, nullptr);
       if (!ids.empty()) expectSameRecords(manager, table, find, flags, rows.front().m_strSpaceName, &ids);
     }
-  if (rows.size() > 0) EXPECT_GT(records, 0u);  // its own texts are found
+  if (rows.size() > 0) {
+    EXPECT_GT(records, 0u);  // its own texts are found
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, NarrowedDrawingQueries, ::testing::ValuesIn(drawings()),

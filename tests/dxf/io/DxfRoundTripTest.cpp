@@ -106,7 +106,9 @@ TEST(DxfReadProgress, RisesThroughTheFileInAboutAHundredSteps) {
   EXPECT_LE(seen.size(), 102u);
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].second, size);
-    if (i > 0) EXPECT_GT(seen[i].first, seen[i - 1].first);
+    if (i > 0) {
+      EXPECT_GT(seen[i].first, seen[i - 1].first);
+    }
   }
   EXPECT_GT(seen.back().first, size * 9 / 10);
 }
