@@ -202,6 +202,9 @@ void largeResult(FindResultManager& manager, const YqString& table, bool before)
       whole.push_back(secondsSince(t0));
       records = out.size();
       FindResultPageKey key, next;
+      // The store keeps the last query's candidates for its next page: a
+      // page of another text first, so this first page finds them anew.
+      manager.queryPage(table, u"o", 0, {}, nullptr, key, 1, out, next);
       t0 = Clock::now();
       manager.queryPage(table, u"R", 0, {}, nullptr, key, 1000, out, next);
       first.push_back(secondsSince(t0));

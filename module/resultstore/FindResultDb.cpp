@@ -66,6 +66,7 @@ constexpr const char* kPragmas =
     "PRAGMA locking_mode = EXCLUSIVE;"
     "PRAGMA temp_store = MEMORY;"
     "PRAGMA cache_size = -65536;"
+    "PRAGMA mmap_size = 4294967296;"
     "CREATE TEMP TABLE yqfind_selection(id INTEGER PRIMARY KEY);";
 
 }  // namespace

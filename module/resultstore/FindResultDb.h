@@ -228,21 +228,19 @@ class FindResultDb {
   // in folded; null otherwise. REQUIRES: m_lock held.
   FindResultTextIndex* narrowingIndexLocked(const std::string& table, YqStringView text,
                                             const TextQueryOptions& options, std::string& folded);
-  // The rows that can match, in row order; false when the copy cannot
-  // narrow this query (the caller scans the table). REQUIRES: m_lock held.
-  bool textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
-                            std::vector<FindResultTextIndex::Candidate>& out);
-  // textCandidatesLocked sorted in page order (object, then row number),
+  // The rows that can match, in page order (object, then row number),
   // kept for the next page of the same query while the copy is unchanged;
-  // null when the copy cannot narrow the query. REQUIRES: m_lock held.
+  // null when the copy cannot narrow the query (the caller scans the
+  // table). REQUIRES: m_lock held.
   const std::vector<FindResultTextIndex::Candidate>* pageCandidatesLocked(const std::string& table, YqStringView text,
                                                                           const TextQueryOptions& options);
-  // Appends the rows of count candidates (ascending row numbers) that
-  // match, in row order, chunk by chunk until limit rows were read; rowIds
-  // (when given) receives each one's row number. REQUIRES: m_lock held.
-  bool readCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
-                            bool selection, const FindResultTextIndex::Candidate* first, size_t count,
-                            size_t limit, std::vector<TextHit>& out, std::vector<int64_t>* rowIds);
+  // Appends the matching rows of the candidates [from, to) (in page order)
+  // in that order, until limit rows were read; rowIds receives each one's
+  // row number. REQUIRES: m_lock held.
+  bool readInPageOrderLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                             bool selection, const FindResultTextIndex::Candidate* from,
+                             const FindResultTextIndex::Candidate* to, size_t limit, std::vector<TextHit>& out,
+                             std::vector<int64_t>& rowIds);
   // Records the rows the last statement inserted or updated in their
   // table's copy: the i-th written row holds rows[i]; anything else
   // invalidates the copy. REQUIRES: m_lock held.

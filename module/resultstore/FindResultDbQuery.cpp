@@ -155,15 +155,6 @@ FindResultTextIndex* FindResultDb::narrowingIndexLocked(const std::string& table
   return textIndexLocked(table);
 }
 
-bool FindResultDb::textCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
-                                        std::vector<FindResultTextIndex::Candidate>& out) {
-  std::string folded;
-  FindResultTextIndex* index = narrowingIndexLocked(table, text, options, folded);
-  if (!index) return false;
-  out = index->candidates(folded, options.exact, options.layoutName);
-  return true;
-}
-
 const std::vector<FindResultTextIndex::Candidate>* FindResultDb::pageCandidatesLocked(const std::string& table,
                                                                                       YqStringView text,
                                                                                       const TextQueryOptions& options) {
@@ -211,25 +202,64 @@ bool FindResultDb::fillSelectionLocked(const std::vector<YqDbObjectId>& ids) {
   return false;
 }
 
-bool FindResultDb::readCandidatesLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
-                                        bool selection, const FindResultTextIndex::Candidate* first, size_t count,
-                                        size_t limit, std::vector<TextHit>& out, std::vector<int64_t>* rowIds) {
+bool FindResultDb::readInPageOrderLocked(const std::string& table, YqStringView text,
+                                         const TextQueryOptions& options, bool selection,
+                                         const FindResultTextIndex::Candidate* from,
+                                         const FindResultTextIndex::Candidate* to, size_t limit,
+                                         std::vector<TextHit>& out, std::vector<int64_t>& rowIds) {
   std::string sql = "SELECT * FROM " + table + " WHERE id IN (?4";
   for (int i = 1; i < kChunk; ++i) sql += ",?" + std::to_string(4 + i);
   sql += ") AND " + conditions(options, selection) + " ORDER BY id;";
   FindResultStatement* st = cachedStatement(sql);
   if (!st || !bindQuery(*st, text, options)) return false;
+  // Each chunk is read in row order (as SQLite seeks best), straight into
+  // the places its rows take in page order; places of candidates that did
+  // not match are closed up after.
   const size_t start = out.size();
-  for (size_t done = 0; done < count && out.size() - start < limit; done += kChunk) {
-    const size_t n = std::min<size_t>(kChunk, count - done);
-    // Sorted within the chunk; the unused places repeat its last row.
-    std::vector<int64_t> chunk(kChunk, first[done + n - 1].rowId);
-    for (size_t i = 0; i < n; ++i) chunk[i] = first[done + i].rowId;
+  std::vector<std::pair<int64_t, uint32_t>> chunk;  // row number, place in the chunk
+  std::vector<char> matched;
+  TextHitReader reader;
+  while (from != to && out.size() - start < limit) {
+    const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(to - from));
+    chunk.clear();
+    for (size_t i = 0; i < n; ++i) chunk.emplace_back(from[i].rowId, static_cast<uint32_t>(i));
+    std::sort(chunk.begin(), chunk.end());
     bool bound = true;
-    for (int i = 0; bound && i < kChunk; ++i) bound = st->bindInt(4 + i, chunk[static_cast<size_t>(i)]);
-    const bool read = bound && readRows(*st, out, rowIds);
+    for (int i = 0; bound && i < kChunk; ++i)  // unused places repeat the last row
+      bound = st->bindInt(4 + i, chunk[std::min<size_t>(static_cast<size_t>(i), n - 1)].first);
+    const size_t base = out.size();
+    out.resize(base + n);
+    rowIds.resize(base + n);
+    matched.assign(n, 0);
+    size_t k = 0;
+    int rc = SQLITE_ERROR;
+    while (bound && (rc = st->step()) == SQLITE_ROW) {
+      const int64_t rowId = sqlite3_column_int64(st->get(), 0);
+      while (k < n && chunk[k].first != rowId) ++k;
+      if (k == n) break;  // not asked for: cannot happen
+      const size_t place = base + chunk[k].second;
+      reader.read(st->get(), out[place]);
+      rowIds[place] = rowId;
+      matched[chunk[k].second] = 1;
+    }
     st->reset();
-    if (!read) return false;
+    if (rc != SQLITE_DONE) {
+      out.resize(base);
+      rowIds.resize(base);
+      return false;
+    }
+    size_t kept = base;
+    for (size_t i = 0; i < n; ++i) {
+      if (!matched[i]) continue;
+      if (kept != base + i) {
+        out[kept] = std::move(out[base + i]);
+        rowIds[kept] = rowIds[base + i];
+      }
+      ++kept;
+    }
+    out.resize(kept);
+    rowIds.resize(kept);
+    from += n;
   }
   return true;
 }
@@ -259,21 +289,17 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
 
   const size_t start = out.size();
   std::vector<int64_t> rowIds(start, 0);  // rows already in out keep their place
-  std::vector<FindResultTextIndex::Candidate> candidates;
-  const bool narrowed = textCandidatesLocked(name, text, options, candidates) &&
-                        candidates.size() * kScanRatio < m_textIndexes[name]->rows();
-  if (narrowed) {
-    out.reserve(start + candidates.size());
-    rowIds.reserve(start + candidates.size());
-    if (!readCandidatesLocked(name, text, options, ids, candidates.data(), candidates.size(), SIZE_MAX, out,
-                              &rowIds))
-      return false;
-  } else {
-    // One pass in row order; sorted below rather than by SQLite, which
-    // would carry whole rows through its sorter.
-    FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE " + conditions(options, ids) + " ORDER BY id;");
-    if (!st.ok() || !bindQuery(st, text, options) || !readRows(st, out, &rowIds)) return false;
+  const auto* candidates = pageCandidatesLocked(name, text, options);
+  if (candidates && candidates->size() * kScanRatio < m_textIndexes[name]->rows()) {
+    out.reserve(start + candidates->size());
+    rowIds.reserve(start + candidates->size());
+    return readInPageOrderLocked(name, text, options, ids, candidates->data(),
+                                 candidates->data() + candidates->size(), SIZE_MAX, out, rowIds);
   }
+  // One pass in row order; sorted below rather than by SQLite, which would
+  // carry whole rows through its sorter.
+  FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE " + conditions(options, ids) + " ORDER BY id;");
+  if (!st.ok() || !bindQuery(st, text, options) || !readRows(st, out, &rowIds)) return false;
   sortByObject(out, rowIds, start);
   return true;
 }
@@ -295,19 +321,11 @@ bool FindResultDb::selectPageByText(const YqString& table, YqStringView text, co
     const auto before = [](const FindResultTextIndex::Candidate& a, const FindResultTextIndex::Candidate& b) {
       return std::pair(a.objectId, a.rowId) < std::pair(b.objectId, b.rowId);
     };
-    auto from = std::upper_bound(candidates->begin(), candidates->end(),
-                                 FindResultTextIndex::Candidate{after.rowId, after.objectId}, before);
-    // Chunk by chunk in page order, each sorted back into it, until the
-    // page is full.
-    while (from != candidates->end() && out.size() - start < limit) {
-      const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(candidates->end() - from));
-      std::vector<FindResultTextIndex::Candidate> chunk(from, from + static_cast<ptrdiff_t>(n));
-      std::sort(chunk.begin(), chunk.end(), [](const auto& a, const auto& b) { return a.rowId < b.rowId; });
-      const size_t read = out.size();
-      if (!readCandidatesLocked(name, text, options, ids, chunk.data(), n, SIZE_MAX, out, &rowIds)) return false;
-      sortByObject(out, rowIds, read);
-      from += static_cast<ptrdiff_t>(n);
-    }
+    const auto* end = candidates->data() + candidates->size();
+    const auto* from =
+        std::upper_bound(candidates->data(), end, FindResultTextIndex::Candidate{after.rowId, after.objectId}, before);
+    if (!readInPageOrderLocked(name, text, options, ids, from, end, limit, out, rowIds))
+      return false;
   } else {
     FindResultStatement st(m_db, "SELECT * FROM " + name + " WHERE (m_id > ?4 OR (m_id = ?4 AND id > ?5)) AND " +
                                      conditions(options, ids) + " ORDER BY m_id, id LIMIT ?6;");

@@ -1,10 +1,12 @@
 #include "FindResultIndexer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "FindResultDb.h"
+#include "FindResultRowWriter.h"
 #include "TextHit.h"
 #include "TextLayerClasses.h"
 #include "TextSourceContext.h"
@@ -38,21 +40,25 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
   auto lock = std::make_unique<YqDbReadLock>(&m_drawing);
   bool ok = true;
   visitor.setRowBudget(m_settings.maxRows);
-  // Rows of one huge entity are written while the read lock is held, so the
-  // table still changes only between whole entities for the main thread.
-  visitor.setSpill(kSpillRows, [&](std::vector<TextHit>& rows) {
-    const bool written = m_store.insertHits(m_table, rows);
-    if (written) result.rows += rows.size();
-    ok = written && ok;
-    rows.clear();
-  });
+  FindResultRowWriter writer(m_store, m_table);
+  // Rows of one huge entity are handed over while the read lock is held, so
+  // the table still changes only between whole entities for the main thread.
+  visitor.setSpill(kSpillRows, [&](std::vector<TextHit>& rows) { writer.submit(rows); });
+  const size_t lot = std::max<size_t>(m_settings.rowsPerWrite, 1);
+  auto handOver = [&] {
+    if (hits.size() < lot) return;
+    std::vector<TextHit> rows(std::make_move_iterator(hits.begin()),
+                              std::make_move_iterator(hits.begin() + static_cast<ptrdiff_t>(lot)));
+    hits.erase(hits.begin(), hits.begin() + static_cast<ptrdiff_t>(lot));
+    writer.submit(rows);
+  };
 
   size_t passed = 0, total = 0;
   // Writes the batch's rows, then lets the main thread in.
   auto flush = [&](bool reacquire) {
-    const bool written = m_store.insertHits(m_table, hits);
-    if (written) result.rows += hits.size();
-    hits.clear();
+    writer.submit(hits);
+    const bool written = writer.drain();
+    result.rows = writer.rowsWritten();
     lock.reset();
     if (m_settings.progress) m_settings.progress(passed, total);
     layers.clear();
@@ -96,6 +102,7 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
       if (it->getEntity(ent, YqDb::kForRead) != Yqx::eOk) continue;
       visitor.visit(*ent, ctx, hits);
       ent->close();
+      handOver();
       ++result.entities;
     }
   }

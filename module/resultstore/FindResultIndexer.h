@@ -8,8 +8,9 @@
 // given in the settings; blocks without one are not walked.
 //
 // Batches: the walk holds the drawing's read lock (YqDbReadLock) for at most
-// batchEntities top-level entities at a time; the rows of a batch are
-// written, in one transaction, before the lock is released. So whenever
+// batchEntities top-level entities at a time. Its rows are written on a
+// writer thread (FindResultRowWriter) while the walk goes on, rowsPerWrite
+// at a time, and all of them before the lock is released. So whenever
 // the main thread can write to the drawing, the table holds exactly the
 // rows of the entities visited so far, and the row operations of the
 // synchronisation (FindResultSync) stay right while a drawing is indexed.
@@ -45,7 +46,10 @@ class FindResultIndexer {
     // the copy of the default model name into a caller.
     Settings();
     YqString modelName;            // the model layout's localised name
-    size_t batchEntities = 2048;   // top-level entities per read-lock hold
+    size_t batchEntities = 8192;   // top-level entities per read-lock hold
+    // Rows handed to the writer thread at a time while a batch is walked
+    // (a multi-row statement's worth).
+    size_t rowsPerWrite = 900;
     TextSourceVisitor::ConstraintQuery constraintQuery;
     // Called on the walking thread after each batch's rows are written, with
     // the top-level entities passed so far and the number in all layouts

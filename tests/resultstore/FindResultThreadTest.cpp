@@ -41,10 +41,12 @@ struct BigDrawing {
   }
 };
 
-// Batches of n top-level entities, so that a walk takes many turns.
+// Batches of n top-level entities, so that a walk takes many turns, their
+// rows handed to the writer thread a few at a time while the walk goes on.
 void useBatches(FindResultManager& manager, size_t n) {
   FindResultIndexer::Settings s;
   s.batchEntities = n;
+  s.rowsPerWrite = 3;
   manager.setIndexerSettings(s);
 }
 
