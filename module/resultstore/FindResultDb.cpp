@@ -65,7 +65,7 @@ constexpr const char* kPragmas =
     "PRAGMA journal_mode = MEMORY;"
     "PRAGMA locking_mode = EXCLUSIVE;"
     "PRAGMA temp_store = MEMORY;"
-    "PRAGMA cache_size = -65536;"
+    "PRAGMA cache_size = -131072;"
     "PRAGMA mmap_size = 4294967296;"
     "CREATE TEMP TABLE yqfind_selection(id INTEGER PRIMARY KEY);";
 
@@ -99,7 +99,9 @@ bool FindResultDb::openLocked() {
     return false;
   }
   if (sqlite3_exec(db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      !FindResultMatch::registerFunction(db)) {
+      !FindResultMatch::registerFunction(db) ||
+      sqlite3_create_function_v2(db, kNotePathFunction, 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, &notePath,
+                                 nullptr, nullptr, nullptr) != SQLITE_OK) {
     m_openError = std::string("cannot prepare the store: ") + sqlite3_errmsg(db);
     sqlite3_close_v2(db);
     m_folder->remove();

@@ -51,6 +51,8 @@
 #include "TextQueryOptions.h"
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 class FindResultFolder;
 class FindResultStatement;
 
@@ -153,11 +155,15 @@ class FindResultDb {
   // The object's rows get the texts of hits in place, in one transaction:
   // every row whose m_nIndex, m_entType, m_nTextType and m_nTextSort equal a
   // hit's takes its columns other than the layout, containers, transform
-  // and hidden marks; then each (row number, marks) of hidden sets that
-  // row's marks. For an object reached through many references whose
-  // rows keep their paths: no row moves, no lookup index changes.
+  // and hidden marks. written receives the path of every row written (as
+  // it stands), objectRows the number of the object's rows, written or
+  // not. For an object reached through many references whose rows keep
+  // their paths: no row moves, no lookup index changes.
   bool retextObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits,
-                        const std::vector<std::pair<int64_t, int32_t>>& hidden);
+                        std::vector<RowPath>& written, int64_t& objectRows);
+  // Each (row number, marks) sets that row's hidden marks, in one
+  // transaction.
+  bool setRowMarks(const YqString& table, const std::vector<std::pair<int64_t, int32_t>>& marks);
   // Rows of the object in m_id order; true when at least one was read.
   bool selectById(const YqString& table, YqDbObjectId id, std::vector<TextHit>& out);
   // Rows whose text matches (FindResultMatch) in the options' layout (all
@@ -249,6 +255,10 @@ class FindResultDb {
   void settleWrittenLocked();
   void invalidateTextIndexesLocked();
   static void onRowChange(void* self, int op, const char* database, const char* table, long long rowId);
+  // SQL function kNotePathFunction(id, belong, outermost, marks): answers
+  // marks, and appends the row's path to m_notedPaths when it is set.
+  static constexpr const char* kNotePathFunction = "yqfind_note_path";
+  static void notePath(sqlite3_context* ctx, int argc, sqlite3_value** argv);
   bool selectHits(const std::string& sql, const std::vector<std::pair<int, int64_t>>& intArgs,
                   std::vector<TextHit>& out);
   // The prepared statement for sql, made on first use and kept until the
@@ -267,6 +277,7 @@ class FindResultDb {
   // or updated in a table with a copy (with that copy); under m_lock.
   std::map<std::string, std::unique_ptr<FindResultTextIndex>, std::less<>> m_textIndexes;
   std::vector<std::pair<FindResultTextIndex*, int64_t>> m_written;
+  std::vector<RowPath>* m_notedPaths = nullptr;  // under m_lock
   TextScan m_textScan = TextScan::kNarrowed;
   struct PageCandidates {
     bool valid = false;

@@ -396,62 +396,116 @@ bool FindResultDb::syncFilteredInvisible(const YqString& table,
   return false;
 }
 
+namespace {
+
+// The row path of the row st is on: columns 0 to 7 as selectRowPaths and
+// retextObjectHits read them.
+FindResultDb::RowPath readRowPath(sqlite3_stmt* s) {
+  FindResultDb::RowPath p;
+  p.rowId = sqlite3_column_int64(s, 0);
+  if (const int64_t v = sqlite3_column_int64(s, 1)) p.belong.setFromOldId(v);
+  if (const int64_t v = sqlite3_column_int64(s, 2)) p.outermost.setFromOldId(v);
+  p.index = sqlite3_column_int64(s, 3);
+  p.kind = sqlite3_column_int(s, 4);
+  p.textType = sqlite3_column_int(s, 5);
+  p.textSort = sqlite3_column_int(s, 6);
+  p.hidden = sqlite3_column_int(s, 7);
+  return p;
+}
+
+constexpr const char* kRowPathColumns =
+    "id, m_idBelong, m_idOutermostBlk, m_nIndex, m_entType, m_nTextType, m_nTextSort, m_FilteredInvisible";
+
+}  // namespace
+
 bool FindResultDb::selectRowPaths(const YqString& table, YqDbObjectId id, std::vector<RowPath>& out) {
   const std::string name = checkedName(table);
   if (name.empty()) return false;
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
-  FindResultStatement* st = cachedStatement(
-      "SELECT id, m_idBelong, m_idOutermostBlk, m_nIndex, m_entType, m_nTextType, m_nTextSort, m_FilteredInvisible "
-      "FROM " + name + " WHERE m_id = ?1 ORDER BY id;");
+  FindResultStatement* st =
+      cachedStatement(std::string("SELECT ") + kRowPathColumns + " FROM " + name + " WHERE m_id = ?1 ORDER BY id;");
   if (!st || !st->bindId(1, id)) return false;
   int rc;
-  while ((rc = st->step()) == SQLITE_ROW) {
-    sqlite3_stmt* s = st->get();
-    RowPath& p = out.emplace_back();
-    p.rowId = sqlite3_column_int64(s, 0);
-    if (const int64_t v = sqlite3_column_int64(s, 1)) p.belong.setFromOldId(v);
-    if (const int64_t v = sqlite3_column_int64(s, 2)) p.outermost.setFromOldId(v);
-    p.index = sqlite3_column_int64(s, 3);
-    p.kind = sqlite3_column_int(s, 4);
-    p.textType = sqlite3_column_int(s, 5);
-    p.textSort = sqlite3_column_int(s, 6);
-    p.hidden = sqlite3_column_int(s, 7);
-  }
+  while ((rc = st->step()) == SQLITE_ROW) out.push_back(readRowPath(st->get()));
   st->reset();
   return rc == SQLITE_DONE;
 }
 
+void FindResultDb::notePath(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto* self = static_cast<FindResultDb*>(sqlite3_user_data(ctx));  // m_lock is held: called from a step
+  if (self->m_notedPaths) {
+    RowPath& p = self->m_notedPaths->emplace_back();
+    p.rowId = sqlite3_value_int64(argv[0]);
+    if (const int64_t v = sqlite3_value_int64(argv[1])) p.belong.setFromOldId(v);
+    if (const int64_t v = sqlite3_value_int64(argv[2])) p.outermost.setFromOldId(v);
+    p.hidden = sqlite3_value_int(argv[3]);
+  }
+  sqlite3_result_value(ctx, argv[3]);
+}
+
 bool FindResultDb::retextObjectHits(const YqString& table, YqDbObjectId id, const std::vector<TextHit>& hits,
-                                    const std::vector<std::pair<int64_t, int32_t>>& hidden) {
+                                    std::vector<RowPath>& written, int64_t& objectRows) {
+  written.clear();
+  objectRows = 0;
   const std::string name = checkedName(table);
   if (name.empty()) return false;
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
+  // The marks are set to themselves through notePath, which hands each
+  // row's path to written as the row is rewritten (RETURNING would make
+  // SQLite gather the rows first and take twice as long).
   FindResultStatement* texts = cachedStatement(
       "UPDATE " + name +
       " SET m_strTextForDis=?5, m_strContents=?6, m_nTextNumber=?8, m_bReplaced=?10, m_bLayerLock=?11,"
-      " m_bBlkTblRecIgnore=?12, m_layerId=?14, m_idFromMleaderAttDef=?17"
+      " m_bBlkTblRecIgnore=?12, m_layerId=?14, m_idFromMleaderAttDef=?17, m_FilteredInvisible=" +
+      std::string(kNotePathFunction) + "(id, m_idBelong, m_idOutermostBlk, m_FilteredInvisible)" +
       " WHERE m_id=?36 AND m_nIndex=?19 AND m_entType=?1 AND m_nTextType=?9 AND m_nTextSort=?7;");
-  FindResultStatement* marks = cachedStatement("UPDATE " + name + " SET m_FilteredInvisible=?1 WHERE id=?2;");
-  if (!texts || !marks || !beginLocked()) return false;
+  FindResultStatement* count = cachedStatement("SELECT COUNT(*) FROM " + name + " WHERE m_id = ?1;");
+  if (!texts || !count || !beginLocked()) return false;
   const auto textIndex = m_textIndexes.find(name);
-  bool ok = true;
+  bool ok = count->bindId(1, id) && count->step() == SQLITE_ROW;
+  if (ok) objectRows = sqlite3_column_int64(count->get(), 0);
+  count->reset();
+  std::vector<int64_t> rowIds;
   for (size_t i = 0; ok && i < hits.size(); ++i) {
     RowTexts bound;
+    const size_t from = written.size();
+    m_notedPaths = &written;
     ok = bindHit(*texts, 0, hits[i], bound, false) && texts->bindId(36, id) && texts->step() == SQLITE_DONE;
+    m_notedPaths = nullptr;
     texts->reset();
+    for (size_t k = from; k < written.size(); ++k) {
+      written[k].index = hits[i].m_nIndex;
+      written[k].kind = hits[i].m_entType;
+      written[k].textType = hits[i].m_nTextType;
+      written[k].textSort = hits[i].m_nTextSort;
+    }
     // Every row written holds this hit's text, in its own layout.
-    std::vector<int64_t> rowIds;
-    rowIds.reserve(m_written.size());
+    rowIds.clear();
     for (const auto& [index, rowId] : m_written) rowIds.push_back(rowId);
     if (ok && textIndex != m_textIndexes.end()) textIndex->second->retext(rowIds, hits[i].m_strTextForDis);
     m_written.clear();
   }
-  for (size_t i = 0; ok && i < hidden.size(); ++i) {
-    ok = marks->bindInt(1, hidden[i].second) && marks->bindInt(2, hidden[i].first) && marks->step() == SQLITE_DONE;
-    marks->reset();
-    m_written.clear();  // marks only
+  if (ok && commitLocked()) return true;
+  rollbackLocked();
+  written.clear();
+  return false;
+}
+
+bool FindResultDb::setRowMarks(const YqString& table, const std::vector<std::pair<int64_t, int32_t>>& marks) {
+  const std::string name = checkedName(table);
+  if (name.empty()) return false;
+  std::lock_guard lock(m_lock);
+  if (!m_db) return false;
+  if (marks.empty()) return true;
+  FindResultStatement* st = cachedStatement("UPDATE " + name + " SET m_FilteredInvisible=?1 WHERE id=?2;");
+  if (!st || !beginLocked()) return false;
+  bool ok = true;
+  for (size_t i = 0; ok && i < marks.size(); ++i) {
+    ok = st->bindInt(1, marks[i].second) && st->bindInt(2, marks[i].first) && st->step() == SQLITE_DONE;
+    st->reset();
+    m_written.clear();  // marks only: the copy holds no marks
   }
   if (ok && commitLocked()) return true;
   rollbackLocked();

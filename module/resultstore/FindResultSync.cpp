@@ -1,7 +1,7 @@
 #include "FindResultSync.h"
 
+#include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <tuple>
 #include <vector>
 
@@ -160,53 +160,67 @@ bool FindResultSync::retextInPlace(const YqString& table, const YqDbEntity& ent)
   constexpr size_t kManyRows = 256;
   FindResultDb& store = m_manager.store();
   if (store.countHits(table, ent.objectId()) < static_cast<int>(kManyRows)) return false;
-  std::vector<FindResultDb::RowPath> rows;
-  if (!store.selectRowPaths(table, ent.objectId(), rows)) return false;
 
   TextLayerClasses layers;
   TextSourceVisitor visitor(layers, m_manager.indexerSettings().constraintQuery);
   std::vector<TextHit> hits;  // the context's fields are not written
   visitor.visit(ent, TextSourceContext::forLayout(YqString()), hits);
   if (hits.empty() || hits.size() > 64) return false;
-  auto sameKey = [](const TextHit& h, const FindResultDb::RowPath& r) {
-    return h.m_nIndex == r.index && h.m_entType == r.kind && h.m_nTextType == r.textType && h.m_nTextSort == r.textSort;
-  };
+  auto keyOf = [](const auto& h) { return std::make_tuple(h.m_nIndex, h.m_entType, h.m_nTextType, h.m_nTextSort); };
   for (size_t i = 0; i < hits.size(); ++i)
     for (size_t j = 0; j < i; ++j)
-      if (hits[i].m_nIndex == hits[j].m_nIndex && hits[i].m_entType == hits[j].m_entType &&
-          hits[i].m_nTextType == hits[j].m_nTextType && hits[i].m_nTextSort == hits[j].m_nTextSort)
-        return false;  // two texts of one key: rows cannot tell them apart
+      if (keyOf(hits[i]) == keyOf(hits[j])) return false;  // two texts of one key: rows cannot tell them apart
+
+  // The texts are written first and the rows checked after: rows that do
+  // not line up with the visit are all rewritten by the caller anyway.
+  std::vector<FindResultDb::RowPath> rows;
+  int64_t objectRows = 0;
+  if (!store.retextObjectHits(table, ent.objectId(), hits, rows, objectRows)) return false;
+  if (static_cast<int64_t>(rows.size()) != objectRows) return false;  // rows of texts it no longer has
 
   // Each path must hold exactly one row per text of the visit.
-  struct PathHash {
-    size_t operator()(const std::pair<int64_t, int64_t>& p) const {
-      return std::hash<int64_t>()(p.first) * 31 + std::hash<int64_t>()(p.second);
+  struct Slot {
+    int64_t belong, outermost;
+    uint32_t text, row;
+    bool operator<(const Slot& o) const {
+      return std::tie(belong, outermost, text) < std::tie(o.belong, o.outermost, o.text);
     }
   };
-  std::unordered_map<std::pair<int64_t, int64_t>, uint64_t, PathHash> seen;
-  std::unordered_map<int64_t, int32_t> containerMarks;
-  auto marksOf = [&](YqDbObjectId id) {
-    const int64_t key = id.isNull() ? 0 : id.asOldId();
-    const auto known = containerMarks.find(key);
-    if (known != containerMarks.end()) return known->second;
-    return containerMarks[key] = visitor.containerMarks(id);
-  };
-  std::vector<std::pair<int64_t, int32_t>> hidden;
-  const int32_t own = hits.front().m_FilteredInvisible;  // the visit's marks are the entity's own
-  for (const FindResultDb::RowPath& r : rows) {
-    size_t k = 0;
-    while (k < hits.size() && !sameKey(hits[k], r)) ++k;
+  auto oldId = [](YqDbObjectId id) { return id.isNull() ? int64_t{0} : id.asOldId(); };
+  std::vector<Slot> slots;
+  slots.reserve(rows.size());
+  for (uint32_t r = 0; r < rows.size(); ++r) {
+    const FindResultDb::RowPath& row = rows[r];
+    uint32_t k = 0;
+    while (k < hits.size() && keyOf(hits[k]) != std::make_tuple(row.index, row.kind, row.textType, row.textSort)) ++k;
     if (k == hits.size()) return false;
-    uint64_t& mask = seen[{r.belong.isNull() ? 0 : r.belong.asOldId(), r.outermost.isNull() ? 0 : r.outermost.asOldId()}];
-    if (mask & (uint64_t{1} << k)) return false;
-    mask |= uint64_t{1} << k;
-    const int32_t marks = marksOf(r.outermost) | marksOf(r.belong) | own;
-    if (marks != r.hidden) hidden.emplace_back(r.rowId, marks);
+    slots.push_back({oldId(row.belong), oldId(row.outermost), k, r});
   }
-  const uint64_t all = hits.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << hits.size()) - 1;
-  for (const auto& [path, mask] : seen)
-    if (mask != all) return false;
-  return store.retextObjectHits(table, ent.objectId(), hits, hidden);
+  std::sort(slots.begin(), slots.end());
+  if (slots.size() % hits.size() != 0) return false;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const size_t first = i - slots[i].text;  // the path's first slot, if it is whole so far
+    if (slots[i].text != i % hits.size() || slots[first].belong != slots[i].belong ||
+        slots[first].outermost != slots[i].outermost)
+      return false;
+  }
+
+  // A row's marks are its containers' and its text's own. When every row
+  // holds just its text's own marks, no container adds any and none can
+  // change; otherwise each path's containers are asked.
+  const bool settled = std::all_of(slots.begin(), slots.end(), [&](const Slot& s) {
+    return rows[s.row].hidden == hits[s.text].m_FilteredInvisible;
+  });
+  if (settled) return true;
+  std::vector<std::pair<int64_t, int32_t>> marks;
+  int32_t pathMarks = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const FindResultDb::RowPath& row = rows[slots[i].row];
+    if (slots[i].text == 0) pathMarks = visitor.containerMarks(row.outermost) | visitor.containerMarks(row.belong);
+    const int32_t want = pathMarks | hits[slots[i].text].m_FilteredInvisible;
+    if (want != row.hidden) marks.emplace_back(row.rowId, want);
+  }
+  return store.setRowMarks(table, marks);
 }
 
 bool FindResultSync::entitiesModified(const YqString& table, const std::vector<YqDbObjectId>& ids) {

@@ -46,19 +46,20 @@ void FindResultTextIndex::retext(const std::vector<int64_t>& rowIds, YqStringVie
   if (!usable() || rowIds.empty()) return;
   ++m_generation;
   FindResultMatch::indexFold(text, m_fold);
+  if (rowIds.size() > kFewRows) {
+    // Many rows (a text reached through many references): one pass, which
+    // also tells whether the copy knew every one of them.
+    std::vector<int64_t> sorted = rowIds;
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+    if (repack(&sorted, &m_fold) != sorted.size()) invalidate();  // a row the copy does not know
+    return;
+  }
   for (int64_t rowId : rowIds) {
     const size_t i = find(rowId);
     if (m_moved.count(rowId) == 0 && (i == std::string::npos || m_entries[i].layout == kDead)) {
       invalidate();  // a row the copy does not know
       return;
     }
-  }
-  if (rowIds.size() > kFewRows) {
-    // Many rows (a text reached through many references): one pass.
-    std::vector<int64_t> sorted = rowIds;
-    std::sort(sorted.begin(), sorted.end());
-    repack(&sorted, &m_fold);
-    return;
   }
   const auto fold = std::make_shared<const std::string>(m_fold);
   for (int64_t rowId : rowIds) {
@@ -95,7 +96,7 @@ void FindResultTextIndex::repackIfWorthIt() {
   if ((m_dead >= 4096 && m_dead >= m_live) || m_moved.size() > slack) repack();
 }
 
-void FindResultTextIndex::repack(const std::vector<int64_t>* retexted, const std::string* fold) {
+size_t FindResultTextIndex::repack(const std::vector<int64_t>* retexted, const std::string* fold) {
   std::vector<int64_t> rowIds;
   std::vector<Entry> entries;
   std::vector<size_t> offsets;
@@ -104,9 +105,11 @@ void FindResultTextIndex::repack(const std::vector<int64_t>* retexted, const std
   entries.reserve(m_live);
   offsets.reserve(m_live);
   size_t next = 0;  // in *retexted
+  size_t found = 0;
   auto add = [&](int64_t rowId, const Entry& entry, std::string_view oldFold) {
     while (retexted && next < retexted->size() && (*retexted)[next] < rowId) ++next;
     const bool changed = retexted && next < retexted->size() && (*retexted)[next] == rowId;
+    found += changed;
     rowIds.push_back(rowId);
     entries.push_back(entry);
     offsets.push_back(text.size());
@@ -131,6 +134,7 @@ void FindResultTextIndex::repack(const std::vector<int64_t>* retexted, const std
   m_offsets.swap(offsets);
   m_text.swap(text);
   m_dead = 0;
+  return found;
 }
 
 void FindResultTextIndex::clear() {

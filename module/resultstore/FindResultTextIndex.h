@@ -88,7 +88,8 @@ class FindResultTextIndex {
   // The live rows again as one run in row order: dead entries dropped, the
   // overlay merged in; the rows of retexted (ascending), when given, take
   // fold. When mostly dead, or the overlay has grown, or many rows change.
-  void repack(const std::vector<int64_t>* retexted = nullptr, const std::string* fold = nullptr);
+  // Answers how many rows of retexted were live.
+  size_t repack(const std::vector<int64_t>* retexted = nullptr, const std::string* fold = nullptr);
   void repackIfWorthIt();
 
   std::vector<int64_t> m_rowIds;   // ascending

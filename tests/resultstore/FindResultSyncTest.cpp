@@ -370,6 +370,11 @@ TEST_F(SyncManyReferencesTest, EveryEditLeavesAFreshIndex) {
          YqDbObjectPointer<YqDbEntity> t(text, YqDb::kForWrite);
          t->setVisibility(YqDb::kVisible);
        }, true},
+      {"hyperlink removed", [&] {  // rows of a text it no longer has
+         YqDbObjectPointer<YqDbEntity> t(text, YqDb::kForWrite);
+         YqDbEntityHyperlinkPE::remove(t.get(), 0);
+       }, false},
+      {"retexted after", [&] { d.setText(text, u"oak leaf"); }, true},
       {"emptied", [&] { d.setText(text, u""); }, false},
   };
   for (const Edit& e : edits) {
