@@ -9,6 +9,7 @@
 
 #include "FindResultFolder.h"
 #include "FindResultMatch.h"
+#include "FindResultReader.h"
 #include "FindResultStatement.h"
 #include "FindResultTableName.h"
 
@@ -59,11 +60,13 @@ constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_O
                            SQLITE_OPEN_PRIVATECACHE;
 
 // The store is a throw-away index of this process: no fsync, the rollback
-// journal in memory (ROLLBACK still works), one connection only.
+// journal in memory (ROLLBACK still works). Locking stays normal: a large
+// query reads half its rows through a second connection (FindResultReader).
+// The file is read through a memory map; the page cache holds the pages a
+// large rewrite dirties in a table of a million texts.
 constexpr const char* kPragmas =
     "PRAGMA synchronous = OFF;"
     "PRAGMA journal_mode = MEMORY;"
-    "PRAGMA locking_mode = EXCLUSIVE;"
     "PRAGMA temp_store = MEMORY;"
     "PRAGMA cache_size = -131072;"
     "PRAGMA mmap_size = 4294967296;"
@@ -71,7 +74,8 @@ constexpr const char* kPragmas =
 
 }  // namespace
 
-FindResultDb::FindResultDb() : m_folder(std::make_unique<FindResultFolder>()) {}
+FindResultDb::FindResultDb()
+    : m_folder(std::make_unique<FindResultFolder>()), m_reader(std::make_unique<FindResultReader>()) {}
 
 FindResultDb::~FindResultDb() { close(); }
 
@@ -123,6 +127,7 @@ void FindResultDb::close() {
 
 void FindResultDb::closeLocked() {
   m_batch = false;  // closing ends its transaction
+  m_reader->close();
   m_statements.clear();
   m_indexed.clear();
   m_textIndexes.clear();
@@ -212,6 +217,7 @@ bool FindResultDb::ensureLookupIndexes(const YqString& table, const std::atomic<
     if (!execLocked(("CREATE INDEX IF NOT EXISTS " + t + "_" + column + " ON " + t + "(" + column + ");").c_str()))
       return false;
     m_statements.clear();  // statements prepared before may plan without it
+    m_reader->forgetStatements();
   }
   std::lock_guard lock(m_lock);
   if (!m_db) return false;
@@ -224,6 +230,7 @@ bool FindResultDb::dropTable(const YqString& table) {
   const std::string sql = "DROP TABLE " + yq::toUtf8(table);
   std::lock_guard lock(m_lock);
   m_statements.clear();
+  m_reader->forgetStatements();
   m_indexed.erase(table);
   if (const auto it = m_textIndexes.find(yq::toUtf8(table)); it != m_textIndexes.end()) m_textIndexes.erase(it);
   m_pageCandidates = {};

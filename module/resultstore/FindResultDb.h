@@ -54,6 +54,7 @@ struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 class FindResultFolder;
+class FindResultReader;
 class FindResultStatement;
 
 class FindResultDb {
@@ -247,6 +248,14 @@ class FindResultDb {
                              bool selection, const FindResultTextIndex::Candidate* from,
                              const FindResultTextIndex::Candidate* to, size_t limit, std::vector<TextHit>& out,
                              std::vector<int64_t>& rowIds);
+  // readInPageOrderLocked of a large query (no selection) as two halves,
+  // the second read through m_reader on another thread; false (nothing
+  // appended that counts) when it does not apply or a read failed.
+  // REQUIRES: m_lock held.
+  bool readInPageOrderTwiceLocked(const std::string& table, YqStringView text, const TextQueryOptions& options,
+                                  const FindResultTextIndex::Candidate* from,
+                                  const FindResultTextIndex::Candidate* to, std::vector<TextHit>& out,
+                                  std::vector<int64_t>& rowIds);
   // Records the rows the last statement inserted or updated in their
   // table's copy: the i-th written row holds rows[i]; anything else
   // invalidates the copy. REQUIRES: m_lock held.
@@ -293,6 +302,9 @@ class FindResultDb {
   std::vector<YqDbObjectId> m_selection;
   bool m_selectionFilled = false;
   std::unique_ptr<FindResultFolder> m_folder;
+  // Below this many candidates one connection reads them alone.
+  static constexpr size_t kTwoReaderRows = 16384;
+  std::unique_ptr<FindResultReader> m_reader;  // opened on first use; under m_lock
   InsertMode m_insertMode = InsertMode::kMultiRow;
   bool m_batch = false;  // a batch transaction is open; under m_lock
 };

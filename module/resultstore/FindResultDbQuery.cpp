@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <numeric>
+#include <thread>
 
 #include "FindResultDb.h"
+#include "FindResultFolder.h"
 #include "FindResultMatch.h"
+#include "FindResultReader.h"
 #include "FindResultStatement.h"
 #include "FindResultTableName.h"
 
@@ -70,6 +74,72 @@ void sortByObject(std::vector<TextHit>& hits, std::vector<int64_t>& rowIds, size
   for (const auto& key : keys) sorted.push_back(std::move(hits[from + key.second]));
   std::move(sorted.begin(), sorted.end(), hits.begin() + static_cast<ptrdiff_t>(from));
   for (size_t i = 0; i < n; ++i) rowIds[from + i] = keys[i].first.second;
+}
+
+// The statement that reads kChunk candidates by row number (?4 on), with
+// the query's conditions.
+std::string candidateQuery(const std::string& table, const TextQueryOptions& options, bool selection) {
+  std::string sql = "SELECT * FROM " + table + " WHERE id IN (?4";
+  for (int i = 1; i < kChunk; ++i) sql += ",?" + std::to_string(4 + i);
+  return sql + ") AND " + conditions(options, selection) + " ORDER BY id;";
+}
+
+// Appends the matching rows of the candidates [from, to) (page order) in
+// that order through st (candidateQuery, its query bound), until limit rows
+// were read; rowIds receives each one's row number.
+bool readInPageOrder(FindResultStatement& st, const FindResultTextIndex::Candidate* from,
+                     const FindResultTextIndex::Candidate* to, size_t limit, std::vector<TextHit>& out,
+                     std::vector<int64_t>& rowIds) {
+  // Each chunk is read in row order (as SQLite seeks best), straight into
+  // the places its rows take in page order; places of candidates that did
+  // not match are closed up after.
+  const size_t start = out.size();
+  std::vector<std::pair<int64_t, uint32_t>> chunk;  // row number, place in the chunk
+  std::vector<char> matched;
+  TextHitReader reader;
+  while (from != to && out.size() - start < limit) {
+    const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(to - from));
+    chunk.clear();
+    for (size_t i = 0; i < n; ++i) chunk.emplace_back(from[i].rowId, static_cast<uint32_t>(i));
+    std::sort(chunk.begin(), chunk.end());
+    bool bound = true;
+    for (int i = 0; bound && i < kChunk; ++i)  // unused places repeat the last row
+      bound = st.bindInt(4 + i, chunk[std::min<size_t>(static_cast<size_t>(i), n - 1)].first);
+    const size_t base = out.size();
+    out.resize(base + n);
+    rowIds.resize(base + n);
+    matched.assign(n, 0);
+    size_t k = 0;
+    int rc = SQLITE_ERROR;
+    while (bound && (rc = st.step()) == SQLITE_ROW) {
+      const int64_t rowId = sqlite3_column_int64(st.get(), 0);
+      while (k < n && chunk[k].first != rowId) ++k;
+      if (k == n) break;  // not asked for: cannot happen
+      const size_t place = base + chunk[k].second;
+      reader.read(st.get(), out[place]);
+      rowIds[place] = rowId;
+      matched[chunk[k].second] = 1;
+    }
+    st.reset();
+    if (rc != SQLITE_DONE) {
+      out.resize(base);
+      rowIds.resize(base);
+      return false;
+    }
+    size_t kept = base;
+    for (size_t i = 0; i < n; ++i) {
+      if (!matched[i]) continue;
+      if (kept != base + i) {
+        out[kept] = std::move(out[base + i]);
+        rowIds[kept] = rowIds[base + i];
+      }
+      ++kept;
+    }
+    out.resize(kept);
+    rowIds.resize(kept);
+    from += n;
+  }
+  return true;
 }
 
 }  // namespace
@@ -207,60 +277,32 @@ bool FindResultDb::readInPageOrderLocked(const std::string& table, YqStringView 
                                          const FindResultTextIndex::Candidate* from,
                                          const FindResultTextIndex::Candidate* to, size_t limit,
                                          std::vector<TextHit>& out, std::vector<int64_t>& rowIds) {
-  std::string sql = "SELECT * FROM " + table + " WHERE id IN (?4";
-  for (int i = 1; i < kChunk; ++i) sql += ",?" + std::to_string(4 + i);
-  sql += ") AND " + conditions(options, selection) + " ORDER BY id;";
-  FindResultStatement* st = cachedStatement(sql);
-  if (!st || !bindQuery(*st, text, options)) return false;
-  // Each chunk is read in row order (as SQLite seeks best), straight into
-  // the places its rows take in page order; places of candidates that did
-  // not match are closed up after.
-  const size_t start = out.size();
-  std::vector<std::pair<int64_t, uint32_t>> chunk;  // row number, place in the chunk
-  std::vector<char> matched;
-  TextHitReader reader;
-  while (from != to && out.size() - start < limit) {
-    const size_t n = std::min<size_t>(kChunk, static_cast<size_t>(to - from));
-    chunk.clear();
-    for (size_t i = 0; i < n; ++i) chunk.emplace_back(from[i].rowId, static_cast<uint32_t>(i));
-    std::sort(chunk.begin(), chunk.end());
-    bool bound = true;
-    for (int i = 0; bound && i < kChunk; ++i)  // unused places repeat the last row
-      bound = st->bindInt(4 + i, chunk[std::min<size_t>(static_cast<size_t>(i), n - 1)].first);
-    const size_t base = out.size();
-    out.resize(base + n);
-    rowIds.resize(base + n);
-    matched.assign(n, 0);
-    size_t k = 0;
-    int rc = SQLITE_ERROR;
-    while (bound && (rc = st->step()) == SQLITE_ROW) {
-      const int64_t rowId = sqlite3_column_int64(st->get(), 0);
-      while (k < n && chunk[k].first != rowId) ++k;
-      if (k == n) break;  // not asked for: cannot happen
-      const size_t place = base + chunk[k].second;
-      reader.read(st->get(), out[place]);
-      rowIds[place] = rowId;
-      matched[chunk[k].second] = 1;
-    }
-    st->reset();
-    if (rc != SQLITE_DONE) {
-      out.resize(base);
-      rowIds.resize(base);
-      return false;
-    }
-    size_t kept = base;
-    for (size_t i = 0; i < n; ++i) {
-      if (!matched[i]) continue;
-      if (kept != base + i) {
-        out[kept] = std::move(out[base + i]);
-        rowIds[kept] = rowIds[base + i];
-      }
-      ++kept;
-    }
-    out.resize(kept);
-    rowIds.resize(kept);
-    from += n;
-  }
+  FindResultStatement* st = cachedStatement(candidateQuery(table, options, selection));
+  return st && bindQuery(*st, text, options) && readInPageOrder(*st, from, to, limit, out, rowIds);
+}
+
+bool FindResultDb::readInPageOrderTwiceLocked(const std::string& table, YqStringView text,
+                                              const TextQueryOptions& options,
+                                              const FindResultTextIndex::Candidate* from,
+                                              const FindResultTextIndex::Candidate* to, std::vector<TextHit>& out,
+                                              std::vector<int64_t>& rowIds) {
+  if (static_cast<size_t>(to - from) < kTwoReaderRows || !sqlite3_get_autocommit(m_db)) return false;
+  if (!m_reader->isOpen() && !m_reader->open(m_folder->filePath())) return false;
+  const std::string sql = candidateQuery(table, options, false);
+  FindResultStatement* mine = cachedStatement(sql);
+  FindResultStatement* theirs = m_reader->statement(sql);
+  if (!mine || !theirs || !bindQuery(*mine, text, options) || !bindQuery(*theirs, text, options)) return false;
+  // The second half on another thread into a list of its own, joined after.
+  const FindResultTextIndex::Candidate* half = from + (to - from) / 2;
+  std::vector<TextHit> second;
+  std::vector<int64_t> secondRowIds;
+  bool secondRead = false;
+  std::thread reader([&] { secondRead = readInPageOrder(*theirs, half, to, SIZE_MAX, second, secondRowIds); });
+  const bool firstRead = readInPageOrder(*mine, from, half, SIZE_MAX, out, rowIds);
+  reader.join();
+  if (!firstRead || !secondRead) return false;
+  out.insert(out.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
+  rowIds.insert(rowIds.end(), secondRowIds.begin(), secondRowIds.end());
   return true;
 }
 
@@ -293,8 +335,12 @@ bool FindResultDb::selectByText(const YqString& table, YqStringView text, const 
   if (candidates && candidates->size() * kScanRatio < m_textIndexes[name]->rows()) {
     out.reserve(start + candidates->size());
     rowIds.reserve(start + candidates->size());
-    return readInPageOrderLocked(name, text, options, ids, candidates->data(),
-                                 candidates->data() + candidates->size(), SIZE_MAX, out, rowIds);
+    const auto* first = candidates->data();
+    const auto* last = first + candidates->size();
+    if (!ids && readInPageOrderTwiceLocked(name, text, options, first, last, out, rowIds)) return true;
+    out.resize(start);
+    rowIds.resize(start);
+    return readInPageOrderLocked(name, text, options, ids, first, last, SIZE_MAX, out, rowIds);
   }
   // One pass in row order; sorted below rather than by SQLite, which would
   // carry whole rows through its sorter.

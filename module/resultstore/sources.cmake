@@ -10,6 +10,7 @@ list(APPEND YQFIND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FindResultDb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultDbRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultDbQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindResultReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultTextIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultRowWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResultIndexer.cpp

@@ -252,6 +252,49 @@ TEST(NarrowedQueryPages, PagesJoinTheWholeList) {
   }
 }
 
+// A query of many rows reads half of them through a second connection on
+// another thread: the list is the one connection's, and it holds what was
+// written last, also while a batch of writes is open (then one connection
+// reads, as only it sees them).
+TEST(NarrowedQueryLarge, TwoConnectionsGiveOneConnectionsList) {
+  TestDrawing d;
+  const YqDbObjectId door = d.addBlock(u"Door");
+  d.addText(door, u"door leaf");
+  std::vector<YqDbObjectId> texts;
+  for (int i = 0; i < 60000; ++i) {
+    const YqDbObjectId space = i % 5 ? d.ms() : d.ps();
+    const std::string n = std::to_string(i);
+    texts.push_back(d.addText(space, yq::fromUtf8(i % 3 ? "Room " + n : "Room " + n + " x")));
+    if (i % 8 == 0) d.addRef(space, door);
+  }
+  FindResultDb store;
+  FindResultManager manager(store);
+  const YqString table = testTable(63);
+  ASSERT_TRUE(manager.ensureTable(table));
+  ASSERT_TRUE(manager.indexDrawing(table, *d.db).ok);
+
+  for (const YqString find : {u"x", u"X", u"m 1", u"1 X"})
+    for (uint32_t flags : {0u, 1u}) expectSameRecords(manager, table, find, flags, {}, nullptr);
+  EXPECT_EQ(expectSameRecords(manager, table, u"x", 0, {}, nullptr), 20000u);
+
+  // A row written in an open batch: read by the store's own connection.
+  TextHit added;
+  added.m_entType = 0;
+  added.m_strSpaceName = u"Model";
+  added.m_strTextForDis = u"added x";
+  added.m_id = texts.front();
+  ASSERT_TRUE(store.beginBatch());
+  ASSERT_TRUE(store.insertHits(table, {added}));
+  std::vector<TextHit> inBatch;
+  EXPECT_TRUE(manager.queryAll(table, u"x", 0, inBatch));
+  EXPECT_EQ(inBatch.size(), 20001u);
+  ASSERT_TRUE(store.endBatch());
+  EXPECT_EQ(expectSameRecords(manager, table, u"x", 0, {}, nullptr), 20001u);
+  // An edit committed since: both connections see it.
+  ASSERT_TRUE(store.deleteObjectHits(table, texts[59997]));  // "Room 59997 x"
+  EXPECT_EQ(expectSameRecords(manager, table, u"x", 0, {}, nullptr), 20000u);
+}
+
 // Drawings made by real programs and our fixtures, read by our reader:
 // queries made of their own texts give the same records both ways.
 std::vector<std::string> drawings() {
