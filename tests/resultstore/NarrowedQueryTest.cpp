@@ -256,7 +256,7 @@ TEST(NarrowedQueryPages, PagesJoinTheWholeList) {
 // another thread: the list is the one connection's, and it holds what was
 // written last, also while a batch of writes is open (then one connection
 // reads, as only it sees them).
-TEST(NarrowedQueryLarge, TwoConnectionsGiveOneConnectionsList) {
+TEST(NarrowedQueryLarge, TwoThreadsGiveOneConnectionsList) {
   TestDrawing d;
   const YqDbObjectId door = d.addBlock(u"Door");
   d.addText(door, u"door leaf");
