@@ -16,7 +16,11 @@
 //   1. m_db != null exactly while open; the folder exists while open.
 //   2. Every SQLite call happens under m_lock (the database lock); SQLite's
 //      own locking is off, so this lock is the only serialisation. The lock
-//      is never held while calling back into other code.
+//      is never held while calling back into other code. The one exception
+//      to "under m_lock" is the second half of a large query: it runs on a
+//      thread of its own through the reader connection (FindResultReader)
+//      while the caller holds m_lock and waits for it, with no transaction
+//      open on m_db.
 //   3. Lock order where both are taken: the manager lock
 //      (FindResultManager) first, then m_lock.
 //   4. Every value from a drawing or a user is a bound parameter. Table
