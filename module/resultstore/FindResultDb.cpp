@@ -258,13 +258,7 @@ bool FindResultDb::runCachedWithId(const std::string& sql, YqDbObjectId id) {
 }
 
 FindResultStatement* FindResultDb::cachedStatement(const std::string& sql) {
-  auto it = m_statements.find(sql);
-  if (it == m_statements.end()) {
-    auto st = std::make_unique<FindResultStatement>(m_db, sql);
-    if (!st->ok()) return nullptr;
-    it = m_statements.emplace(sql, std::move(st)).first;
-  }
-  return it->second.get();
+  return ::cachedStatement(m_db, m_statements, sql);
 }
 
 bool FindResultDb::execute(const std::string& sql) {

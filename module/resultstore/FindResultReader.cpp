@@ -31,12 +31,5 @@ void FindResultReader::close() {
 }
 
 FindResultStatement* FindResultReader::statement(const std::string& sql) {
-  if (!m_db) return nullptr;
-  auto it = m_statements.find(sql);
-  if (it == m_statements.end()) {
-    auto st = std::make_unique<FindResultStatement>(m_db, sql);
-    if (!st->ok()) return nullptr;
-    it = m_statements.emplace(sql, std::move(st)).first;
-  }
-  return it->second.get();
+  return m_db ? cachedStatement(m_db, m_statements, sql) : nullptr;
 }

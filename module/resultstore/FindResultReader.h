@@ -8,8 +8,6 @@
 // every statement is reset after each step run (no read lock is kept).
 //
 // Threads: used by one thread at a time, under FindResultDb's lock.
-#include <map>
-#include <memory>
 #include <string>
 
 #include "FindResultStatement.h"
@@ -36,5 +34,5 @@ class FindResultReader {
 
  private:
   sqlite3* m_db = nullptr;
-  std::map<std::string, std::unique_ptr<FindResultStatement>> m_statements;
+  FindResultStatements m_statements;
 };

@@ -45,3 +45,13 @@ bool FindResultStatement::run() {
   }
   return rc == SQLITE_DONE;
 }
+
+FindResultStatement* cachedStatement(sqlite3* db, FindResultStatements& cache, const std::string& sql) {
+  auto it = cache.find(sql);
+  if (it == cache.end()) {
+    auto st = std::make_unique<FindResultStatement>(db, sql);
+    if (!st->ok()) return nullptr;
+    it = cache.emplace(sql, std::move(st)).first;
+  }
+  return it->second.get();
+}

@@ -6,6 +6,8 @@
 // REQUIRES: the caller holds the database lock of the connection
 // (FindResultDb) for the statement's whole life.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,3 +46,9 @@ class FindResultStatement {
  private:
   sqlite3_stmt* m_stmt = nullptr;
 };
+
+// Prepared statements kept by their SQL until cleared.
+using FindResultStatements = std::map<std::string, std::unique_ptr<FindResultStatement>>;
+// The statement for sql in cache, prepared on db at first use; null when it
+// cannot be prepared (nothing is kept then).
+FindResultStatement* cachedStatement(sqlite3* db, FindResultStatements& cache, const std::string& sql);
