@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "FindResultDb.h"
@@ -297,7 +298,12 @@ bool FindResultDb::readInPageOrderTwiceLocked(const std::string& table, YqString
   std::vector<TextHit> second;
   std::vector<int64_t> secondRowIds;
   bool secondRead = false;
-  std::thread reader([&] { secondRead = readInPageOrder(*theirs, half, to, SIZE_MAX, second, secondRowIds); });
+  std::thread reader;
+  try {
+    reader = std::thread([&] { secondRead = readInPageOrder(*theirs, half, to, SIZE_MAX, second, secondRowIds); });
+  } catch (const std::system_error&) {
+    return false;  // no thread to be had: one connection reads it all
+  }
   const bool firstRead = readInPageOrder(*mine, from, half, SIZE_MAX, out, rowIds);
   reader.join();
   if (!firstRead || !secondRead) return false;
