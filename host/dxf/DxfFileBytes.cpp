@@ -7,9 +7,9 @@
 
 namespace yqdxf {
 namespace {
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kPage = 4096;
 // Below this a file's bytes are an ordinary string.
-constexpr size_t kMappedFrom = 4 * kHugePage;
+constexpr size_t kMappedFrom = size_t{8} << 20;
 }  // namespace
 
 DxfFileBytes DxfFileBytes::room(size_t size) {
@@ -18,19 +18,10 @@ DxfFileBytes DxfFileBytes::room(size_t size) {
     bytes.m_text.resize(size);
     return bytes;
   }
-  // One huge page more than needed, so that the bytes can start at a huge
-  // page's boundary; what lies before and after is given back.
-  const size_t length = (size + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const size_t length = (size + kPage - 1) / kPage * kPage;
+  void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
-  char* raw = static_cast<char*>(p);
-  const auto at = reinterpret_cast<uintptr_t>(raw);
-  char* aligned = raw + ((kHugePage - at % kHugePage) % kHugePage);
-  if (aligned > raw) ::munmap(raw, static_cast<size_t>(aligned - raw));
-  char* end = aligned + length;
-  if (raw + length + kHugePage > end) ::munmap(end, static_cast<size_t>(raw + length + kHugePage - end));
-  ::madvise(aligned, length, MADV_HUGEPAGE);
-  bytes.m_mapped = aligned;
+  bytes.m_mapped = static_cast<char*>(p);
   bytes.m_size = size;
   bytes.m_mappedBytes = length;
   return bytes;

@@ -3,10 +3,9 @@
 // (DxfFilerStore owns them).
 //
 // Bytes read from a file of some megabytes or more get memory of their own,
-// asked for in huge pages: reading a file of hundreds of megabytes then
-// faults in a few hundred pages instead of tens of thousands, and nothing
-// zeroes the room before the read fills it. Where the system gives no huge
-// pages the memory works all the same, in small ones.
+// mapped for them: no pass over it zeroes it before the read fills it, as a
+// string's resize would. (Huge pages for it were measured: their faults zero
+// fresh memory far slower here than small pages' do, so it keeps small ones.)
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -55,10 +55,11 @@ bool binaryInt(const DxfTag& tag, DxfValueType type, int64_t& out) {
 bool shortDecimal(std::string_view s, double& out) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (s.size() > 17) return false;  // more than a sign, a point and 15 digits
   size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  // More than a point and 15 digits: not worth a look at each digit.
+  if (s.size() - i > 16) return false;
   uint64_t m = 0;
   int digits = 0, fraction = 0;
   bool point = false;
