@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <cstdio>
 #include <cstring>
@@ -88,17 +89,47 @@ std::unique_ptr<YqDbDatabase> readBytes(DxfFileBytes bytes, DxfError* err, std::
   return db;
 }
 
-// Reads until `size` bytes are in or the file ends; false on a read error.
-bool readFully(int fd, char* to, size_t size, size_t& got) {
-  got = 0;
+// Reads the file's bytes [offset, offset + size) into `to`; false on a read
+// error or when the file ends first (errno then 0).
+bool readAt(int fd, char* to, size_t size, uint64_t offset) {
+  size_t got = 0;
   while (got < size) {
-    const ssize_t n = ::read(fd, to + got, size - got);
+    const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
+    if (n <= 0) {
+      if (n == 0) errno = 0;
+      return false;
+    }
     got += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Below this the rest of a file is read on the calling thread alone.
+constexpr size_t kSplitReadBytes = size_t{8} << 20;
+
+// As readAt; a large part is read in two halves at once when the options
+// allow two threads, so that faulting in the memory and copying the bytes
+// are shared between two processors.
+bool readPart(int fd, char* to, size_t size, uint64_t offset, const DxfReadOptions& options) {
+  if (options.threads < 2 || size < kSplitReadBytes) return readAt(fd, to, size, offset);
+  const size_t half = size / 2;
+  bool secondOk = false;
+  int secondErrno = 0;
+  std::thread second;
+  try {
+    second = std::thread([&] {
+      secondOk = readAt(fd, to + half, size - half, offset + half);
+      secondErrno = errno;
+    });
+  } catch (const std::system_error&) {
+    return readAt(fd, to, size, offset);
+  }
+  const bool firstOk = readAt(fd, to, half, offset);
+  const int firstErrno = errno;
+  second.join();
+  errno = firstOk ? secondErrno : firstErrno;
+  return firstOk && secondOk;
 }
 
 }  // namespace
@@ -144,12 +175,12 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
   }
   // The first bytes alone decide whether the rest is worth reading.
   const size_t head = std::min(size, kSniffBytes);
-  size_t got = 0;
-  if (!readFully(fd, bytes.data(), head, got) || got != head)
-    return fail("cannot read " + path + ": " + (got != head ? std::string("the file got shorter") : std::strerror(errno)));
+  auto readFailed = [&] {
+    return fail("cannot read " + path + ": " + (errno ? std::strerror(errno) : "the file got shorter"));
+  };
+  if (!readAt(fd, bytes.data(), head, 0)) return readFailed();
   if (head > 0 && !sniff(std::string_view(bytes.data(), head), size <= kSniffBytes, err)) return nullptr;
-  if (size > head && (!readFully(fd, bytes.data() + head, size - head, got) || got != size - head))
-    return fail("cannot read " + path + ": " + (got != size - head ? std::string("the file got shorter") : std::strerror(errno)));
+  if (size > head && !readPart(fd, bytes.data() + head, size - head, head, options)) return readFailed();
   auto db = readBytes(std::move(bytes), err, warnings, progress, options);
   if (db) db->setFileName(yq::fromUtf8(path));
   return db;

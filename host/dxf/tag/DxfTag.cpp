@@ -16,6 +16,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimBlanks(std::string_view s) {
+  // Values seldom have blanks around them.
+  if (!s.empty() && !isBlank(s.front()) && !isBlank(s.back())) return s;
   size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;
   while (e > b && isBlank(s[e - 1])) --e;
