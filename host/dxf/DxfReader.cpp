@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <cstdio>
 #include <cstring>
@@ -105,33 +104,6 @@ bool readAt(int fd, char* to, size_t size, uint64_t offset) {
   return true;
 }
 
-// Below this the rest of a file is read on the calling thread alone.
-constexpr size_t kSplitReadBytes = size_t{8} << 20;
-
-// As readAt; a large part is read in two halves at once when the options
-// allow two threads, so that faulting in the memory and copying the bytes
-// are shared between two processors.
-bool readPart(int fd, char* to, size_t size, uint64_t offset, const DxfReadOptions& options) {
-  if (options.threads < 2 || size < kSplitReadBytes) return readAt(fd, to, size, offset);
-  const size_t half = size / 2;
-  bool secondOk = false;
-  int secondErrno = 0;
-  std::thread second;
-  try {
-    second = std::thread([&] {
-      secondOk = readAt(fd, to + half, size - half, offset + half);
-      secondErrno = errno;
-    });
-  } catch (const std::system_error&) {
-    return readAt(fd, to, size, offset);
-  }
-  const bool firstOk = readAt(fd, to, half, offset);
-  const int firstErrno = errno;
-  second.join();
-  errno = firstOk ? secondErrno : firstErrno;
-  return firstOk && secondOk;
-}
-
 }  // namespace
 
 std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
@@ -180,7 +152,7 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
   };
   if (!readAt(fd, bytes.data(), head, 0)) return readFailed();
   if (head > 0 && !sniff(std::string_view(bytes.data(), head), size <= kSniffBytes, err)) return nullptr;
-  if (size > head && !readPart(fd, bytes.data() + head, size - head, head, options)) return readFailed();
+  if (size > head && !readAt(fd, bytes.data() + head, size - head, head)) return readFailed();
   auto db = readBytes(std::move(bytes), err, warnings, progress, options);
   if (db) db->setFileName(yq::fromUtf8(path));
   return db;
