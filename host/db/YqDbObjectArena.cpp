@@ -93,11 +93,6 @@ bool YqDbObjectArena::owns(const void* p) {
   return base && at >= base && at < base + kRangeBytes;
 }
 
-size_t YqDbObjectArena::chunkCount() const {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_chunks.size();
-}
-
 char* YqDbObjectArena::takeChunk() {
   char* c = cutChunk();
   if (!c) return nullptr;

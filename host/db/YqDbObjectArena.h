@@ -51,11 +51,10 @@ class YqDbObjectArena {
   static void* allocate(size_t size);
   // True when p lies in memory that an arena handed out.
   static bool owns(const void* p);
-  size_t chunkCount() const;
 
  private:
   char* takeChunk();
 
-  mutable std::mutex m_mutex;
+  std::mutex m_mutex;
   std::vector<char*> m_chunks;
 };
