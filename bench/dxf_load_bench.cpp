@@ -1,20 +1,21 @@
-// DXF load and save throughput, and memory per entity beyond the file text,
-// on generated drawings of 10k, 100k and 1M entities; then the load of the 1M
-// mixed drawing as a whole process (read the file, build the database, free
-// it, exit), timed from outside.
+// DXF load and save throughput, and resident memory per entity beyond the
+// file text, on generated drawings of 10k, 100k and 1M entities; then the
+// load of the 1M mixed drawing as a whole process (read the file, build the
+// database, free it, exit), timed from outside.
 //   build/release/bin/bench_dxf_load [--benchmark_filter=...]
 //   build/release/bin/bench_dxf_load --load FILE [THREADS]   (one load, for outside timers)
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,9 +34,13 @@ namespace {
 
 using yqbench::EntityMix;
 
-size_t heapInUse() {
-  struct mallinfo2 mi = mallinfo2();
-  return mi.uordblks + mi.hblkhd;
+// Resident memory of the process: the file's bytes and the objects' arena
+// are mapped apart from the heap, so the heap's own figures miss them.
+size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 std::unique_ptr<YqDbDatabase> load(const std::string& path, benchmark::State& state) {
@@ -50,13 +55,17 @@ void BM_Load(benchmark::State& state, EntityMix mix) {
   const std::string path = yqbench::drawingFile(count, mix);
   const auto fileSize = std::filesystem::file_size(path);
   double bytesPerEntity = 0;
+  bool first = true;
   for (auto _ : state) {
-    const size_t before = heapInUse();
+    const size_t before = residentBytes();
     auto db = load(path, state);
     if (!db) return;
-    // Heap held by the open drawing, less the kept file text.
-    bytesPerEntity = (static_cast<double>(heapInUse() - before) - static_cast<double>(fileSize)) /
-                     static_cast<double>(count);
+    // Memory held by the open drawing, less the kept file text; the first
+    // load's (later ones reuse what the heap kept of the earlier ones).
+    if (first)
+      bytesPerEntity = (static_cast<double>(residentBytes() - before) - static_cast<double>(fileSize)) /
+                       static_cast<double>(count);
+    first = false;
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
@@ -64,7 +73,7 @@ void BM_Load(benchmark::State& state, EntityMix mix) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileSize));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
   state.counters["MB"] = static_cast<double>(fileSize) / 1e6;
-  state.counters["heap_B_per_entity_beyond_file"] = bytesPerEntity;
+  state.counters["resident_B_per_entity_beyond_file"] = bytesPerEntity;
 }
 
 void BM_SaveUnchanged(benchmark::State& state, EntityMix mix) {

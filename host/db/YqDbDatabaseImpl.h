@@ -11,6 +11,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbHandleMap.h"
 #include "YqDbObject.h"
+#include "YqDbObjectArena.h"
 #include "YqDbStubArena.h"
 #include "YqDbUndoLog.h"
 
@@ -31,6 +32,9 @@ struct YqDbDatabase::Impl {
   int writeOpenCount = 0;  // objects open for write (each holds one exclusive level)
 
   YqDbStubArena stubs;
+  // Memory of the objects read from a file; given back after they are
+  // destroyed (~YqDbDatabase).
+  YqDbObjectArena objects;
   YqDbHandleMap handles;
   std::vector<YqDbStub*> added;  // stubs with objects, in the order added
   uint64_t handseed = 1;

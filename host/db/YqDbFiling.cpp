@@ -49,6 +49,14 @@ void resolveExternalReference(YqDbBlockTableRecord& block, const YqDbDatabase& x
   YqDbXrefAccess::resolve(block, xref);
 }
 
+ObjectMemory::ObjectMemory(YqDbDatabase& db) : m_lease(std::make_unique<YqDbObjectLease>(db.impl()->objects)) {}
+
+ObjectMemory::~ObjectMemory() = default;
+
+ObjectMemory::Scope::Scope(ObjectMemory& memory) : m_previous(YqDbObjectArena::use(memory.m_lease.get())) {}
+
+ObjectMemory::Scope::~Scope() { YqDbObjectArena::use(m_previous); }
+
 void setExternalReferenceStatus(YqDbBlockTableRecord& block, YqDbBlockTableRecord::XrefStatus status) {
   assert(status != YqDbBlockTableRecord::kXrefResolved);
   YqDbXrefAccess::setStatus(block, status);

@@ -8,6 +8,7 @@
 #include "YqDbDictionary.h"
 #include "YqDbNameIndex.h"
 #include "YqDbObjectAccess.h"
+#include "YqDbObjectArena.h"
 #include "YqDbObjectReactor.h"
 
 YQRX_DEFINE_MEMBERS(YqDbObject, YqRxObject, nullptr)
@@ -45,6 +46,15 @@ YqDbObject::Extras& YqDbObjectAccess::ensureExtras(YqDbObject* o) {
 // ---- construction and copying ---------------------------------------------
 
 YqDbObject::YqDbObject() = default;
+
+void* YqDbObject::operator new(size_t size) {
+  if (void* p = YqDbObjectArena::allocate(size)) return p;
+  return ::operator new(size);
+}
+
+void YqDbObject::operator delete(void* p) noexcept {
+  if (!YqDbObjectArena::owns(p)) ::operator delete(p);
+}
 
 YqDbObject::~YqDbObject() = default;
 

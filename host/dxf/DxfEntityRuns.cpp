@@ -6,6 +6,7 @@
 #include "DxfTypeMap.h"
 #include "YqDbBlockReference.h"
 #include "YqDbEntity.h"
+#include "YqDbFiling.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,10 +73,11 @@ bool attributesFollow(std::span<const DxfTag> tags, DxfFormat format) {
 }
 
 // One thread's reading state: a worker context with its own codec (a codec
-// is not shared between threads) and its own reader.
+// is not shared between threads), its own reader, and its own place in the
+// database's object memory.
 struct DxfEntityRuns::Reader {
   Reader(const DxfRunSetup& setup, DxfFormat format)
-      : ctx(*setup.db, *setup.store, format), reader(ctx) {
+      : ctx(*setup.db, *setup.store, format), reader(ctx), memory(*setup.db) {
     std::string why;
     codec = DxfTextCodec::forHeader(setup.acadver, setup.codePage, &why, format);
     ctx.setWorker();
@@ -85,6 +87,7 @@ struct DxfEntityRuns::Reader {
   std::optional<DxfTextCodec> codec;
   DxfReadContext ctx;
   DxfObjectReader reader;
+  yqdbfiling::ObjectMemory memory;
 };
 
 DxfEntityRuns::DxfEntityRuns(const DxfRunSetup& setup, uint64_t begin, uint32_t line,
@@ -201,7 +204,11 @@ void DxfEntityRuns::read(Reader& r, DxfRun& run) const {
       const auto tags = pump.tags();
       r.ctx.startRecord();
       const DxfTypeMap* map = nullptr;
-      YqDbObject* obj = DxfObjectReader::create(type, DxfMapKind::Entity, tags, format, map);
+      YqDbObject* obj = nullptr;
+      {
+        yqdbfiling::ObjectMemory::Scope inDatabaseMemory(r.memory);
+        obj = DxfObjectReader::create(type, DxfMapKind::Entity, tags, format, map);
+      }
       auto* ent = YqDbEntity::cast(obj);
       if (ent && r.reader.read(map, *ent, tags, rec.info) && !r.ctx.deferred()) {
         rec.entity = ent;

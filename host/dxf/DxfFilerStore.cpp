@@ -5,8 +5,8 @@
 
 namespace yqdxf {
 
-DxfFilerStore::DxfFilerStore(std::string bytes) : m_bytes(std::move(bytes)) {
-  eofOffset = m_bytes.size();
+DxfFilerStore::DxfFilerStore(DxfFileBytes bytes) : m_bytes(std::move(bytes)) {
+  eofOffset = m_bytes.view().size();
 }
 
 DxfFilerStore::~DxfFilerStore() = default;

@@ -33,6 +33,7 @@
 //
 // Threads: read-only after loading; the writer reads it on the thread that
 // saves.
+#include "DxfFileBytes.h"
 #include "DxfTag.h"
 #include "DxfTagWriter.h"
 #include "YqDbDatabase.h"
@@ -104,12 +105,12 @@ struct DxfBlockSpan {
 
 class DxfFilerStore final : public YqDbFilerStore {
  public:
-  explicit DxfFilerStore(std::string bytes);
+  explicit DxfFilerStore(DxfFileBytes bytes);
   ~DxfFilerStore() override;
 
-  std::string_view bytes() const { return m_bytes; }
+  std::string_view bytes() const { return m_bytes.view(); }
   std::string_view span(const YqDbFilerData& d) const {
-    return std::string_view(m_bytes).substr(d.offset, d.size);
+    return m_bytes.view().substr(d.offset, d.size);
   }
 
   // Format of the file, used for every tag the writer makes.
@@ -149,7 +150,7 @@ class DxfFilerStore final : public YqDbFilerStore {
 
  private:
   static constexpr size_t kChunk = 4096;
-  std::string m_bytes;
+  DxfFileBytes m_bytes;
   std::vector<std::unique_ptr<YqDbFilerData[]>> m_chunks;
   std::vector<const YqDbFilerData*> m_sortedChunks;  // chunk starts, ascending
   size_t m_count = 0;

@@ -48,7 +48,8 @@ DxfLoader::DxfLoader(DxfFilerStore& store, YqDbDatabase& db, const DxfReadOption
       m_options(options),
       m_pump(store.bytes()),
       m_ctx(db, store, m_pump.reader().format()),
-      m_reader(m_ctx) {}
+      m_reader(m_ctx),
+      m_memory(db) {}
 
 DxfLoader::~DxfLoader() {
   closeOpenBlocks();

@@ -54,6 +54,7 @@
 #include "DxfRecordPump.h"
 #include "DxfTextCodec.h"
 #include "YqDbDatabase.h"
+#include "YqDbFiling.h"
 
 #include <memory>
 #include <optional>
@@ -173,6 +174,7 @@ class DxfLoader {
   DxfReadContext m_ctx;
   DxfObjectReader m_reader;
   std::optional<DxfTextCodec> m_codec;
+  yqdbfiling::ObjectMemory m_memory;  // where createObject's objects live
 
   // Header values, applied when the drawing is complete.
   std::string m_clayer;

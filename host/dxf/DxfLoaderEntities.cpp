@@ -210,6 +210,7 @@ bool DxfLoader::entitiesInRuns(YqDbBlockTableRecord* blockOwner, const char* whe
 }
 
 YqDbObject* DxfLoader::createObject(std::string_view type, DxfMapKind kind, const DxfTypeMap*& map) {
+  yqdbfiling::ObjectMemory::Scope inDatabaseMemory(m_memory);
   return DxfObjectReader::create(type, kind, m_pump.tags(), m_pump.reader().format(), map);
 }
 

@@ -162,7 +162,7 @@ void PatchPass::classify() {
 void PatchPass::readBase() {
   m_base.reset(m_map ? m_map->create() : nullptr);
   if (!m_base) return;
-  DxfFilerStore scratch{std::string()};
+  DxfFilerStore scratch{DxfFileBytes()};
   DxfReadContext rc(m_ctx.db(), scratch, m_format);
   rc.setCodec(&m_ctx.codec());
   rc.setLookUpOnly(true);

@@ -1,5 +1,6 @@
 #include "DxfReader.h"
 
+#include "DxfFileBytes.h"
 #include "DxfFilerStore.h"
 #include "DxfLoader.h"
 #include "DxfTagReader.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 #include <thread>
 #include <cstdio>
 #include <cstring>
@@ -67,12 +69,11 @@ unsigned DxfReadOptions::defaultThreads() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
-                                            std::vector<std::string>* warnings, const DxfReadProgress& progress,
-                                            const DxfReadOptions& options) {
-  if (!data.empty() && !sniff(std::string_view(data).substr(0, kSniffBytes), data.size() <= kSniffBytes, err))
-    return nullptr;
-  auto store = std::make_unique<DxfFilerStore>(std::move(data));
+namespace {
+
+std::unique_ptr<YqDbDatabase> readBytes(DxfFileBytes bytes, DxfError* err, std::vector<std::string>* warnings,
+                                        const DxfReadProgress& progress, const DxfReadOptions& options) {
+  auto store = std::make_unique<DxfFilerStore>(std::move(bytes));
   auto db = std::make_unique<YqDbDatabase>(false);
   {
     DxfLoader loader(*store, *db, options);
@@ -85,6 +86,32 @@ std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
   if (warnings) *warnings = store->warnings;
   db->setFilerStore(std::move(store));
   return db;
+}
+
+// Reads the file's bytes [offset, offset + size) into `to`; false on a read
+// error or when the file ends first (errno then 0).
+bool readAt(int fd, char* to, size_t size, uint64_t offset) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = 0;
+      return false;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
+                                            std::vector<std::string>* warnings, const DxfReadProgress& progress,
+                                            const DxfReadOptions& options) {
+  if (!data.empty() && !sniff(std::string_view(data).substr(0, kSniffBytes), data.size() <= kSniffBytes, err))
+    return nullptr;
+  return readBytes(DxfFileBytes(std::move(data)), err, warnings, progress, options);
 }
 
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
@@ -107,33 +134,26 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
     ::close(fd);
     return fail(S_ISDIR(st.st_mode) ? path + " is a folder, not a drawing" : path + " is not a regular file");
   }
-  FILE* f = fdopen(fd, "rb");
-  if (!f) {
-    ::close(fd);
-    return fail("cannot open " + path + ": " + std::strerror(errno));
-  }
+  struct CloseFd {
+    int fd;
+    ~CloseFd() { ::close(fd); }
+  } closeFd{fd};
   const size_t size = static_cast<size_t>(st.st_size);
-  std::string data;
+  DxfFileBytes bytes;
+  try {
+    bytes = DxfFileBytes::room(size);
+  } catch (const std::bad_alloc&) {
+    return fail("cannot read " + path + ": not enough memory for " + std::to_string(size) + " bytes");
+  }
   // The first bytes alone decide whether the rest is worth reading.
-  data.resize(std::min(size, kSniffBytes));
-  if (std::fread(data.data(), 1, data.size(), f) != data.size()) {
-    std::fclose(f);
-    return fail("cannot read " + path + ": " + std::strerror(errno));
-  }
-  if (!data.empty() && !sniff(data, size <= kSniffBytes, err)) {
-    std::fclose(f);
-    return nullptr;
-  }
-  if (size > data.size()) {
-    const size_t have = data.size();
-    data.resize(size);
-    if (std::fread(data.data() + have, 1, size - have, f) != size - have) {
-      std::fclose(f);
-      return fail("cannot read " + path + ": " + std::strerror(errno));
-    }
-  }
-  std::fclose(f);
-  auto db = readDxfBuffer(std::move(data), err, warnings, progress, options);
+  const size_t head = std::min(size, kSniffBytes);
+  auto readFailed = [&] {
+    return fail("cannot read " + path + ": " + (errno ? std::strerror(errno) : "the file got shorter"));
+  };
+  if (!readAt(fd, bytes.data(), head, 0)) return readFailed();
+  if (head > 0 && !sniff(std::string_view(bytes.data(), head), size <= kSniffBytes, err)) return nullptr;
+  if (size > head && !readAt(fd, bytes.data() + head, size - head, head)) return readFailed();
+  auto db = readBytes(std::move(bytes), err, warnings, progress, options);
   if (db) db->setFileName(yq::fromUtf8(path));
   return db;
 }

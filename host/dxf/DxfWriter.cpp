@@ -37,7 +37,7 @@ Yqx::ErrorStatus writeDxfBuffer(const YqDbDatabase& constDb, std::string& out, s
     DxfWriteJob job(db, *store, false, warnings);
     return job.run(out, err) ? Yqx::eOk : job.status();
   }
-  DxfFilerStore skeleton{std::string(kSkeleton)};
+  DxfFilerStore skeleton{DxfFileBytes(std::string(kSkeleton))};
   YqDbDatabase scratch(false);
   DxfLoader loader(skeleton, scratch);
   if (!loader.run()) {

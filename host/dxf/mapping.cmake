@@ -4,6 +4,7 @@
 set(YQDXF_MAPPING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DxfEntityRuns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfFieldIo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DxfFileBytes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfFilerStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfInFiler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DxfLoader.cpp

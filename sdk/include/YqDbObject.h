@@ -31,6 +31,7 @@
 // A non-database object (from new or clone()) has a null id; it is deleted by
 // its owner with delete, never closed.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,6 +52,12 @@ class YqDbObject : public YqRxObject {
  public:
   YqDbObject();
   ~YqDbObject() override;
+
+  // The memory of an object: the heap, or the arena of the database whose
+  // file the DXF reader reads on this thread. An arena's object is freed with
+  // its database, not by its delete (which still runs its destructor).
+  static void* operator new(size_t size);
+  static void operator delete(void* p) noexcept;
 
   // Identity.
   YqDbObjectId objectId() const;

@@ -4,6 +4,10 @@
 #include "DbTestSupport.h"
 #include "YqDbBlockTableRecord.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace {
 
 TEST(HandleTest, ParsesAndPrintsHexadecimal) {
@@ -112,6 +116,87 @@ TEST(HandleTest, IdsOfErasedObjectsStayValid) {
   EXPECT_TRUE(id.isErased());
   EXPECT_EQ(db.objectIdFromHandle(id.handle()), id);
   EXPECT_EQ(db.objectIdFromOldId(id.asOldId()), id);
+}
+
+// Handles in the orders files and edits give them: each object is found by
+// its handle afterwards, handles no object took are not, and a handle taken
+// once is refused again, wherever the map keeps it (dense handles by index,
+// scattered ones hashed, some first hashed and then passed by the dense ones).
+TEST(HandleTest, EveryHandleOrderIsFoundAgain) {
+  struct Case {
+    const char* name;
+    std::vector<uint64_t> handles;
+  };
+  auto range = [](uint64_t first, uint64_t count, uint64_t step) {
+    std::vector<uint64_t> v;
+    for (uint64_t i = 0; i < count; ++i) v.push_back(first + i * step);
+    return v;
+  };
+  auto joined = [](std::vector<uint64_t> a, const std::vector<uint64_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  std::vector<uint64_t> descending = range(1, 20000, 1);
+  std::reverse(descending.begin(), descending.end());
+  const Case cases[] = {
+      {"ascending", range(1, 20000, 1)},
+      {"descending", descending},
+      {"strided", range(0x40, 20000, 7)},
+      {"far apart", range(0xFFFFFFFF00000000ULL, 3000, 0x10001)},
+      {"high ones first, then passed by dense ones",
+       joined(joined(range(9000, 50, 40), range(1, 8999, 1)), range(10961, 2000, 1))},
+      {"two dense runs far apart", joined(range(0x10, 5000, 1), range(0x7000000, 5000, 1))},
+  };
+  for (const Case& c : cases) {
+    YqDbDatabase db(false);
+    std::vector<YqDbObjectId> ids;
+    for (uint64_t h : c.handles) {
+      YqDbObjectId id;
+      auto* e = new TestEntity(static_cast<int>(ids.size()));
+      ASSERT_EQ(db.addYqDbObject(id, e, YqDbObjectId(), YqDbHandle(h)), Yqx::eOk) << c.name << " " << h;
+      e->close();
+      ids.push_back(id);
+    }
+    std::set<uint64_t> taken(c.handles.begin(), c.handles.end());
+    for (size_t i = 0; i < c.handles.size(); ++i) {
+      ASSERT_EQ(db.objectIdFromHandle(YqDbHandle(c.handles[i])), ids[i]) << c.name << " " << c.handles[i];
+      ASSERT_EQ(ids[i].handle(), YqDbHandle(c.handles[i])) << c.name;
+    }
+    for (uint64_t h : c.handles) {
+      for (uint64_t near : {h - 1, h + 1, h + 0x100000}) {
+        if (near == 0 || taken.count(near)) continue;
+        EXPECT_TRUE(db.objectIdFromHandle(YqDbHandle(near)).isNull()) << c.name << " " << near;
+      }
+    }
+    TestEntity dup(-1);
+    YqDbObjectId again;
+    for (uint64_t h : {c.handles.front(), c.handles[c.handles.size() / 2], c.handles.back()})
+      EXPECT_EQ(db.addYqDbObject(again, &dup, YqDbObjectId(), YqDbHandle(h)), Yqx::eHandleInUse) << c.name;
+    EXPECT_EQ(db.objectCount(), c.handles.size()) << c.name;
+  }
+}
+
+// A forward reference made at a handle that the dense handles later pass is
+// the stub the later add fills, not a second one.
+TEST(HandleTest, ForwardReferencePassedByDenseHandlesIsFilled) {
+  YqDbDatabase db(false);
+  YqDbObjectId ref;
+  ASSERT_EQ(db.getYqDbObjectId(ref, true, YqDbHandle(50000)), Yqx::eOk);
+  for (uint64_t h = 1; h < 60000; ++h) {
+    if (h == 50000) continue;
+    YqDbObjectId id;
+    auto* e = new TestEntity(0);
+    ASSERT_EQ(db.addYqDbObject(id, e, YqDbObjectId(), YqDbHandle(h)), Yqx::eOk);
+    e->close();
+  }
+  EXPECT_FALSE(ref.isValid());
+  YqDbObjectId id;
+  auto* e = new TestEntity(7);
+  ASSERT_EQ(db.addYqDbObject(id, e, YqDbObjectId(), YqDbHandle(50000)), Yqx::eOk);
+  e->close();
+  EXPECT_EQ(id, ref);
+  EXPECT_EQ(valueOf(ref), 7);
+  EXPECT_EQ(db.handseed(), YqDbHandle(60000));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 class YqDbDatabase;
 class YqDbObject;
+class YqDbObjectLease;
 
 namespace yqdbfiling {
 
@@ -34,5 +35,33 @@ const YqDbDatabase& keepExternalDrawing(YqDbDatabase& host, std::unique_ptr<YqDb
 void resolveExternalReference(YqDbBlockTableRecord& block, const YqDbDatabase& xref);
 // The block's drawing could not be loaded (any status but kXrefResolved).
 void setExternalReferenceStatus(YqDbBlockTableRecord& block, YqDbBlockTableRecord::XrefStatus status);
+
+// Where the objects a reader makes for db on one thread take their memory:
+// db's object arena, given back when db is destroyed instead of object by
+// object (host/db/YqDbObjectArena.h). Objects made on the thread while a
+// Scope lives come from it: make only objects that db takes, or that are
+// deleted before db. REQUIRES: one thread at a time; db outlives it. Unlike
+// the rest of this hook, any thread may use it.
+class ObjectMemory {
+ public:
+  explicit ObjectMemory(YqDbDatabase& db);
+  ~ObjectMemory();
+  ObjectMemory(const ObjectMemory&) = delete;
+  ObjectMemory& operator=(const ObjectMemory&) = delete;
+
+  class Scope {
+   public:
+    explicit Scope(ObjectMemory& memory);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    YqDbObjectLease* m_previous;
+  };
+
+ private:
+  std::unique_ptr<YqDbObjectLease> m_lease;
+};
 
 }  // namespace yqdbfiling

@@ -16,6 +16,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimBlanks(std::string_view s) {
+  // Values seldom have blanks around them.
+  if (!s.empty() && !isBlank(s.front()) && !isBlank(s.back())) return s;
   size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;
   while (e > b && isBlank(s[e - 1])) --e;
@@ -55,10 +57,11 @@ bool binaryInt(const DxfTag& tag, DxfValueType type, int64_t& out) {
 bool shortDecimal(std::string_view s, double& out) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (s.size() > 17) return false;  // more than a sign, a point and 15 digits
   size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  // More than a point and 15 digits: not worth a look at each digit.
+  if (s.size() - i > 16) return false;
   uint64_t m = 0;
   int digits = 0, fraction = 0;
   bool point = false;
