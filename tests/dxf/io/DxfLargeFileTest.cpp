@@ -52,6 +52,14 @@ size_t residentBytes() {
   return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The sanitizers' allocators hold freed memory in quarantine, so resident
+// memory tells nothing about what a closed drawing gave back there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 TEST(DxfLargeFile, ReadsSavesAndGivesItsMemoryBack) {
   const std::string bytes = drawingOf(90000);
   ASSERT_GT(bytes.size(), size_t{10} << 20);
@@ -86,8 +94,10 @@ TEST(DxfLargeFile, ReadsSavesAndGivesItsMemoryBack) {
     }
     // Each round's drawing takes its footprint; kept after its close, three
     // more rounds would add three footprints.
-    EXPECT_LT(residentBytes(), afterSecond + footprint / 2)
-        << "grew by " << (residentBytes() - afterSecond) << " bytes over three loads of a drawing of " << footprint;
+    if (kResidentMemoryTells) {
+      EXPECT_LT(residentBytes(), afterSecond + footprint / 2)
+          << "grew by " << (residentBytes() - afterSecond) << " bytes over three loads of a drawing of " << footprint;
+    }
   }
 }
 
