@@ -266,7 +266,9 @@ TEST_F(InputTest, ATextRequestTakesOnlyWholeKeywordNames) {
     yqedInitGet(0, u"清除标记 _Clear");
     YqString got;
     ASSERT_EQ(yqedGetString(true, u"Text to find or [ClearMarks]: ", got), c.rc);
-    if (c.rc == RTKWORD) EXPECT_EQ(yqedGetInput(got), RTNORM);
+    if (c.rc == RTKWORD) {
+      EXPECT_EQ(yqedGetInput(got), RTNORM);
+    }
     EXPECT_EQ(got, c.result);
   }
 }
