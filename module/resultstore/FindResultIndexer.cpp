@@ -44,7 +44,8 @@ FindResultIndexer::Result FindResultIndexer::run(const std::atomic<bool>& cancel
   // Rows of one huge entity are handed over while the read lock is held, so
   // the table still changes only between whole entities for the main thread.
   visitor.setSpill(kSpillRows, [&](std::vector<TextHit>& rows) { writer.submit(rows); });
-  const size_t lot = std::max<size_t>(m_settings.rowsPerWrite, 1);
+  const size_t lot = m_settings.rowsPerWrite ? m_settings.rowsPerWrite
+                                             : static_cast<size_t>(FindResultDb::kRowsPerStatement);
   auto handOver = [&] {
     if (hits.size() < lot) return;
     std::vector<TextHit> rows(std::make_move_iterator(hits.begin()),

@@ -47,9 +47,9 @@ class FindResultIndexer {
     Settings();
     YqString modelName;            // the model layout's localised name
     size_t batchEntities = 8192;   // top-level entities per read-lock hold
-    // Rows handed to the writer thread at a time while a batch is walked
-    // (a multi-row statement's worth).
-    size_t rowsPerWrite = 900;
+    // Rows handed to the writer thread at a time while a batch is walked;
+    // 0: a multi-row statement's worth (FindResultDb::kRowsPerStatement).
+    size_t rowsPerWrite = 0;
     TextSourceVisitor::ConstraintQuery constraintQuery;
     // Called on the walking thread after each batch's rows are written, with
     // the top-level entities passed so far and the number in all layouts
