@@ -1,7 +1,9 @@
 #include "WindowMode.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "YqApDocument.h"
 #include "YqEdCommandLineHost.h"
 #include "YqHostText.h"
+#include "YqResourceLibrary.h"
 #include "YqTextMetrics.h"
 #include "YqUiCommandLine.h"
 #include "YqUiDrawingView.h"
@@ -84,6 +87,7 @@ void keepLook(const QMainWindow& window) {
 
 struct Window {
   std::unique_ptr<QApplication> app;
+  QTranslator qtTexts;  // Qt's own (file dialogs, standard buttons) in the session's language
   yqui::InteractiveService questions;
   YqUiScriptedService scriptedQuestions;  // while a script runs
   std::unique_ptr<YqUiTextMetrics> metrics;
@@ -114,6 +118,10 @@ void runScriptFirst(ConsoleScript& script, const std::string& path) {
 void prepareWindowMode(int& argc, char** argv) {
   yquiPrepareEnvironment(false);
   g_window.app = std::make_unique<QApplication>(argc, argv);
+  // Qt's own texts speak the session's language too (English is built in).
+  if (yqHostLanguage() == kYqResChinese &&
+      g_window.qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&g_window.qtTexts);
   // Boxes measured with the faces the view draws.
   g_window.metrics = std::make_unique<YqUiTextMetrics>();
   YqTextMetrics::setCurrent(g_window.metrics.get());

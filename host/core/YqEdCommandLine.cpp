@@ -74,6 +74,7 @@ struct YqEdCommandLine::Impl {
   YqEdInputItem lastItem;  // the answer read last
   YqEdControlHandler controlHandler;
   std::optional<YqString> lastFailure;  // of the last outermost command
+  bool sourceWaits = false;  // inside source->next(): the user is being asked
 
   void write(const std::string& s) {
     const std::string shown = yqedEscapeControls(s);
@@ -105,6 +106,18 @@ YqEdInputSource* YqEdCommandLineHost::inputSource() { return impl().source; }
 
 void YqEdCommandLine::queueMacro(YqStringView macro) {
   std::vector<YqEdInputItem> items = macroTokens(macro);
+  if (m_impl->sourceWaits) {
+    // A window's button while the prompt waits for the user: the macro is
+    // the answer, now. A command still running is cancelled first, as a
+    // macro that starts with ^C would.
+    size_t cancels = 0;
+    for (const YqEdInputItem& t : m_impl->tokens) cancels += t.cancel ? 1 : 0;
+    if (!items.empty() && !items.front().cancel)
+      for (size_t i = cancels; i < m_impl->frames.size(); ++i) m_impl->tokens.push_back({u"^C", 0, true});
+    for (auto& t : items) m_impl->tokens.push_back(std::move(t));
+    if (!items.empty()) m_impl->source->wake();
+    return;
+  }
   if (m_impl->frames.empty()) {
     for (auto& t : items) m_impl->tokens.push_back(std::move(t));
   } else {
@@ -164,12 +177,19 @@ std::optional<YqEdInputItem> YqEdCommandLineHost::readItem(YqStringView prompt) 
   m.write(yq::toUtf8(prompt));
   std::optional<YqEdInputItem> item;
   bool echo = true;
-  if (!m.tokens.empty()) {
-    item = std::move(m.tokens.front());
-    m.tokens.pop_front();
-  } else if (m.source) {
+  for (;;) {
+    if (!m.tokens.empty()) {
+      item = std::move(m.tokens.front());
+      m.tokens.pop_front();
+      break;
+    }
+    if (!m.source) break;
+    m.sourceWaits = true;
     item = m.source->next();
+    m.sourceWaits = false;
+    if (item && item->woken) continue;  // a macro came meanwhile: it answers
     echo = m.source->echo();
+    break;
   }
   if (!item) {
     m.write("\n");

@@ -104,10 +104,11 @@ int yqdbEntUpd(const yqds_name ent) {
 
 int yqedZoomCenter(const YqGePoint3d& center, double height) {
   YqApDocument* doc = curDoc();
-  if (!doc || !(height > 0) || !std::isfinite(height)) return RTERROR;
+  if (!doc || !(height >= 0) || !std::isfinite(height)) return RTERROR;
+  if (!std::isfinite(center.x) || !std::isfinite(center.y)) return RTERROR;
   doc->pushPreviousView(doc->view());  // for ZOOM Previous
   doc->view().center = center;
-  doc->view().height = height;
+  if (height > 0) doc->view().height = height;  // 0: the height stays
   changed();
   return RTNORM;
 }

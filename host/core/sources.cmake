@@ -18,6 +18,7 @@ set(YQCORE_SOURCES
   YqEdDragShape.cpp
   YqEdPickfirst.cpp
   YqEdProgress.cpp
+  YqEdToolCommands.cpp
   YqEdPreview.cpp
   YqEdBatchFind.cpp
   YqEdHitTest.cpp

@@ -7,14 +7,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "YqEdCommandLine.h"
 #include "YqEdCommandStack.h"
 #include "YqEdMainThread.h"
 #include "YqEdMainThreadHost.h"
 #include "YqHostText.h"
 #include "YqUiStrings.h"
+
+namespace {
+// What Esc answers: ^C.
+YqEdInputItem cancelItem() {
+  YqEdInputItem cancel;
+  cancel.cancel = true;
+  cancel.text = YqString(u"^C", 2);
+  return cancel;
+}
+}  // namespace
 
 YqUiCommandLine::YqUiCommandLine(QWidget* parent)
     : QWidget(parent),
@@ -51,7 +61,10 @@ void YqUiCommandLine::append(const std::string& utf8) {
   QTextCursor end(m_transcript->document());
   end.movePosition(QTextCursor::End);
   end.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  m_transcript->verticalScrollBar()->setValue(m_transcript->verticalScrollBar()->maximum());
+  // The newest line in sight, however the transcript was scrolled (the
+  // scroll bar's range follows the layout only later).
+  m_transcript->moveCursor(QTextCursor::End);
+  m_transcript->ensureCursorVisible();
   showPrompt();
 }
 
@@ -94,6 +107,18 @@ void YqUiCommandLine::submit(YqEdInputItem item) {
   if (m_waiting) m_waiting->quit();
 }
 
+void YqUiCommandLine::startCommand(std::initializer_list<QString> lines) {
+  for (size_t i = YqEdCommandLine::instance().activeCommands().size(); i > 0; --i) {
+    submit(cancelItem());
+  }
+  for (const QString& line : lines) enter(line);
+}
+
+void YqUiCommandLine::wake() {
+  m_woken = true;
+  if (m_waiting) m_waiting->quit();
+}
+
 void YqUiCommandLine::close() {
   m_closed = true;
   if (m_waiting) m_waiting->quit();
@@ -131,8 +156,14 @@ std::optional<YqEdInputItem> YqUiCommandLine::next() {
     if (beforeWaiting) beforeWaiting();
     QEventLoop loop;
     m_waiting = &loop;
-    while (m_typed.empty() && !m_closed) loop.exec();
+    while (m_typed.empty() && !m_closed && !m_woken) loop.exec();
     m_waiting = nullptr;
+  }
+  if (m_woken) {
+    m_woken = false;
+    YqEdInputItem woken;
+    woken.woken = true;
+    return woken;
   }
   if (m_typed.empty()) return std::nullopt;
   YqEdInputItem item = std::move(m_typed.front());
@@ -144,14 +175,18 @@ std::optional<YqEdInputItem> YqUiCommandLine::next() {
 bool YqUiCommandLine::reject(const YqEdInputItem&, const YqString&) { return !m_closed; }
 
 bool YqUiCommandLine::eventFilter(QObject* watched, QEvent* event) {
+  // An empty box has nothing of its own to undo, copy or select: the
+  // window's shortcuts (Ctrl+Z, Ctrl+Y ...) act on the drawing.
+  if (watched == m_input && event->type() == QEvent::ShortcutOverride && m_input->text().isEmpty() &&
+      (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+    event->ignore();
+    return true;
+  }
   if (watched == m_input && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
       m_input->clear();
-      YqEdInputItem cancel;
-      cancel.cancel = true;
-      cancel.text = YqString(u"^C", 2);
-      submit(std::move(cancel));
+      submit(cancelItem());
       return true;
     }
     // A blank ends the answer as Enter does, unless the request reads a text

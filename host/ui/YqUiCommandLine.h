@@ -39,6 +39,9 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
   QCompleter* completer() const;
   // Enters text as if typed and Enter pressed.
   void enter(const QString& text);
+  // Starts a command with its answers (a menu's, a tab's): a command still
+  // running is cancelled first, as Esc would.
+  void startCommand(std::initializer_list<QString> lines);
   // The prompt as shown: its keywords are links that answer with them.
   QLabel* promptLabel() const { return m_prompt; }
   // Whether a request waits for the user.
@@ -57,6 +60,7 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
   std::optional<YqEdInputItem> next() override;
   bool reject(const YqEdInputItem& item, const YqString& reason) override;
   bool echo() const override { return true; }
+  void wake() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,4 +81,5 @@ class YqUiCommandLine : public QWidget, public YqEdInputSource {
   size_t m_historyAt = 0;
   QEventLoop* m_waiting = nullptr;
   bool m_closed = false;
+  bool m_woken = false;  // a macro waits to be read before anything typed
 };

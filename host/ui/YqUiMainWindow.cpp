@@ -1,5 +1,6 @@
 #include "YqUiMainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +14,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -42,6 +46,9 @@
 #include "YqEdDragShape.h"
 #include "YqEdPickfirstHost.h"
 #include "YqEdProgressHost.h"
+#include "YqEdToolCommands.h"
+#include "YqEdToolCommandsHost.h"
+#include "YqUiKitHost.h"
 #include "YqUiScene.h"
 #include "YqUiHighlightDraw.h"
 #include "YqUiPainterDraw.h"
@@ -193,6 +200,7 @@ YqUiMainWindow::YqUiMainWindow()
 }
 
 YqUiMainWindow::~YqUiMainWindow() {
+  yqedSetToolCommandsListener(nullptr);
   yqdbHostApplicationServices()->layoutManager()->removeReactor(m_layoutFollower.get());
   yqedSetProgressListener(nullptr);
   if (m_document) yqedSetDisplayListener(nullptr);
@@ -305,8 +313,33 @@ void YqUiMainWindow::showDocument(YqApDocument* doc) {
     m_view->zoomWindow(YqGePoint2d(model.center.x - halfW, model.center.y - halfH),
                        YqGePoint2d(model.center.x + halfW, model.center.y + halfH));
     m_syncing = false;
+    // What the editor zoomed to is in the middle: an open modal dialog
+    // moves off it.
+    if (QWidget* dialog = QApplication::activeModalWidget()) uncoverViewMiddle(dialog);
   });
   m_view->onViewChanged();
+}
+
+void YqUiMainWindow::uncoverViewMiddle(QWidget* dialog) {
+  const QRect view(m_view->mapToGlobal(QPoint(0, 0)), m_view->size());
+  const QRect middle(view.x() + view.width() / 3, view.y() + view.height() / 3, view.width() / 3, view.height() / 3);
+  const QRect at = dialog->frameGeometry();
+  if (!at.intersects(middle)) return;
+  // Beside the middle third where the dialog fits within the window,
+  // trying left, right, above, below; else it stays.
+  const QRect within = frameGeometry();
+  const int gap = 8;
+  const QPoint places[] = {
+      {middle.left() - gap - at.width(), at.y()},
+      {middle.right() + gap, at.y()},
+      {at.x(), middle.top() - gap - at.height()},
+      {at.x(), middle.bottom() + gap},
+  };
+  for (const QPoint& p : places) {
+    if (!within.contains(QRect(p, at.size()))) continue;
+    dialog->move(dialog->pos() + (p - at.topLeft()));
+    return;
+  }
 }
 
 void YqUiMainWindow::showLayout(const QString& name) {
@@ -319,17 +352,43 @@ void YqUiMainWindow::showLayout(const QString& name) {
   }
 }
 
-void YqUiMainWindow::run(std::initializer_list<QString> lines) {
+void YqUiMainWindow::run(std::initializer_list<QString> lines) { m_commandLine->startCommand(lines); }
+
+void YqUiMainWindow::answer(std::initializer_list<QString> lines) {
   for (const QString& line : lines) m_commandLine->enter(line);
 }
 
+namespace {
+// A menu caption as a toolbar shows it: no mnemonic, no "...".
+QString toolCaption(QString caption) {
+  static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$"));
+  return caption.remove(mnemonic);
+}
+
+// The toolbar button of action, given its control id.
+void giveControlId(QToolBar* bar, QAction* action, int id) {
+  bar->addAction(action);
+  if (QWidget* button = bar->widgetForAction(action)) button->setProperty(yqui::kControlIdProperty, id);
+}
+}  // namespace
+
 void YqUiMainWindow::buildMenus() {
+  m_tools = addToolBar(QString());
+  m_tools->setObjectName(QStringLiteral("tools"));
+  m_tools->setMovable(false);
+  m_tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  const auto toolAction = [this](QAction* action, QStyle::StandardPixmap icon, int id) {
+    action->setIcon(style()->standardIcon(icon));
+    action->setIconText(toolCaption(action->text()));
+    giveControlId(m_tools, action, id);
+  };
   QMenu* file = menuBar()->addMenu(text(YqHostText::kMenuFile));
-  file->addAction(text(YqHostText::kMenuOpen), this, [this] {
+  QAction* open = file->addAction(text(YqHostText::kMenuOpen), QKeySequence::Open, this, [this] {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), text(YqHostText::kDrawingFilter));
     if (!path.isEmpty()) run({QStringLiteral("OPEN"), path});
   });
-  file->addAction(text(YqHostText::kMenuSave), this, [this] { run({QStringLiteral("QSAVE")}); });
+  QAction* save = file->addAction(text(YqHostText::kMenuSave), QKeySequence::Save, this,
+                                  [this] { run({QStringLiteral("QSAVE")}); });
   file->addAction(text(YqHostText::kMenuSaveAs), this, [this] {
     const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), text(YqHostText::kDrawingFilter));
     if (!path.isEmpty()) run({QStringLiteral("SAVEAS"), path});
@@ -340,10 +399,12 @@ void YqUiMainWindow::buildMenus() {
   file->addSeparator();
   file->addAction(text(YqHostText::kMenuExit), this, [this] { close(); });
   QMenu* edit = menuBar()->addMenu(text(YqHostText::kMenuEdit));
-  edit->addAction(text(YqHostText::kMenuUndo), this, [this] { run({QStringLiteral("U")}); });
-  edit->addAction(text(YqHostText::kMenuRedo), this, [this] { run({QStringLiteral("REDO")}); });
+  QAction* undo = edit->addAction(text(YqHostText::kMenuUndo), QKeySequence(Qt::CTRL | Qt::Key_Z), this,
+                                  [this] { run({QStringLiteral("U")}); });
+  QAction* redo = edit->addAction(text(YqHostText::kMenuRedo), QKeySequence(Qt::CTRL | Qt::Key_Y), this,
+                                  [this] { run({QStringLiteral("REDO")}); });
   QMenu* view = menuBar()->addMenu(text(YqHostText::kMenuView));
-  view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
+  m_zoomExtents = view->addAction(text(YqHostText::kMenuZoomExtents), this, [this] { m_view->zoomExtents(); });
   view->addAction(text(YqHostText::kMenuZoomWindow), this, [this] { run({QStringLiteral("ZOOM"), QStringLiteral("_W")}); });
   view->addAction(text(YqHostText::kMenuZoomPrevious), this, [this] { run({QStringLiteral("ZOOM"), QStringLiteral("_P")}); });
   view->addAction(text(YqHostText::kMenuObjectSnaps), QKeySequence(Qt::Key_F3), this,
@@ -365,6 +426,33 @@ void YqUiMainWindow::buildMenus() {
     if (!path.isEmpty()) run({QStringLiteral("YRX"), QStringLiteral("_Load"), path});
   });
   tools->addAction(text(YqHostText::kMenuModules), this, [this] { run({QStringLiteral("YRX"), QStringLiteral("?")}); });
+  tools->addSeparator();  // the modules' commands follow
+  toolAction(open, QStyle::SP_DialogOpenButton, kToolOpen);
+  toolAction(save, QStyle::SP_DialogSaveButton, kToolSave);
+  toolAction(undo, QStyle::SP_ArrowBack, kToolUndo);
+  toolAction(redo, QStyle::SP_ArrowForward, kToolRedo);
+  m_toolsEnd = m_tools->addSeparator();
+  toolAction(m_zoomExtents, QStyle::SP_TitleBarMaxButton, kToolZoomExtents);
+  m_toolsMenu = tools;
+  showToolCommands();
+  yqedSetToolCommandsListener([this] { showToolCommands(); });
+}
+
+// The modules' tool commands, on the toolbar before Zoom Extents and at the
+// end of Tools, as the list now stands.
+void YqUiMainWindow::showToolCommands() {
+  for (QAction* a : m_moduleActions) delete a;
+  m_moduleActions.clear();
+  for (const YqEdToolCommand& c : yqedToolCommands()) {
+    const QString command = yqui::toQString(c.command);
+    auto* action = new QAction(yqui::toQString(c.caption), this);
+    action->setShortcut(QKeySequence(yqui::toQString(c.shortcut)));
+    connect(action, &QAction::triggered, this, [this, command] { run({command}); });
+    m_toolsMenu->addAction(action);
+    m_tools->insertAction(m_toolsEnd, action);
+    if (QWidget* button = m_tools->widgetForAction(action)) button->setProperty(yqui::kControlIdProperty, c.id);
+    m_moduleActions.push_back(action);
+  }
 }
 
 void YqUiMainWindow::closeEvent(QCloseEvent* event) {
@@ -375,8 +463,11 @@ void YqUiMainWindow::closeEvent(QCloseEvent* event) {
 QString YqUiMainWindow::worldText(const QPointF& pixel) const {
   YqGePoint3d w;
   m_view->viewport().toWorld(YqGePoint2d(pixel.x(), pixel.y()), w);
-  // "*": a world point, whatever the current UCS.
-  return QStringLiteral("*%1,%2").arg(w.x, 0, 'g', 12).arg(w.y, 0, 'g', 12);
+  // "*": a world point, whatever the current UCS; to a tenth of a pixel,
+  // what a click can mean, and no more digits than that.
+  const double digits = std::ceil(std::log10(10.0 * m_view->viewport().pixelsPerUnit()));
+  const int decimals = std::isfinite(digits) ? static_cast<int>(std::clamp(digits, 0.0, 12.0)) : 4;
+  return QStringLiteral("*%1,%2").arg(w.x, 0, 'f', decimals).arg(w.y, 0, 'f', decimals);
 }
 
 void YqUiMainWindow::toggleObjectSnaps() {
@@ -416,16 +507,16 @@ bool YqUiMainWindow::viewMouse(QEvent* event) {
         return true;
       }
       if (selecting && (at - m_pressAt).manhattanLength() >= kDragPx) {
-        run({at.x() < m_pressAt.x() ? QStringLiteral("C") : QStringLiteral("W"), worldText(m_pressAt),
+        answer({at.x() < m_pressAt.x() ? QStringLiteral("C") : QStringLiteral("W"), worldText(m_pressAt),
              worldText(at)});
       } else {
         m_snap->track(*m_view, at);
         if (const std::optional<YqEdSnap> snap = m_snap->snap()) {
           const YqGePoint3d& p = snap->point;  // typed with every digit: the exact point
           m_snap->clear();
-          run({QStringLiteral("*%1,%2,%3").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17).arg(p.z, 0, 'g', 17)});
+          answer({QStringLiteral("*%1,%2,%3").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17).arg(p.z, 0, 'g', 17)});
         } else {
-          run({worldText(at)});
+          answer({worldText(at)});
         }
       }
       return true;

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "YqGePoint3d.h"
 
@@ -32,6 +33,9 @@ class YqUiSnapMarker;
 
 class YqUiMainWindow : public QMainWindow {
  public:
+  // Control ids of the host's toolbar buttons ("~ID" clicks them).
+  enum ToolId { kToolOpen = 57601, kToolSave = 57603, kToolUndo = 57643, kToolRedo = 57644, kToolZoomExtents = 59001 };
+
   YqUiMainWindow();
   ~YqUiMainWindow() override;
 
@@ -69,6 +73,7 @@ class YqUiMainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void showToolCommands();
   // What a left press, move or release over the view does.
   bool viewMouse(QEvent* event);
   bool rightClick(const QPoint& globalAt);
@@ -76,8 +81,13 @@ class YqUiMainWindow : public QMainWindow {
   QString worldText(const QPointF& pixel) const;
   // F3: object snaps on or off, said on the command line.
   void toggleObjectSnaps();
-  // Types a command and its answers at the command line.
+  // Types a command and its answers at the command line, a command still
+  // running cancelled first.
   void run(std::initializer_list<QString> lines);
+  // Types answers to the waiting request.
+  void answer(std::initializer_list<QString> lines);
+  // Moves a dialog that covers the middle third of the view beside it.
+  void uncoverViewMiddle(QWidget* dialog);
   // Selects the tab of the layout name (any case) and shows it, quietly.
   void showLayout(const QString& name);
   class LayoutFollower;
@@ -91,6 +101,11 @@ class YqUiMainWindow : public QMainWindow {
   QTabBar* m_docTabs;
   class QMenu* m_recent = nullptr;
   class QMenu* m_keywordMenu;
+  class QToolBar* m_tools = nullptr;
+  class QMenu* m_toolsMenu = nullptr;
+  class QAction* m_toolsEnd = nullptr;     // the modules' buttons go before it
+  class QAction* m_zoomExtents = nullptr;
+  std::vector<class QAction*> m_moduleActions;
   YqApDocument* m_document = nullptr;
   bool m_syncing = false;  // one side is being set from the other
   bool m_pressed = false;

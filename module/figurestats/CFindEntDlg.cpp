@@ -43,6 +43,35 @@ CFindEntDlg::~CFindEntDlg() {
   DestroyWindow();
 }
 
+namespace {
+// Below the list: its margin and the row of buttons under it.
+constexpr int kListBottomMargin = 44;
+constexpr int kButtonsFromBottom = 34;
+constexpr int kListMinHeight = 100;
+constexpr int kListTop = 276;  // where the template puts it
+}  // namespace
+
+int CFindEntDlg::minimumHeight() {
+  return YvUiGetCtrlDPISize(kListTop + kListMinHeight + kListBottomMargin);
+}
+
+void CFindEntDlg::layoutControls(int height) {
+  CYqUiWnd* list = GetDlgItem(kList);
+  if (!list) return;
+  YqUiRect r = list->GetWindowRect();
+  r.bottom = std::max(r.top + YvUiGetCtrlDPISize(kListMinHeight), height - YvUiGetCtrlDPISize(kListBottomMargin));
+  list->MoveWindow(r);
+  const int top = r.bottom + YvUiGetCtrlDPISize(kListBottomMargin - kButtonsFromBottom);
+  for (int id : {kPrevious, kNext, kStore, kResults}) {
+    CYqUiWnd* button = GetDlgItem(id);
+    if (!button) continue;
+    YqUiRect b = button->GetWindowRect();
+    b.bottom = top + b.height();
+    b.top = top;
+    button->MoveWindow(b);
+  }
+}
+
 void CFindEntDlg::OnInitDialog() {
   CYqUiListCtrl* list = listCtrl(kList);
   list->InsertColumn(0, findResText(61072, u"序号"), YvUiGetCtrlDPISize(80));

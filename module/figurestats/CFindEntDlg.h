@@ -44,6 +44,11 @@ class CFindEntDlg : public CYqUiDialog, public FindAreaTarget {
   void setAreaRectangle(const YqGePoint3d& first, const YqGePoint3d& opposite) override;
   void setAreaPolygon(const std::vector<YqGePoint3d>& points) override;
   void focusAreaWindow() override { SetFocus(); }
+  // The list takes the height the palette gives; the buttons under it stay
+  // at the bottom.
+  void layoutControls(int height);
+  // The least height that shows every control and a few rows of the list.
+  static int minimumHeight();
 
   // ---- state, for tests
   const std::vector<YqDbObjectId>& samples() const { return m_samples; }

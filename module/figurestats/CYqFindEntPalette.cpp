@@ -9,7 +9,7 @@ CYqFindEntPalette* g_palette = nullptr;
 }  // namespace
 
 CYqFindEntPalette::CYqFindEntPalette() : CYqRxPaletteSet(kToolId) {
-  SetMinSize(YvUiGetCtrlDPISize(350), YvUiGetCtrlDPISize(320));
+  SetMinSize(YvUiGetCtrlDPISize(350), CFindEntDlg::minimumHeight());
 }
 
 CYqFindEntPalette::~CYqFindEntPalette() {
@@ -40,6 +40,7 @@ void CYqFindEntPalette::OnCreate() {
 void CYqFindEntPalette::OnSize(int width, int height) {
   if (!m_panel || width <= 0 || height <= 0) return;
   m_panel->MoveWindow({0, 0, width, height});
+  m_panel->layoutControls(height);
 }
 
 void CYqFindEntPalette::OnReset() {

@@ -53,6 +53,9 @@ void runAreaPick(const AreaKeyword& keyword) {
 }  // namespace
 
 int CYqFindEntSelEntCmd::execute() {
+  // What the user selected before is no sample: the statistics palette takes
+  // the pickfirst set this command leaves as the samples it picked.
+  yqedSSSetFirst(nullptr, nullptr);
   yqedInitGet(0,
               u"EntSel AreaSel SpecialArea FindTextAreaSel FindTextSpecialArea                      "
               u"           _EntSel AreaSel SpecialArea FindTextAreaSel FindTextSpecialArea");

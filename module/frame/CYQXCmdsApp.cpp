@@ -13,6 +13,7 @@
 #include "TextBatchFind.h"
 #include "TextFindPaletteLoad.h"
 #include "YqEdCommandLine.h"
+#include "YqEdToolCommands.h"
 #include "YqFindRes.h"
 #include "YqFindCommandTable.h"
 #include "YqFindModule.h"
@@ -20,6 +21,10 @@
 using namespace yqfind;
 
 namespace {
+// Control ids of the module's toolbar buttons.
+constexpr int kToolFind = 61901;
+constexpr int kToolFigureStatistics = 61902;
+
 int reportClassMismatch(ClassSlot slot) {
   yqutPrintW(findResFormat(70045, u"类不匹配: 另一个模块已注册类 %s；此模块副本未加载。",
                            {className(slot)}) +
@@ -58,11 +63,16 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   attachFindEntResultReactors();
   // The shell's search of many drawings runs through this module.
   yqedSetBatchFindService(&TextBatchFind::instance());
+  // The two windows' commands on the host's toolbar and Tools menu.
+  yqedAddToolCommand({kToolFind, findResText(70167, u"查找文字"), u"FIND", u"Ctrl+F"});
+  yqedAddToolCommand({kToolFigureStatistics, findResText(70168, u"图形统计"), u"FINDENT_menu", {}});
   return rc;
 }
 
 int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   YqRxYrxApp::On_kUnloadAppMsg(pkt);
+  yqedRemoveToolCommand(kToolFind);
+  yqedRemoveToolCommand(kToolFigureStatistics);
   if (yqedBatchFindService() == &TextBatchFind::instance()) yqedSetBatchFindService(nullptr);
   // The palette goes first: it erases its marks while they are still bound.
   releaseTextFindPalette();

@@ -1,7 +1,5 @@
 #include "TextHitView.h"
 
-#include <algorithm>
-
 #include "CCommonFun.h"
 #include "TextHit.h"
 #include "YqDbBlockTableRecord.h"
@@ -11,8 +9,9 @@
 #include "YqEdSpace.h"
 
 namespace {
-// A little room around a text zoomed to.
-constexpr double kZoomMargin = 0.25;
+// The view around a text hit, in the text's width and height.
+constexpr double kContextWidth = 1.5;
+constexpr double kContextHeight = 3.0;
 }  // namespace
 
 void switchToSpaceOf(const TextHit& hit) {
@@ -45,7 +44,10 @@ void zoomToText(const TextHit& hit) {
     return;
   }
   box.transformBy(hit.m_mat);
-  const YqGeVector3d size = box.maxPoint() - box.minPoint();
-  box.expandBy(std::max(size.x, size.y) * kZoomMargin);
-  yqedZoomWindow(box.minPoint(), box.maxPoint());
+  // The text with what lies around it: a third of the view's height, or
+  // two thirds of its width when it is long.
+  const YqGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  const YqGePoint3d mid((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0);
+  const double halfW = (hi.x - lo.x) * kContextWidth / 2, halfH = (hi.y - lo.y) * kContextHeight / 2;
+  yqedZoomWindow(YqGePoint3d(mid.x - halfW, mid.y - halfH, 0), YqGePoint3d(mid.x + halfW, mid.y + halfH, 0));
 }

@@ -98,6 +98,7 @@ class CYqRxPaletteSet : public CYvUiPaletteSet {
  private:
   friend class CYqRxPaletteSetManager;
   bool makeWindow();
+  void shareSide();
   YqString m_toolId;
   YqString m_title;
   int m_minWidth = 0, m_minHeight = 0;

@@ -32,7 +32,9 @@ class YqEdCommandLine {
 
   // Queues a menu macro; it runs after the current command (at once when no
   // command is running and the host's command loop runs, else at the next
-  // command).
+  // command). Queued from a window while the command line waits for the
+  // user, it runs at once as if typed, a command still running cancelled
+  // first.
   void queueMacro(YqStringView macro);
 
   // Rejects the answer read last (a command found it unusable after the

@@ -33,6 +33,9 @@ int yqedRedraw(const yqds_name ent, int mode);
 // RTERROR for a name no open drawing knows.
 int yqdbEntUpd(const yqds_name ent);
 void yqedUpdateDisplay();
+// Centres the view on center, height drawing units high; a height of 0
+// keeps the current height (the view only moves). RTERROR for a negative or
+// infinite height, or without a drawing.
 int yqedZoomCenter(const YqGePoint3d& center, double height);
 int yqedZoomWindow(const YqGePoint3d& a, const YqGePoint3d& b);
 // Zooms to the entity's extents, with a margin.

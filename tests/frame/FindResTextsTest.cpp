@@ -2,6 +2,7 @@
 // use with a fallback is in both tables with that fallback as its Chinese
 // text, count texts are pairs of forms, and prompts show their keyword
 // lists.
+#include <cctype>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,16 @@ class ResourceTexts : public ::testing::Test {
   std::map<unsigned, std::string> m_texts[2];
 };
 
+// A built-in text in English: letters, and nothing beyond ASCII.
+bool englishFallback(const std::string& text) {
+  bool letters = false;
+  for (unsigned char c : text) {
+    if (c >= 0x80) return false;
+    letters = letters || std::isalpha(c);
+  }
+  return letters;
+}
+
 // Left out of both tables on purpose: the windows give it different
 // fallbacks (see texts_zh.inc), in the language of the run.
 constexpr unsigned kUntabledId = 26542;
@@ -115,7 +126,13 @@ TEST_F(ResourceTexts, EveryIdTheSourcesUseIsInBothTablesWithItsFallbackAsTheChin
       EXPECT_FALSE(text(kYqResChinese, u.id) || text(kYqResEnglish, u.id)) << u.where;
       continue;
     }
-    EXPECT_EQ(text(kYqResChinese, u.id), u.fallback) << u.id << " in " << u.where;
+    if (englishFallback(u.fallback)) {
+      // A Chinese session shows its translation.
+      const std::optional<std::string> zh = text(kYqResChinese, u.id);
+      EXPECT_TRUE(zh && !englishFallback(*zh)) << u.id << " in " << u.where;
+    } else {
+      EXPECT_EQ(text(kYqResChinese, u.id), u.fallback) << u.id << " in " << u.where;
+    }
     EXPECT_TRUE(text(kYqResEnglish, u.id)) << u.id << " in " << u.where;
   }
 }

@@ -41,8 +41,9 @@ TEST(FrameConsole, WithoutTheResourceLibraryTheModuleSaysSoAtEachLookupAndUsesIt
                          "--load-module " + shellQuote((dir / "yqfind.yrx").string()));
   EXPECT_EQ(r.status, 0) << r.out;
   // Tried again at each lookup, so said once per lookup: the three
-  // palettes' titles at load, then each prompt.
-  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 5u) << r.out;
+  // palettes' titles and the two tool commands' captions at load, then
+  // each prompt.
+  EXPECT_EQ(count(r.out, "Error: Cannot load yqfindres.so!\n"), 7u) << r.out;
   EXPECT_EQ(count(r.out, kChinesePrompt), 2u) << r.out;
 }
 

@@ -5,14 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialog>
 #include <QDockWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <thread>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -46,6 +49,7 @@
 #include "YqEdMainThread.h"
 #include "YqEdSelection.h"
 #include "YqEdSysVar.h"
+#include "YqEdToolCommands.h"
 #include "YqEdHostCommands.h"
 #include "YqDbLayoutManager.h"
 #include "YqEditor.h"
@@ -540,8 +544,12 @@ TEST(YqUiMainWindow, ClicksAndDragsOverTheDrawingAnswerPointAndSelectionPrompts)
       [&] { crossed = g_selected; },
   });
   EXPECT_EQ(g_pointStatus, RTNORM);
-  EXPECT_NEAR(g_point.x, expected.x, 1e-6 * (1 + std::abs(expected.x)));
-  EXPECT_NEAR(g_point.y, expected.y, 1e-6 * (1 + std::abs(expected.y)));
+  // Typed to a twentieth of a pixel, with no more digits than that.
+  const double twentieth = 0.05 / view->viewport().pixelsPerUnit();
+  EXPECT_NEAR(g_point.x, expected.x, twentieth);
+  EXPECT_NEAR(g_point.y, expected.y, twentieth);
+  EXPECT_TRUE(line->transcript().contains(QRegularExpression(QStringLiteral("\\*-?\\d+(\\.\\d{1,2})?,-?\\d+(\\.\\d{1,2})?\\n"))))
+      << line->transcript().toStdString();
   // Everything the view shows lies inside the window round it.
   size_t inModel = 0;
   {
@@ -605,8 +613,8 @@ TEST(YqUiMainWindow, AClickNearALinesEndAtAPointPromptAnswersTheEnd) {
   EXPECT_EQ(snapped, end);
   EXPECT_GT(changedPixels, 10);  // the marker
   EXPECT_NE(unsnapped, end);
-  EXPECT_NEAR(unsnapped.x, underCursor.x, 1e-6 * (1 + std::abs(underCursor.x)));
-  EXPECT_NEAR(unsnapped.y, underCursor.y, 1e-6 * (1 + std::abs(underCursor.y)));
+  EXPECT_NEAR(unsnapped.x, underCursor.x, 0.05 / view->viewport().pixelsPerUnit());
+  EXPECT_NEAR(unsnapped.y, underCursor.y, 0.05 / view->viewport().pixelsPerUnit());
   EXPECT_TRUE(line->transcript().contains(promptOf(YqHostText::kObjectSnapsOff))) << line->transcript().toStdString();
   osmode.value = int64_t{0};
   ASSERT_EQ(yqedSetVar(u"OSMODE", &osmode), RTNORM);
@@ -1076,6 +1084,153 @@ TEST(YqUiMainWindow, TheProgressMeterShowsInTheStatusBarWhileWorkLasts) {
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(yqedSetStatusBarProgressMeterPos(10), RTERROR);  // no meter
   EXPECT_EQ(yqedSetStatusBarProgressMeter(u"x", 5, 5), RTERROR);
+}
+
+}  // namespace
+
+namespace {
+
+QAction* menuAction(QMainWindow& window, YqHostText caption) {
+  for (QAction* a : window.menuBar()->findChildren<QAction*>())
+    if (a->text() == promptOf(caption)) return a;
+  return nullptr;
+}
+
+// What a window's button queues runs at once, as if typed, without a line
+// typed after it: at the command prompt it starts; while a command waits,
+// that command is cancelled first. A menu's command cancels a waiting
+// command too, and a toolbar button is clicked by its control id.
+TEST(YqUiMainWindow, CommandsFromWindowsRunAtOnceAndCancelAWaitingCommand) {
+  testCommand(u"TESTPOINT", cmdTestPoint);
+  testCommand(u"TESTKW", cmdTestKeyword);
+  yqedRegisterHostCommands();
+  Window w;
+  yqui::installControlLines();
+  YqUiCommandLine* line = w.window.commandLine();
+  QAction* undo = menuAction(w.window, YqHostText::kMenuUndo);
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  QString promptAfterMacro, promptAfterSecond;
+  int pointAfterSecond = 0;
+  w.run({
+      [&] { yqedMenuMacro(u"TESTPOINT"); },  // a palette's button, no line typed
+      [&] { promptAfterMacro = line->prompt(); },
+      [&] { yqedMenuMacro(u"TESTKW"); },  // while TESTPOINT waits: it is cancelled
+      [&] {
+        promptAfterSecond = line->prompt();
+        pointAfterSecond = g_pointStatus;
+      },
+      [&] { line->enter(QStringLiteral("C")); },
+      [&] { line->enter(QStringLiteral("TESTPOINT")); },
+      [&] { undo->trigger(); },  // the menu while TESTPOINT waits
+      [&] { line->enter(QStringLiteral("TESTPOINT")); },
+      [&] { typeKeys(line->input(), QStringLiteral("~57643")); },  // the toolbar's Undo
+  });
+  EXPECT_EQ(promptAfterMacro, QStringLiteral("Point: "));
+  EXPECT_EQ(pointAfterSecond, RTCAN);
+  EXPECT_TRUE(promptAfterSecond.startsWith(QStringLiteral("选项"))) << promptAfterSecond.toStdString();
+  EXPECT_EQ(g_keyword, u"Close");
+  EXPECT_EQ(g_pointStatus, RTCAN);
+  const QString said = line->transcript();
+  // Each U ran at the command prompt after its cancel (no drawing: it says so).
+  EXPECT_EQ(said.count(promptText() + QStringLiteral("U\n")), 2) << said.toStdString();
+  EXPECT_FALSE(said.contains(promptOf(YqHostText::kUnknownCommand).left(4))) << said.toStdString();
+}
+
+// A module's tool commands are toolbar buttons and Tools menu items with
+// their shortcuts, clicked by their control ids; removed, they go.
+TEST(YqUiMainWindow, ToolCommandsOfModulesAreButtonsAndMenuItems) {
+  testCommand(u"TESTPOINT", cmdTestPoint);
+  Window w;
+  yqui::installControlLines();
+  yqedAddToolCommand({61999, u"测试点", u"TESTPOINT", u"Ctrl+T"});
+  YqUiCommandLine* line = w.window.commandLine();
+  QAction* item = nullptr;
+  for (QAction* a : w.window.findChildren<QAction*>())
+    if (a->text() == QStringLiteral("测试点")) item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+  QString prompt;
+  w.run({
+      [&] { typeKeys(line->input(), QStringLiteral("~61999")); },
+      [&] { prompt = line->prompt(); },
+      [&] { line->enter(QStringLiteral("3,4")); },
+  });
+  EXPECT_EQ(prompt, QStringLiteral("Point: "));
+  EXPECT_EQ(g_pointStatus, RTNORM);
+  EXPECT_NEAR(g_point.x, 3.0, 1e-9);
+  yqedRemoveToolCommand(61999);
+  for (QAction* a : w.window.findChildren<QAction*>()) EXPECT_NE(a->text(), QStringLiteral("测试点"));
+}
+
+}  // namespace
+
+namespace {
+
+// Palettes docked on one side share it one above the other while both fit
+// at their least heights; else the one shown last becomes a tab, and the
+// window keeps its size.
+TEST(YqUiMainWindow, PalettesOnOneSideShareItOrBecomeTabs) {
+  struct Case {
+    double part;  // of the height the side has
+    bool tabs;
+  };
+  for (const Case c : {Case{0.3, false}, Case{0.7, true}}) {
+    Window w;
+    QApplication::processEvents();
+    const int minHeight = static_cast<int>(c.part * w.window.centralWidget()->height());
+    uitest::KitResources res;
+    yqui::setFrame(&w.window);
+    auto* first = new uitest::TestPalette(u"{0E6B1C52-0000-4000-8000-00000000001A}", res.handle());
+    auto* second = new uitest::OtherPalette(u"{0E6B1C52-0000-4000-8000-00000000001B}", res.handle());
+    const YqUiRect left = CYqRxPaletteSetManager::instance()->getLeftSuggestRect();
+    for (CYqRxPaletteSet* p : std::initializer_list<CYqRxPaletteSet*>{first, second}) {
+      ASSERT_NE(CYqRxPaletteSetManager::instance()->Append(p, u"面板"), nullptr);
+      p->SetMinSize(200, minHeight);
+      p->DockControlBar(YQ_DOCKBAR_LEFT, &left);
+    }
+    const QSize size = w.window.size();
+    first->Show(true);
+    QApplication::processEvents();
+    second->Show(true);
+    QApplication::processEvents();
+    auto* dock = qobject_cast<QDockWidget*>(second->widget()->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(!w.window.tabifiedDockWidgets(dock).isEmpty(), c.tabs) << c.part;
+    EXPECT_EQ(w.window.size(), size) << c.part;
+    EXPECT_GE(second->widget()->height(), minHeight);
+    CYqRxPaletteSetManager::instance()->Remove(first);
+    CYqRxPaletteSetManager::instance()->Remove(second);
+    yqui::setFrame(nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the editor zooms to lies in the middle of the view: a modal dialog
+// over it moves beside it.
+TEST(YqUiMainWindow, AModalDialogOverTheMiddleMovesWhenTheEditorZooms) {
+  DrawingWindow w;
+  ASSERT_TRUE(w.doc);
+  w.window.move(0, 0);
+  QApplication::processEvents();
+  YqUiDrawingView* view = w.window.view();
+  const QPoint middle = view->mapToGlobal(view->rect().center());
+  QDialog dialog(&w.window);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.resize(160, 120);
+  dialog.show();
+  dialog.move(middle - QPoint(80, 60));
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog.frameGeometry().contains(middle));
+  ASSERT_EQ(yqedZoomCenter(YqGePoint3d(1000.0, 2000.0, 0.0), 500.0), RTNORM);
+  const QRect third(view->mapToGlobal(QPoint(view->width() / 3, view->height() / 3)),
+                    QSize(view->width() / 3, view->height() / 3));
+  EXPECT_FALSE(dialog.frameGeometry().intersects(third)) << dialog.frameGeometry().x();
+  EXPECT_TRUE(w.window.frameGeometry().contains(dialog.frameGeometry()));
+  dialog.hide();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct YqEdInputItem {
   int line = 0;
   bool cancel = false;  // "^C"
   bool control = false;  // a "~" line, done already (readInput's stopAfterControl)
+  bool woken = false;    // no answer: a macro was queued while the source waited (wake())
 };
 
 struct YqUiControlLine;
@@ -42,6 +43,9 @@ class YqEdInputSource {
   // Whether answers are echoed after their prompts in the transcript (a
   // script's are; typed answers the terminal already shows).
   virtual bool echo() const { return true; }
+  // A window queued a macro while next() waits for the user: next() returns
+  // at once with an item marked woken, and the macro runs as if typed.
+  virtual void wake() {}
   // The command that item started failed (it has said so on the
   // transcript); the command loop goes on. A script remembers it for its
   // exit status.

@@ -137,10 +137,32 @@ void CYqRxPaletteSet::Show(bool show) {
     return;
   }
   if (!makeWindow()) return;
+  shareSide();  // before it shows: a window too low for both would grow
   m_dock->show();
   m_dock->raise();
   if (m_suggested.width() > 0 && !m_dock->isFloating())
     yqui::frame()->resizeDocks({m_dock}, {std::max(m_suggested.width(), m_minWidth)}, Qt::Horizontal);
+}
+
+// Palettes on one side of the window share it one above the other while
+// each keeps its least size; when they do not fit, the one shown last
+// becomes a tab of one that is there.
+void CYqRxPaletteSet::shareSide() {
+  if (m_dock->isVisible()) return;
+  QMainWindow* frame = yqui::frame();
+  if (m_dock->isFloating() || !frame->centralWidget()) return;
+  const Qt::DockWidgetArea side = frame->dockWidgetArea(m_dock);
+  if (!frame->tabifiedDockWidgets(m_dock).isEmpty()) return;
+  QDockWidget* beside = nullptr;
+  int needed = m_dock->minimumSizeHint().height();
+  for (QDockWidget* d : frame->findChildren<QDockWidget*>()) {
+    if (d == m_dock || !d->isVisible() || d->isFloating() || frame->dockWidgetArea(d) != side) continue;
+    if (!dynamic_cast<YqUiPaletteDock*>(d)) continue;
+    needed += d->minimumSizeHint().height();
+    beside = d;
+  }
+  const bool upright = side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea;
+  if (beside && upright && needed > frame->centralWidget()->height()) frame->tabifyDockWidget(beside, m_dock);
 }
 
 bool CYqRxPaletteSet::IsShown() const { return m_dock && m_dock->isVisible(); }

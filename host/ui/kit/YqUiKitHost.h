@@ -29,7 +29,9 @@ bool interactive();
 
 // Makes the command line hand "~" lines to the open windows' controls: the
 // innermost modal dialog of the kit when one is open, else the shown
-// palettes' and dialogs'.
+// palettes' and dialogs', else a shown control of the host's window that
+// carries its id in the property kControlIdProperty (a toolbar button).
 void installControlLines();
+inline constexpr char kControlIdProperty[] = "yqControlId";
 
 }  // namespace yqui

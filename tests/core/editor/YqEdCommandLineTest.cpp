@@ -3,6 +3,8 @@
 // of running commands, and the undo step of every command.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 
@@ -437,6 +439,23 @@ TEST_F(CommandUndo, ZoomWindowAndPreviousMoveTheViewAndBack) {
   YqEdCommandLineHost::runUntilIdle();
   EXPECT_EQ(doc->view().center, YqGePoint3d(20, 40, 0));
   EXPECT_GE(doc->view().height, 40);
+}
+
+// A zoom about a centre: a height given, or 0 to keep the one shown (the
+// view only moves); a negative or infinite one is refused.
+TEST_F(CommandUndo, AZoomAboutACentreKeepsTheHeightWhenGivenZero) {
+  YqApDocument* doc = yqDocManagerPtr()->curDocument();
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(yqedZoomCenter(YqGePoint3d(5, 6, 0), 40.0), RTNORM);
+  ASSERT_EQ(yqedZoomCenter(YqGePoint3d(100, 200, 0), 0.0), RTNORM);
+  EXPECT_EQ(doc->view().center, YqGePoint3d(100, 200, 0));
+  EXPECT_EQ(doc->view().height, 40.0);
+  for (double bad : {-1.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(yqedZoomCenter(YqGePoint3d(1, 1, 0), bad), RTERROR) << bad;
+  EXPECT_EQ(doc->view().center, YqGePoint3d(100, 200, 0));
+  answer({"ZOOM", "_P"});  // back to the view before the move
+  YqEdCommandLineHost::runUntilIdle();
+  EXPECT_EQ(doc->view().center, YqGePoint3d(5, 6, 0));
 }
 
 TEST_F(CommandUndo, AnUpdatedEntityOfAnOpenDrawingIsShownAnew) {

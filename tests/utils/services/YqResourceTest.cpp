@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownText{61087, u"图形统计名称不能包含如下特殊名称:\\<>/\":;?*|,=`",
                   u"The statistics name must not contain any of these characters:\\<>/\":;?*|,=`"},
         KnownText{61108, u"\n指定起点: ", u"\nSpecify start point: "},
-        KnownText{61090, u"\nSpecify first corner: ", u"\nSpecify first corner: "},
+        KnownText{61090, u"\n指定第一个角点: ", u"\nSpecify first corner: "},
         KnownText{490394, u"\n\n%d 个外部参照中的对象已被忽略",
                   u"\n\n%d objects in external references were ignored"}));
 
