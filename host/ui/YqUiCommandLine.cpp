@@ -6,6 +6,7 @@
 #include <QStringListModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -36,6 +37,8 @@ YqUiCommandLine::YqUiCommandLine(QWidget* parent)
   m_completer->setModel(m_commandNames);
   m_completer->setCaseSensitivity(Qt::CaseInsensitive);
   m_completer->setCompletionMode(QCompleter::PopupCompletion);
+  // Installed after the completer's own filter, so seen first.
+  m_completer->popup()->installEventFilter(this);
   m_transcript->setReadOnly(true);
   m_transcript->setMaximumBlockCount(5000);
   m_transcript->setFocusPolicy(Qt::NoFocus);
@@ -175,6 +178,18 @@ std::optional<YqEdInputItem> YqUiCommandLine::next() {
 bool YqUiCommandLine::reject(const YqEdInputItem&, const YqString&) { return !m_closed; }
 
 bool YqUiCommandLine::eventFilter(QObject* watched, QEvent* event) {
+  // While the command names are offered, Enter (or a blank) still enters
+  // the line: the name chosen in the list, else what was typed.
+  if (watched == m_completer->popup() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      const QModelIndex chosen = m_completer->popup()->currentIndex();
+      const QString line = chosen.isValid() ? chosen.data().toString() : m_input->text();
+      m_completer->popup()->hide();
+      enter(line);
+      return true;
+    }
+  }
   // An empty box has nothing of its own to undo, copy or select: the
   // window's shortcuts (Ctrl+Z, Ctrl+Y ...) act on the drawing.
   if (watched == m_input && event->type() == QEvent::ShortcutOverride && m_input->text().isEmpty() &&

@@ -2,6 +2,7 @@
 // over the drawing) run through the command loop and print on its
 // transcript; the last prompt is shown; closing the window ends the loop;
 // the window's picture shows the drawing.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
@@ -1231,6 +1232,48 @@ TEST(YqUiMainWindow, AModalDialogOverTheMiddleMovesWhenTheEditorZooms) {
   EXPECT_FALSE(dialog.frameGeometry().intersects(third)) << dialog.frameGeometry().x();
   EXPECT_TRUE(w.window.frameGeometry().contains(dialog.frameGeometry()));
   dialog.hide();
+}
+
+}  // namespace
+
+namespace {
+
+// The command names offered in a list under the box: Enter (or a blank)
+// there enters what was typed, or the name moved to in the list.
+TEST(YqUiMainWindow, EnterWhileCommandNamesAreOfferedEntersTheLine) {
+  yqedRegisterHostCommands();
+  Window w;
+  YqUiCommandLine* line = w.window.commandLine();
+  auto pressInList = [&](int key) {
+    QCompleter* c = line->completer();
+    ASSERT_TRUE(c);
+    c->popup()->show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(c->popup(), &press);
+  };
+  w.run({
+      [&] {
+        line->input()->setText(QStringLiteral("U"));
+        line->completer()->setCompletionPrefix(QStringLiteral("U"));
+        pressInList(Qt::Key_Return);
+      },
+      [&] {
+        line->input()->setText(QStringLiteral("DRAW"));
+        QCompleter* c = line->completer();
+        c->setCompletionPrefix(QStringLiteral("DRAW"));
+        c->popup()->setCurrentIndex(c->completionModel()->index(0, 0));
+        pressInList(Qt::Key_Enter);
+      },
+      [&] {  // a blank ends the line as Enter does
+        line->input()->setText(QStringLiteral("REDO"));
+        line->completer()->setCompletionPrefix(QStringLiteral("REDO"));
+        pressInList(Qt::Key_Space);
+      },
+  });
+  const QString t = line->transcript();
+  EXPECT_TRUE(t.contains(promptText() + QStringLiteral("U\n"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(promptText() + QStringLiteral("DRAWINGS\n"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(promptText() + QStringLiteral("REDO\n"))) << t.toStdString();
 }
 
 }  // namespace
