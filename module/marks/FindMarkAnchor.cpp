@@ -153,7 +153,7 @@ YqGePoint3d FindMarkAnchor::at(const YqDbEntity& object, const YqGeMatrix3d& xfo
   YqGePoint3d point;
   const bool wanted = start >= 0 && length > 0;
   if (wanted && sameSource(object, xform)) {
-    if (m_characters->position(start, length, point)) return point;
+    if (m_characters->topCorner(start, length, point)) return point;
     return upperLeft(*m_text, m_text->location());
   }
   YqGePoint3d fallback;
@@ -161,7 +161,7 @@ YqGePoint3d FindMarkAnchor::at(const YqDbEntity& object, const YqGeMatrix3d& xfo
   if (!mt) return fallback.transformBy(xform);
   if (!xform.isEqualTo(YqGeMatrix3d())) mt->transformBy(xform);
   if (!wanted) return upperLeft(*mt, mt->location());
-  const bool found = charactersOf(std::move(mt)).position(start, length, point);
+  const bool found = charactersOf(std::move(mt)).topCorner(start, length, point);
   keepSource(object, xform);
   return found ? point : upperLeft(*m_text, m_text->location());
 }

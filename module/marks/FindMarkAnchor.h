@@ -31,7 +31,9 @@ class FindMarkAnchor {
 
   // The anchor for the characters [start, start + length) of object's text
   // (as the store indexed it), the object drawn under xform (the block path
-  // it was reached through).
+  // it was reached through): the highest corner of the characters
+  // (YqDbMTextCharacters::topCorner), so a pin on a text turned on its side
+  // stands above it, not on it.
   YqGePoint3d at(const YqDbEntity& object, const YqGeMatrix3d& xform, int start, int length);
   // at() of the one anchor the bind reactors share.
   static YqGePoint3d of(const YqDbEntity& object, const YqGeMatrix3d& xform, int start, int length);

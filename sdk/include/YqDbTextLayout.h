@@ -39,6 +39,12 @@ class YqDbMTextCharacters {
   YqDbMTextCharacters& operator=(const YqDbMTextCharacters&) = delete;
 
   bool position(int start, int length, YqGePoint3d& at) const;
+  // The corner of the box the characters [start, start + length) fill on
+  // the line of the first of them (baseline to one text height above) that
+  // lies highest in the WCS, the leftmost of two as high: the upper left
+  // corner of a text that is not turned, the upper end of one turned on
+  // its side. False where position() is.
+  bool topCorner(int start, int length, YqGePoint3d& at) const;
 
  private:
   struct Impl;

@@ -129,6 +129,18 @@ TEST_F(MarkBinding, MarksStandOnTheMatchedCharacters) {
   }
 }
 
+// A text turned on its side: the mark stands at the upper end of the
+// matched characters, above them, not on them.
+TEST_F(MarkBinding, AMarkOnATurnedTextStandsAboveItsCharacters) {
+  const std::vector<TextHit> turned = replacetest::hitsOf(*db, u"M2", kFlags);
+  ASSERT_EQ(turned.size(), 1u);
+  const YqDbObjectId id = FindMarkPlacer(u"M2", kFlags).place(turned.front(), MarkLook{u"1", true, true});
+  ASSERT_TRUE(id.isValid());
+  // Two Latin characters 0.6 of 2.5 wide each, laid upwards from (300, 0);
+  // the text's top (2.5 high) lies to the left, towards -x.
+  expectAt(anchorOf(id), 297.5, 3.0);
+}
+
 // The label: the drawing's current text style, twice the pin's radius high,
 // beside the anchor; none once the style is null, and none hidden.
 TEST_F(MarkBinding, TheLabelIsDrawnInTheDrawingsStyleBesideThePin) {

@@ -105,6 +105,8 @@ struct YqDbMTextCharacters::Impl {
   size_t plainSize = 0;
   YqGePoint3d location;
   YqGeVector3d xDir, yDir;
+
+  bool span(int start, int length, const yqent::MTextGlyph*& first, const yqent::MTextGlyph*& last) const;
 };
 
 YqDbMTextCharacters::YqDbMTextCharacters(const YqDbMText& mtext) : m_impl(std::make_unique<Impl>()) {
@@ -118,15 +120,41 @@ YqDbMTextCharacters::YqDbMTextCharacters(const YqDbMText& mtext) : m_impl(std::m
 
 YqDbMTextCharacters::~YqDbMTextCharacters() = default;
 
-bool YqDbMTextCharacters::position(int start, int length, YqGePoint3d& at) const {
+// The glyphs of [start, start + length) on the line of the first of them:
+// first and last; false for none.
+bool YqDbMTextCharacters::Impl::span(int start, int length, const yqent::MTextGlyph*& first,
+                                     const yqent::MTextGlyph*& last) const {
   if (start < 0 || length <= 0) return false;
   const size_t begin = static_cast<size_t>(start), end = begin + static_cast<size_t>(length);
-  if (end > m_impl->plainSize) return false;
+  if (end > plainSize) return false;
   // The first glyph ending after begin; it must start before end.
-  const auto& glyphs = m_impl->glyphs;
   const auto it = std::partition_point(glyphs.begin(), glyphs.end(),
                                        [&](const yqent::MTextGlyph& g) { return g.plainEnd <= begin; });
   if (it == glyphs.end() || it->plainBegin >= end) return false;
-  at = m_impl->location + m_impl->xDir * it->x + m_impl->yDir * (it->y + it->height);
+  first = last = &*it;
+  for (auto next = it + 1; next != glyphs.end() && next->plainBegin < end && next->y == it->y; ++next) last = &*next;
+  return true;
+}
+
+bool YqDbMTextCharacters::position(int start, int length, YqGePoint3d& at) const {
+  const yqent::MTextGlyph *first = nullptr, *last = nullptr;
+  if (!m_impl->span(start, length, first, last)) return false;
+  at = m_impl->location + m_impl->xDir * first->x + m_impl->yDir * (first->y + first->height);
+  return true;
+}
+
+bool YqDbMTextCharacters::topCorner(int start, int length, YqGePoint3d& at) const {
+  const yqent::MTextGlyph *first = nullptr, *last = nullptr;
+  if (!m_impl->span(start, length, first, last)) return false;
+  const double left = first->x, right = last->x + last->width;
+  const double bottom = first->y, top = first->y + first->height;
+  const double tie = 1e-9 * std::max(first->height, 1e-9);
+  bool found = false;
+  for (double x : {left, right})
+    for (double y : {top, bottom}) {
+      const YqGePoint3d p = m_impl->location + m_impl->xDir * x + m_impl->yDir * y;
+      if (!found || p.y > at.y + tie || (std::abs(p.y - at.y) <= tie && p.x < at.x)) at = p;
+      found = true;
+    }
   return true;
 }
