@@ -8,7 +8,9 @@
 #include <QCompleter>
 #include <QDialog>
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QDropEvent>
@@ -1274,6 +1276,28 @@ TEST(YqUiMainWindow, EnterWhileCommandNamesAreOfferedEntersTheLine) {
   EXPECT_TRUE(t.contains(promptText() + QStringLiteral("U\n"))) << t.toStdString();
   EXPECT_TRUE(t.contains(promptText() + QStringLiteral("DRAWINGS\n"))) << t.toStdString();
   EXPECT_TRUE(t.contains(promptText() + QStringLiteral("REDO\n"))) << t.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// New lines on the transcript are in sight, also after the user scrolled
+// back through it.
+TEST(YqUiMainWindow, TheTranscriptFollowsNewLinesAfterItWasScrolledBack) {
+  Window w;
+  YqUiCommandLine* line = w.window.commandLine();
+  auto* transcript = line->findChild<QPlainTextEdit*>();
+  ASSERT_NE(transcript, nullptr);
+  for (int i = 0; i < 200; ++i) line->append("line " + std::to_string(i) + "\n");
+  QApplication::processEvents();
+  QScrollBar* bar = transcript->verticalScrollBar();
+  bar->setValue(0);
+  QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) line->append("later " + std::to_string(i) + "\n");
+  QApplication::processEvents();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 }  // namespace
