@@ -1,0 +1,175 @@
+// The plug-in's palettes in the host's window (offscreen), the real module
+// loaded as yqhost loads it, on a copy of the example drawing read by our
+// reader: what a user's click on a palette's button starts runs at once,
+// with no line typed after it.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CPtSystem.h"
+#include "DxfError.h"
+#include "DxfReader.h"
+#include "KitTestSupport.h"
+#include "YqApDocManager.h"
+#include "YqApDocument.h"
+#include "YqDbDatabase.h"
+#include "YqEdCommandLine.h"
+#include "YqEdCommandLineHost.h"
+#include "YqEdHostCommands.h"
+#include "YqHostText.h"
+#include "YqHostRunner.h"
+#include "YqRxDynamicLinker.h"
+#include "YqTestPaths.h"
+#include "YqUiCommandLine.h"
+#include "YqUiKitHost.h"
+#include "YqUiMainWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PickCase {
+  const char* what;
+  std::vector<std::string> before;  // typed first, to show the button ("Esc": the key)
+  int button;
+  std::string command;  // what the button runs, on the transcript
+  bool asks = true;     // a pick that asks (else a window that opens)
+};
+
+class PaletteWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { uitest::ensureApp(); }
+
+  void SetUp() override {
+    fs::copy_file(yqtest::sourcePath("examples") / "floorplan.dxf", m_dir / "floorplan.dxf");
+    yqui::setFrame(&m_window);
+    yqui::installControlLines();
+    yqedRegisterHostCommands();
+    line = m_window.commandLine();
+    YqEdCommandLineHost::setOutput([this](const std::string& s) { line->append(s); });
+    YqEdCommandLineHost::setInputSource(line);
+    YqUiCommandLine::runPostedWork(true);
+    YqApDocManager* docs = yqDocManagerPtr();
+    docs->setLoader([](const std::string& path, std::string* why) {
+      yqdxf::DxfError err;
+      auto db = yqdxf::readDxfFile(path, &err);
+      if (!db) *why = err.describe();
+      return db;
+    });
+    std::string error;
+    ASSERT_EQ(docs->openDocument((m_dir / "floorplan.dxf").string(), &error), Yqx::eOk) << error;
+    doc = docs->curDocument();
+    m_window.resize(1280, 800);
+    m_window.show();
+    m_window.showDocument(doc);
+    CPtSystem::instance()->setViewActive(true);
+    ASSERT_TRUE(YqRxDynamicLinker::instance()->loadModule(yqtest::buildPath(YQFIND_MODULE).string(), false))
+        << YqRxDynamicLinker::instance()->lastError();
+  }
+
+  void TearDown() override {
+    YqRxDynamicLinker::instance()->unloadModule(yqtest::buildPath(YQFIND_MODULE).filename().string());
+    CPtSystem::instance()->setViewActive(false);
+    m_window.showDocument(nullptr);
+    yqDocManagerPtr()->closeAll();
+    YqUiCommandLine::runPostedWork(false);
+    YqEdCommandLineHost::setInputSource(nullptr);
+    YqEdCommandLineHost::setOutput(nullptr);
+    yqui::setFrame(nullptr);
+  }
+
+  // Runs the command loop while the steps are done one by one, each once
+  // the command line waits for the user (after a second regardless), then
+  // closes the window, which ends the loop.
+  void run(std::vector<std::function<void()>> steps) {
+    steps.push_back([this] { m_window.close(); });
+    m_steps = std::move(steps);
+    m_next = 0;
+    schedule(0);
+    YqEdCommandLineHost::runUntilIdle();
+  }
+
+  // The shown control of a palette by its id, clicked as a user clicks it.
+  void click(int id) {
+    QWidget* control = nullptr;
+    for (QWidget* w : m_window.findChildren<QWidget*>(QString::number(id)))
+      if (w->isVisible()) control = w;
+    ASSERT_NE(control, nullptr) << id;
+    ASSERT_TRUE(control->isEnabled()) << id;
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  QString prompt() const { return line->prompt(); }
+  void escape() {
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(line->input(), &esc);
+  }
+  static QString commandPrompt() {
+    const YqStringView p = yqHostText(YqHostText::kCommandPrompt);
+    return QString::fromUtf16(p.data(), static_cast<qsizetype>(p.size()));
+  }
+
+  yqtest::ScratchDir m_dir{"yq_palette_window"};
+  YqUiMainWindow m_window;
+  YqUiCommandLine* line = nullptr;
+  YqApDocument* doc = nullptr;
+
+ private:
+  void schedule(int waited) {
+    QTimer::singleShot(20, [this, waited] {
+      if (!line->waiting() && waited < 50) return schedule(waited + 1);
+      const size_t i = m_next++;
+      if (i + 1 < m_steps.size()) schedule(0);
+      m_steps[i]();
+    });
+  }
+  std::vector<std::function<void()>> m_steps;
+  size_t m_next = 0;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
+
+class PickButtons : public PaletteWindow, public ::testing::WithParamInterface<PickCase> {};
+
+// Each button that starts a pick asks for it at once: the prompt waiting
+// after the click is the pick's own, in the window's language, and Esc
+// ends it. A button that opens a window through a command runs it at once.
+TEST_P(PickButtons, AskForTheirPickAtOnce) {
+  const PickCase& c = GetParam();
+  QString asked;
+  std::vector<std::function<void()>> steps;
+  for (const std::string& typed : c.before)
+    steps.push_back([this, typed] {
+      if (typed == "Esc") return escape();
+      line->enter(QString::fromStdString(typed));
+    });
+  steps.push_back([this, &c] { click(c.button); });
+  steps.push_back([this, &asked] { asked = prompt(); });
+  steps.push_back([this] { escape(); });
+  run(steps);
+  const QString said = line->transcript();
+  EXPECT_TRUE(said.contains(QString::fromStdString(c.command))) << said.toStdString();
+  if (!c.asks) return;
+  EXPECT_NE(asked, commandPrompt()) << said.toStdString();
+  EXPECT_FALSE(asked.isEmpty());
+  // Chinese, as the window: no English prompt.
+  EXPECT_FALSE(asked.contains(QStringLiteral("Specify")) || asked.contains(QStringLiteral("Select")))
+      << asked.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, PickButtons,
+    ::testing::Values(PickCase{"the find text's pick", {"Find"}, 60433, "_.FINDONESEL"},
+                      PickCase{"the replace text's pick", {"Find", "~60440"}, 60434, "_.FINDONESEL"},
+                      PickCase{"the text palette's area", {"Find", "~60405=2"}, 60411, "_FindTextAreaSel"},
+                      PickCase{"the statistics panel's area", {"FINDENT_menu", "Esc", "~61046=1"}, 61044, "_AreaSel"},
+                      PickCase{"the statistics results", {"FINDENT_menu", "Esc"}, 5006, "_findentresult", false}));
+
+}  // namespace
