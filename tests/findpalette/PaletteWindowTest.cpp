@@ -24,6 +24,7 @@
 #include "YqEdCommandLine.h"
 #include "YqEdCommandLineHost.h"
 #include "YqEdHostCommands.h"
+#include "YqEdPickfirstHost.h"
 #include "YqHostText.h"
 #include "YqHostRunner.h"
 #include "YqRxDynamicLinker.h"
@@ -162,6 +163,30 @@ TEST_P(PickButtons, AskForTheirPickAtOnce) {
   // Chinese, as the window: no English prompt.
   EXPECT_FALSE(asked.contains(QStringLiteral("Specify")) || asked.contains(QStringLiteral("Select")))
       << asked.toStdString();
+}
+
+// What the user had selected before a statistics area pick is no sample: the
+// pick leaves the panel's samples as they were (none).
+TEST_F(PaletteWindow, AnAreaPickTakesNoSelectedTextAsASample) {
+  int selected = 0;
+  QString name = QStringLiteral("?");
+  run({
+      [this] { line->enter(QStringLiteral("FINDENT_menu")); },
+      [this] { escape(); },
+      [this] { line->enter(QStringLiteral("~61046=1")); },
+      [&] {
+        // The room name 客厅 at (6450, 2900), 350 high, selected with no command running.
+        selected = yqedPickfirstAddArea(YqGePoint3d(6400, 2850, 0), YqGePoint3d(6500, 3000, 0), true);
+        click(61044);
+      },
+      [this] { line->enter(QStringLiteral("0,0")); },
+      [this] { line->enter(QStringLiteral("10000,10000")); },
+      [&] {
+        for (QLineEdit* box : m_window.findChildren<QLineEdit*>(QStringLiteral("61041"))) name = box->text();
+      },
+  });
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(name, QString()) << line->transcript().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
