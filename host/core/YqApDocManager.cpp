@@ -7,6 +7,7 @@
 #include "YqApDocManagerReactor.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdDisplayModel.h"
 #include "YqRxDynamicLinker.h"
 
 YQRX_DEFINE_MEMBERS(YqApDocManagerReactor, YqRxObject, nullptr)
@@ -117,6 +118,7 @@ Yqx::ErrorStatus YqApDocManager::closeDocument(YqApDocument* doc) {
   recent.erase(std::remove(recent.begin(), recent.end(), doc), recent.end());
   std::unique_ptr<YqApDocument> owned = std::move(*it);
   docs.erase(it);
+  yqedForgetDrawing(owned->database());
   owned.reset();  // the database says goodbye to its reactors here
   m_impl->send([&](YqApDocManagerReactor* r) { r->documentDestroyed(fileName); });
   // The drawing that was current before becomes current again.

@@ -1,5 +1,6 @@
 // The display model: view, highlights, temporary vectors and transients.
 #include "YqEdDisplay.h"
+#include "YqEdDisplayModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,14 @@ void yqedRemoveTransient(YqGiDrawable* drawable) {
 
 const std::vector<YqGiDrawable*>& yqedTransients() { return display().transients; }
 const std::vector<YqDbObjectId>& yqedHighlighted() { return display().highlighted; }
+
+void yqedForgetDrawing(const YqDbDatabase* db) {
+  auto& lit = display().highlighted;
+  const auto gone = std::remove_if(lit.begin(), lit.end(), [db](YqDbObjectId id) { return id.database() == db; });
+  if (gone == lit.end()) return;
+  lit.erase(gone, lit.end());
+  changed();
+}
 void yqedSetDisplayListener(std::function<void()> listener) {
   display().listener = std::move(listener);
 }

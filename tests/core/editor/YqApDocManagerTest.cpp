@@ -18,6 +18,8 @@
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
 #include "YqDbLayoutManagerReactor.h"
+#include "YqEdDisplay.h"
+#include "YqEdInput.h"
 #include "YqEdResult.h"
 #include "YqEdSysVar.h"
 
@@ -131,6 +133,24 @@ TEST_F(DocManagerTest, ClosingAnotherDocumentKeepsTheCurrentOne) {
   EXPECT_EQ(docs()->closeDocument(a), Yqx::eInvalidInput);  // gone already
   EXPECT_EQ(docs()->closeDocument(nullptr), Yqx::eInvalidInput);
   EXPECT_EQ(docs()->activateDocument(a), Yqx::eInvalidInput);
+}
+
+// What the view highlights of a drawing goes with it: a later paint of the
+// highlights must not reach the objects of a drawing that is gone.
+TEST_F(DocManagerTest, ClosingADocumentForgetsItsHighlights) {
+  const YqDbObjectId inFirst = yqtest::addText(first.db().modelSpaceId(), u"A");
+  const YqDbObjectId inSecond = yqtest::addText(second.db().modelSpaceId(), u"B");
+  YqApDocument* a = open(first, u"a.dxf");
+  open(second, u"b.dxf");
+  for (YqDbObjectId id : {inFirst, inSecond}) {
+    yqds_name name;
+    ASSERT_EQ(yqdbGetGdsName(name, id), Yqx::eOk);
+    ASSERT_EQ(yqedRedraw(name, 3), RTNORM);
+  }
+  ASSERT_EQ(docs()->closeDocument(a), Yqx::eOk);
+  EXPECT_EQ(yqedHighlighted(), std::vector<YqDbObjectId>{inSecond});
+  docs()->closeAll();
+  EXPECT_TRUE(yqedHighlighted().empty());
 }
 
 TEST_F(DocManagerTest, ClosingTheLastDocumentLeavesNoneCurrent) {
