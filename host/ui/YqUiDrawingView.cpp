@@ -11,6 +11,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
+#include "YqUiRepaintRects.h"
 #include "YqUiUcsIcon.h"
 
 namespace {
@@ -28,6 +29,7 @@ YqUiDrawingView::~YqUiDrawingView() = default;
 
 void YqUiDrawingView::setDatabase(YqDbDatabase* db) {
   m_scene = db ? std::make_unique<YqUiScene>(db) : nullptr;
+  if (m_scene) m_scene->onEdited = [this] { queueEdits(); };
   m_space = db ? db->modelSpaceId() : YqDbObjectId();
   zoomExtents();
 }
@@ -101,7 +103,14 @@ void YqUiDrawingView::panBy(int dx, int dy) {
   update();
 }
 
+void YqUiDrawingView::queueEdits() {
+  if (m_editsQueued) return;
+  m_editsQueued = true;
+  QMetaObject::invokeMethod(this, [this] { applyEdits(); }, Qt::QueuedConnection);
+}
+
 void YqUiDrawingView::applyEdits() {
+  m_editsQueued = false;
   if (!m_scene) return;
   YqUiScene::Changes changes = m_scene->takeChanges();
   if (changes.everything || m_space != database()->modelSpaceId()) {
@@ -111,20 +120,24 @@ void YqUiDrawingView::applyEdits() {
     return;
   }
   if (m_stale || m_image.isNull()) return;
-  auto repaintBox = [this](const YqUiBox& box, int margin) {
+  std::vector<QRect> rects;
+  rects.reserve(changes.boxes.size() + changes.viewBoxes.size());
+  auto add = [this, &rects](const YqUiBox& box, int margin) {
     YqGePoint2d a, b;
     m_view.toPixel(YqGePoint3d(box.x0, box.y1, 0.0), a);
     m_view.toPixel(YqGePoint3d(box.x1, box.y0, 0.0), b);
-    repaintRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
-                    .normalized()
-                    .toAlignedRect()
-                    .adjusted(-margin, -margin, margin, margin));
+    rects.push_back(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
+                        .normalized()
+                        .toAlignedRect()
+                        .adjusted(-margin, -margin, margin, margin));
   };
   // A pixel more on every side for line widths and rounding.
-  for (const YqUiBox& box : changes.boxes) repaintBox(box, 2);
+  for (const YqUiBox& box : changes.boxes) add(box, 2);
   // What the view drew of an entity at a size in pixels reaches further.
   for (const YqUiBox& box : changes.viewBoxes)
-    repaintBox(box, static_cast<int>(YqUiSpacePainter::kViewMarginPx) + 2);
+    add(box, static_cast<int>(YqUiSpacePainter::kViewMarginPx) + 2);
+  const std::vector<QRect> merged = yqui::repaintRects(rects, m_image.rect());
+  if (!merged.empty()) m_scene->render(m_image, merged, m_space, m_view);
   update();
 }
 
@@ -134,6 +147,8 @@ void YqUiDrawingView::repaintRect(const QRect& rect) {
 
 const QImage& YqUiDrawingView::image() {
   if (m_stale || m_image.size() != size()) {
+    // The whole picture shows every edit so far.
+    if (m_scene) m_scene->takeChanges();
     if (m_image.size() != size()) m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(m_scene ? m_scene->background() : QColor(Qt::black));
     repaintRect(m_image.rect());

@@ -4,8 +4,11 @@
 // space or a paper-space layout, through a view transform (zoom extents,
 // zoom window, pan), painted by YqUiScene into an image it keeps:
 //  - a pan moves the kept image and paints only the strips it uncovers;
-//  - after an edit, applyEdits() paints again only the boxes of what
-//    changed (everything when a layer or a block definition did);
+//  - an edit of the drawing, whoever makes it (a command, a palette, undo),
+//    is painted on the next turn of the event loop: the scene's notices,
+//    however many, call applyEdits() once, which paints again in one pass
+//    only the boxes of what changed, merged into a few rectangles
+//    (everything when a layer or a block definition did);
 //  - a resize or a zoom paints the whole image; a view at the extents stays
 //    at the extents when it is resized.
 // Mouse: the wheel zooms about the cursor, the middle button drags the
@@ -58,7 +61,8 @@ class YqUiDrawingView : public QWidget {
   // A selection rectangle drawn over the picture between two pixel corners
   // (solid for a window, dashed for a crossing); an empty one none.
   void setRubberBand(const QRect& band, bool crossing);
-  // Paints again what edits since the last call changed.
+  // Paints again what edits since the last call changed (also called on its
+  // own after edits; at once where the picture must be current).
   void applyEdits();
 
   const YqGiViewport& viewport() const { return m_view; }
@@ -77,6 +81,8 @@ class YqUiDrawingView : public QWidget {
  private:
   void setView(const YqGePoint2d& center, double pixelsPerUnit);
   void repaintRect(const QRect& rect);
+  // applyEdits() on the next turn of the event loop, once however often asked.
+  void queueEdits();
 
   std::unique_ptr<YqUiScene> m_scene;
   YqDbObjectId m_space;
@@ -87,5 +93,6 @@ class YqUiDrawingView : public QWidget {
   QRect m_band;
   bool m_crossing = false;
   bool m_atExtents = false;  // zoomed to the extents, nothing since
+  bool m_editsQueued = false;
   QPoint m_panFrom;
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <thread>
+#include <utility>
 
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
@@ -24,6 +25,7 @@ void YqUiScene::goodbye(const YqDbDatabase*) {
   m_db = nullptr;
   m_indexes.clear();
   m_pending.clear();
+  m_applied = {};
 }
 
 bool YqUiScene::probe(YqUiColorProbe& prober, YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
@@ -64,7 +66,7 @@ YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
 
 YqUiBox YqUiScene::extents(YqDbObjectId space) {
   if (!m_db) return {};
-  takeChanges();
+  applyPending();
   return index(space).extents();
 }
 
@@ -83,59 +85,77 @@ void YqUiScene::heard(const YqDbObject* obj, bool erased) {
     const YqDbObjectId owner = ent->ownerId();
     if (m_indexes.count(owner.stub())) {
       m_pending.push_back({ent->objectId(), owner, erased});
-      return;
+    } else {
+      // An entity of a block definition (or an attribute) changes every
+      // reference to it.
+      if (m_indexes.empty()) return;
+      m_everything = true;
     }
-    // An entity of a block definition (or an attribute) changes every
-    // reference to it.
-    if (!m_indexes.empty()) m_everything = true;
-    return;
+  } else {
+    // A space gaining or losing an entity says so through the entity itself.
+    if (YqDbBlockTableRecord::cast(obj) && m_indexes.count(obj->objectId().stub())) return;
+    // Layers, linetypes, styles, block definitions: what every entity looks
+    // like may have changed.
+    m_everything = true;
   }
-  // A space gaining or losing an entity says so through the entity itself.
-  if (YqDbBlockTableRecord::cast(obj) && m_indexes.count(obj->objectId().stub())) return;
-  // Layers, linetypes, styles, block definitions: what every entity looks
-  // like may have changed.
-  m_everything = true;
+  // Many notices (a Replace All) tell the view once.
+  if (m_told) return;
+  m_told = true;
+  if (onEdited) onEdited();
 }
 
-YqUiScene::Changes YqUiScene::takeChanges() {
-  Changes changes;
+void YqUiScene::applyPending() {
   if (m_everything) {
     m_everything = false;
     m_pending.clear();
     m_indexes.clear();
     for (YqUiSpacePainter& band : m_bands) band.clearCaches();
     for (auto& prober : m_probes) prober->clearCaches();
-    changes.everything = true;
-    return changes;
+    m_applied = {};
+    m_applied.everything = true;
+    return;
   }
+  // Once everything is painted again, the boxes do not matter.
+  std::vector<YqUiBox>* boxes = m_applied.everything ? nullptr : &m_applied.boxes;
+  std::vector<YqUiBox>* viewBoxes = m_applied.everything ? nullptr : &m_applied.viewBoxes;
   for (const Pending& p : m_pending) {
     auto it = m_indexes.find(p.space.stub());
-    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, &changes.boxes, &changes.viewBoxes);
+    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, boxes, viewBoxes);
   }
   m_pending.clear();
-  return changes;
+}
+
+YqUiScene::Changes YqUiScene::takeChanges() {
+  applyPending();
+  m_told = false;
+  return std::exchange(m_applied, Changes{});
 }
 
 // --- Painting -------------------------------------------------------------
 
-void YqUiScene::render(QImage& image, const QRect& rect, YqDbObjectId space,
+void YqUiScene::render(QImage& image, std::span<const QRect> rects, YqDbObjectId space,
                        const YqGiViewport& view) {
   m_stats = {};
-  const QRect clip = rect & image.rect();
+  ++m_passes;
   {
     QPainter p(&image);
-    p.fillRect(clip, m_background);
+    for (const QRect& rect : rects) p.fillRect(rect & image.rect(), m_background);
   }
-  if (!m_db || clip.isEmpty() || !view.isValid()) return;
-  takeChanges();
-  paintShown(image, clip, index(space), view);
-  for (const PaperViewport& vp : paperViewports(space, view)) {
-    const QRect inner = vp.pixels & clip;
-    if (inner.isEmpty()) continue;
-    // Inside viewports the layers frozen there decide: every entity draws itself.
-    m_bands[0].paint(image, inner, vp.pixels.topLeft(), index(m_db->modelSpaceId()), vp.view, false,
-                     m_db);
-    m_stats.add(m_bands[0].stats());
+  if (!m_db || !view.isValid()) return;
+  applyPending();
+  const std::vector<PaperViewport> viewports = paperViewports(space, view);
+  for (const QRect& rect : rects) {
+    const QRect clip = rect & image.rect();
+    if (clip.isEmpty()) continue;
+    paintShown(image, clip, index(space), view);
+    for (const PaperViewport& vp : viewports) {
+      const QRect inner = vp.pixels & clip;
+      if (inner.isEmpty()) continue;
+      // Inside viewports the layers frozen there decide: every entity draws itself.
+      m_bands[0].paint(image, inner, vp.pixels.topLeft(), index(m_db->modelSpaceId()), vp.view,
+                       false, m_db);
+      m_stats.add(m_bands[0].stats());
+    }
   }
 }
 

@@ -10,10 +10,12 @@
 //  - a paper-space layout draws its own entities, then model space inside
 //    every viewport that is on, clipped to the viewport, at its scale, with
 //    the layers frozen in it left out.
-// Edits are collected as the reactor hears them and applied by
-// takeChanges(), which answers the world boxes that need painting again (or
-// that everything does, when a layer, a linetype or a block definition
-// changed).
+// Edits are collected as the reactor hears them, whoever makes them (a
+// command, a palette, undo), and onEdited tells the view. They reach the
+// indexes before anything is painted or measured; takeChanges() answers the
+// world boxes that need painting again since its last call (or that
+// everything does, when a layer, a linetype or a block definition changed),
+// so a paint in between loses none of them.
 //
 // Threads: the GUI thread only (the reactor is called where the database is
 // written, which is the main thread). render() paints the lower band of a
@@ -23,7 +25,9 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -64,10 +68,20 @@ class YqUiScene : private YqDbDatabaseReactor {
   YqUiBox extents(YqDbObjectId space);
   // Paints rect of image with space as view shows it (view's pixel (0, 0) is
   // the image's). Stats of this call in lastStats().
-  void render(QImage& image, const QRect& rect, YqDbObjectId space, const YqGiViewport& view);
+  void render(QImage& image, const QRect& rect, YqDbObjectId space, const YqGiViewport& view) {
+    render(image, std::span<const QRect>(&rect, 1), space, view);
+  }
+  // One pass over several rectangles (disjoint, else painted twice).
+  void render(QImage& image, std::span<const QRect> rects, YqDbObjectId space,
+              const YqGiViewport& view);
   const Stats& lastStats() const { return m_stats; }
-  // Applies the edits heard since the last call to the indexes.
+  // render() calls so far: one a pass.
+  size_t passes() const { return m_passes; }
+  // What the edits heard since the last call changed (applied to the
+  // indexes now, if not yet).
   Changes takeChanges();
+  // Told when an edit is heard and none was since the last takeChanges().
+  std::function<void()> onEdited;
   // The entity a pick at aperture (a world box) takes: of those whose
   // boxes meet it and hold its centre within it, the smallest box, the one
   // drawn later on a tie; null when none. What is drawn at a size in pixels
@@ -95,6 +109,8 @@ class YqUiScene : private YqDbDatabaseReactor {
   void paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
                   const YqGiViewport& view);
   void heard(const YqDbObject* obj, bool erased);
+  // The edits heard so far into the indexes; their boxes kept for takeChanges().
+  void applyPending();
 
   // YqDbDatabaseReactor.
   void objectAppended(const YqDbDatabase*, const YqDbObject* obj) override { heard(obj, false); }
@@ -111,6 +127,9 @@ class YqUiScene : private YqDbDatabaseReactor {
   std::unordered_map<YqDbStub*, std::unique_ptr<YqUiSpaceIndex>> m_indexes;
   std::vector<Pending> m_pending;
   bool m_everything = false;
+  Changes m_applied;  // applied to the indexes, not taken yet
+  bool m_told = false;  // onEdited called since the last takeChanges()
+  size_t m_passes = 0;
   YqUiSpacePainter m_bands[2];
   std::unique_ptr<class YqUiColorProbe> m_probes[2];  // one per thread of an index build
   static const bool kTwoCores;

@@ -154,6 +154,7 @@ void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& off
     m_painter.penChanged();
     m_painter.drawEntity(YqDbObjectId(e.stub));
     ++m_stats.drawn;
+    if (e.flags & YqUiSpaceIndex::kViewDependent) ++m_stats.viewDrawn;
   }
   m_batch.flush(p);
   m_batch.setTarget(nullptr, 0, {}, {});

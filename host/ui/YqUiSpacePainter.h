@@ -34,12 +34,14 @@ struct YqUiPaintStats {
   size_t drawn = 0;       // drawn through the painter
   size_t dots = 0;        // drawn as a dot
   size_t plain = 0;       // lines, circles and sketches painted from the index
+  size_t viewDrawn = 0;   // of drawn, those drawn by the view (a search's marks)
 
   void add(const YqUiPaintStats& o) {
     candidates += o.candidates;
     drawn += o.drawn;
     dots += o.dots;
     plain += o.plain;
+    viewDrawn += o.viewDrawn;
   }
 };
 
