@@ -122,6 +122,8 @@ void YqUiScene::applyPending() {
     auto it = m_indexes.find(p.space.stub());
     if (it != m_indexes.end()) it->second->update(p.entity, p.erased, boxes, viewBoxes);
   }
+  if (!m_pending.empty())
+    for (auto& [stub, idx] : m_indexes) idx->settle();
   m_pending.clear();
 }
 
