@@ -87,6 +87,7 @@ uint32_t PixelSquare::subSetAttributes(YqGiDrawableTraits* traits) {
 }
 
 void PixelSquare::subViewportDraw(YqGiViewportDraw* vd) {
+  ++viewportDraws;
   const YqGiViewport& v = vd->viewport();
   YqGePoint2d p;
   if (!v.toPixel(m_at, p)) return;

@@ -43,6 +43,8 @@ class Shape : public YqDbEntity {
 class PixelSquare : public YqDbEntity {
  public:
   static constexpr int kSide = 15;
+  // viewportDraw calls of every square so far.
+  static inline int viewportDraws = 0;
   explicit PixelSquare(const YqGePoint3d& at) : m_at(at) {}
   YqDbEntity* clone() const override { return new PixelSquare(*this); }
   Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override;

@@ -80,6 +80,27 @@ TEST(ViewDependentDraw, KeepsItsPixelSizeAtEveryZoomAndIsNoDot) {
   }
 }
 
+// The view's index learns that the square draws by the view without
+// drawing it (there is no view to draw it in); the picture draws it once,
+// and once again after it moved.
+TEST(ViewDependentDraw, IsDrawnOncePerPictureAndNeverForTheIndex) {
+  Fixture f;
+  const int before = PixelSquare::viewportDraws;
+  f.build();
+  f.zoom(2.0);
+  EXPECT_EQ(PixelSquare::viewportDraws, before);
+  f.view.image();
+  EXPECT_EQ(PixelSquare::viewportDraws, before + 1);
+  {
+    YqDbObjectPointer<YqDbEntity> e(f.square, YqDb::kForWrite);
+    ASSERT_TRUE(e);
+    e->transformBy(YqGeMatrix3d::translation(YqGeVector3d(-40, -30, 0)));
+  }
+  f.view.applyEdits();
+  EXPECT_EQ(PixelSquare::viewportDraws, before + 2);
+  EXPECT_EQ(difference(f.view.image(), f.fresh()), "0 pixels differ");
+}
+
 // Pans leave the anchor outside the strips they paint while the square
 // reaches into them; a move and an erasure paint the old and new places.
 TEST(ViewDependentDraw, PansAndEditsPaintWhatAFullRedrawPaints) {
