@@ -9,6 +9,7 @@
 #include "YqDbEntity.h"
 #include "YqDbViewport.h"
 #include "YqUiColorProbe.h"
+#include "YqUiLayers.h"
 
 const bool YqUiScene::kTwoCores = std::thread::hardware_concurrency() >= 2;
 
@@ -137,27 +138,68 @@ YqUiScene::Changes YqUiScene::takeChanges() {
 
 void YqUiScene::render(QImage& image, std::span<const QRect> rects, YqDbObjectId space,
                        const YqGiViewport& view) {
+  renderDrawing(image, rects, space, view);
+  const Stats drawing = m_stats;
+  // Only the rectangles of the layer are written.
+  QImage over(image.size(), yqui::kOverFormat);
+  renderOver(over, rects, space, view);
+  m_stats.add(drawing);
+  for (const QRect& rect : rects) yqui::composeOver(image, image, over, rect);
+}
+
+void YqUiScene::renderDrawing(QImage& drawing, std::span<const QRect> rects, YqDbObjectId space,
+                              const YqGiViewport& view) {
   m_stats = {};
-  ++m_passes;
+  m_clips.clear();
   {
-    QPainter p(&image);
-    for (const QRect& rect : rects) p.fillRect(rect & image.rect(), m_background);
-  }
-  if (!m_db || !view.isValid()) return;
-  applyPending();
-  const std::vector<PaperViewport> viewports = paperViewports(space, view);
-  for (const QRect& rect : rects) {
-    const QRect clip = rect & image.rect();
-    if (clip.isEmpty()) continue;
-    paintShown(image, clip, index(space), view);
-    for (const PaperViewport& vp : viewports) {
-      const QRect inner = vp.pixels & clip;
-      if (inner.isEmpty()) continue;
-      // Inside viewports the layers frozen there decide: every entity draws itself.
-      m_bands[0].paint(image, inner, vp.pixels.topLeft(), index(m_db->modelSpaceId()), vp.view,
-                       false, m_db);
-      m_stats.add(m_bands[0].stats());
+    QPainter p(&drawing);
+    for (const QRect& rect : rects) {
+      const QRect clip = rect & drawing.rect();
+      if (clip.isEmpty()) continue;
+      p.fillRect(clip, m_background);
+      m_clips.push_back(clip);
     }
+  }
+  if (!m_db || !view.isValid() || m_clips.empty()) return;
+  applyPending();
+  paintShown(drawing, m_clips, index(space), view);
+  paintViewports(drawing, space, view, YqUiLayer::kDrawing);
+}
+
+void YqUiScene::renderOver(QImage& over, std::span<const QRect> rects, YqDbObjectId space,
+                           const YqGiViewport& view) {
+  m_stats = {};
+  m_clips.clear();
+  {
+    QPainter p(&over);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : rects) {
+      const QRect clip = rect & over.rect();
+      if (clip.isEmpty()) continue;
+      p.fillRect(clip, Qt::transparent);
+      m_clips.push_back(clip);
+    }
+  }
+  if (!m_db || !view.isValid() || m_clips.empty()) return;
+  applyPending();
+  m_bands[0].paint(over, m_clips, QPoint(0, 0), index(space), view, true, m_db, YqUiLayer::kOver);
+  m_stats.add(m_bands[0].stats());
+  paintViewports(over, space, view, YqUiLayer::kOver);
+}
+
+// Inside a layout's viewports the layers frozen there decide: every entity
+// draws itself.
+void YqUiScene::paintViewports(QImage& image, YqDbObjectId space, const YqGiViewport& view,
+                               YqUiLayer layer) {
+  std::vector<QRect> inner;
+  for (const PaperViewport& vp : paperViewports(space, view)) {
+    inner.clear();
+    for (const QRect& clip : m_clips)
+      if (const QRect r = vp.pixels & clip; !r.isEmpty()) inner.push_back(r);
+    if (inner.empty()) continue;
+    m_bands[0].paint(image, inner, vp.pixels.topLeft(), index(m_db->modelSpaceId()), vp.view, false,
+                     m_db, layer);
+    m_stats.add(m_bands[0].stats());
   }
 }
 
@@ -194,26 +236,31 @@ std::vector<YqUiScene::PaperViewport> YqUiScene::paperViewports(YqDbObjectId spa
 
 // A large picture of many entities is painted in two bands at once, the
 // lower one on a second thread.
-void YqUiScene::paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
+void YqUiScene::paintShown(QImage& image, std::span<const QRect> clips, const YqUiSpaceIndex& idx,
                            const YqGiViewport& view) {
-  if (!kTwoCores || clip.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
-    m_bands[0].paint(image, clip, QPoint(0, 0), idx, view, true, m_db);
+  QRect all;
+  for (const QRect& clip : clips) all |= clip;
+  if (!kTwoCores || all.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
+    m_bands[0].paint(image, clips, QPoint(0, 0), idx, view, true, m_db, YqUiLayer::kDrawing);
     m_stats.add(m_bands[0].stats());
     return;
   }
   // Each band paints its own rows through an image on them.
-  const int mid = clip.top() + clip.height() / 2;
+  const int mid = all.top() + all.height() / 2;
   const qsizetype bpl = image.bytesPerLine();
   uchar* bits = image.bits();
   QImage upper(bits, image.width(), mid, bpl, image.format());
   QImage lower(bits + mid * bpl, image.width(), image.height() - mid, bpl, image.format());
-  const QRect lowerClip(clip.left(), 0, clip.width(), clip.bottom() + 1 - mid);
+  std::vector<QRect> upperClips, lowerClips;
+  for (const QRect& clip : clips) {
+    if (const QRect r = clip & upper.rect(); !r.isEmpty()) upperClips.push_back(r);
+    if (const QRect r = clip.translated(0, -mid) & lower.rect(); !r.isEmpty()) lowerClips.push_back(r);
+  }
   std::thread second([&] {
     YqDbReadLock lock(m_db);
-    m_bands[1].paint(lower, lowerClip, QPoint(0, -mid), idx, view, true, m_db);
+    m_bands[1].paint(lower, lowerClips, QPoint(0, -mid), idx, view, true, m_db, YqUiLayer::kDrawing);
   });
-  m_bands[0].paint(upper, QRect(clip.left(), clip.top(), clip.width(), mid - clip.top()),
-                   QPoint(0, 0), idx, view, true, m_db);
+  m_bands[0].paint(upper, upperClips, QPoint(0, 0), idx, view, true, m_db, YqUiLayer::kDrawing);
   second.join();
   m_stats.add(m_bands[0].stats());
   m_stats.add(m_bands[1].stats());

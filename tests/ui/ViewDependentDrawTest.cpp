@@ -75,7 +75,7 @@ TEST(ViewDependentDraw, KeepsItsPixelSizeAtEveryZoomAndIsNoDot) {
     f.zoom(ppu);
     const QImage img = f.view.image().copy();
     expectSquareAt(img, f.pixelOf({200, 150, 0}));
-    EXPECT_EQ(f.view.scene()->lastStats().dots, 0u);
+    EXPECT_EQ(f.view.lastRepaint().dots, 0u);
     EXPECT_EQ(difference(img, f.fresh()), "0 pixels differ");
   }
 }

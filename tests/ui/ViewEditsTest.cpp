@@ -226,8 +226,9 @@ struct MarkedPlan : uitest::QtFirst {
 };
 
 // Each batch of edits (a Replace All, marks following their texts, a search
-// cleared) is painted in one pass that draws every entity and every mark at
-// most once, and the picture is the full redraw's.
+// cleared) is painted in one repaint that draws every entity and every mark
+// at most once, and the picture is the full redraw's. Texts replaced leave
+// the marks over them unpainted.
 TEST(ViewEdits, ManyChangedBoxesArePaintedInOnePass) {
   MarkedPlan p;
   ASSERT_TRUE(p.db);
@@ -236,12 +237,15 @@ TEST(ViewEdits, ManyChangedBoxesArePaintedInOnePass) {
   struct Batch {
     const char* what;
     std::function<void()> edit;
+    bool marksDrawn;
   };
   const Batch batches[] = {
       {"every small text replaced",
        [&] {
-         for (size_t i = 0; i < p.texts.size(); ++i) setText(p.texts[i], u"M" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
-       }},
+         for (size_t i = 0; i < p.texts.size(); ++i)
+           setText(p.texts[i], u"M" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+       },
+       false},
       {"every mark moved",
        [&] {
          for (YqDbObjectId id : p.marks) {
@@ -249,22 +253,27 @@ TEST(ViewEdits, ManyChangedBoxesArePaintedInOnePass) {
            ASSERT_TRUE(e);
            e->transformBy(YqGeMatrix3d::translation(YqGeVector3d(3, -2, 0)));
          }
-       }},
+       },
+       true},
       {"every mark and text erased",
        [&] {
          for (YqDbObjectId id : p.marks) erase(id);
          for (YqDbObjectId id : p.texts) erase(id);
-       }},
+       },
+       false},
   };
   for (const Batch& b : batches) {
     SCOPED_TRACE(b.what);
     const QImage before = p.view.image().copy();
-    const size_t passes = p.view.scene()->passes();
+    const size_t repaints = p.view.repaints();
     b.edit();
     turnEventLoop();
-    EXPECT_EQ(p.view.scene()->passes(), passes + 1);
-    const YqUiScene::Stats& s = p.view.scene()->lastStats();
-    EXPECT_LE(s.viewDrawn, p.marks.size());
+    EXPECT_EQ(p.view.repaints(), repaints + 1);
+    const YqUiPaintStats& s = p.view.lastRepaint();
+    if (b.marksDrawn)
+      EXPECT_EQ(s.viewDrawn, p.marks.size());
+    else
+      EXPECT_EQ(s.viewDrawn, 0u);
     EXPECT_LE(s.drawn + s.plain + s.dots, p.entities());
     EXPECT_NE(difference(p.view.image(), before), kSame);
     EXPECT_EQ(difference(p.view.image(), p.fresh()), kSame);

@@ -1,5 +1,6 @@
 // The rectangles one repaint paints for many changed ones: merged where they
-// meet, few, and the whole view when they cover much of it.
+// meet, no more than asked for, and the whole view when they cover much of
+// it.
 #include <gtest/gtest.h>
 
 #include <QRect>
@@ -22,6 +23,16 @@ TEST(YqUiRepaintRects, MergesWhatMeetsAndKeepsFewRectangles) {
   std::vector<QRect> nine, eight;
   for (int i = 0; i < 9; ++i) nine.emplace_back(10 + 30 * i, 10 + 20 * i, 5, 5);
   eight.assign(nine.begin(), nine.begin() + 8);
+  // More than are merged wherever they meet: a row of separate squares, then
+  // one overlapping the last (merged with it) and one the first (kept apart).
+  std::vector<QRect> many, manyOut;
+  for (size_t i = 0; i <= yqui::kMergeAllUpTo; ++i) many.emplace_back(static_cast<int>(10 * i), 100, 5, 5);
+  manyOut = many;
+  const int last = static_cast<int>(10 * yqui::kMergeAllUpTo);
+  many.emplace_back(last + 3, 101, 5, 5);
+  manyOut.back() = QRect(last, 100, 8, 6);
+  many.emplace_back(2, 102, 5, 5);
+  manyOut.emplace_back(2, 102, 5, 5);
   struct Case {
     const char* what;
     std::vector<QRect> given, expected;
@@ -38,20 +49,21 @@ TEST(YqUiRepaintRects, MergesWhatMeetsAndKeepsFewRectangles) {
       // The third meets the second only; grown by it, it meets the first.
       {"grown by a merge, meets another",
        {QRect(20, 90, 10, 10), QRect(0, 0, 10, 100), QRect(5, 0, 15, 10)}, {QRect(0, 0, 30, 100)}},
-      {"as many as kept at most: kept", eight, eight},
+      {"as many as asked for at most: kept", eight, eight},
       {"more: their bounding rectangle", nine, {QRect(10, 10, 245, 165)}},
+      {"many: merged with the one before only", many, manyOut},
       {"more than half the view: the view", {QRect(0, 0, 600, 450)}, {view}},
       {"half the view: kept", {QRect(0, 0, 400, 600)}, {QRect(0, 0, 400, 600)}},
   };
-  ASSERT_EQ(eight.size(), yqui::kMaxRects);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(sorted(yqui::repaintRects(c.given, view)), sorted(c.expected));
+    const size_t asked = c.given.size() > yqui::kMergeAllUpTo ? c.given.size() : eight.size();
+    EXPECT_EQ(sorted(yqui::repaintRects(c.given, view, asked)), sorted(c.expected));
   }
 }
 
-// Whatever is given, the answer covers every given pixel in the view and
-// its rectangles are disjoint.
+// Whatever is given, the answer covers every given pixel in the view, no
+// more rectangles than asked for; few given, disjoint ones.
 TEST(YqUiRepaintRects, CoverEveryChangedPixelWithDisjointRectangles) {
   const QRect view(0, 0, 300, 200);
   std::vector<QRect> given;
@@ -62,10 +74,11 @@ TEST(YqUiRepaintRects, CoverEveryChangedPixelWithDisjointRectangles) {
   };
   for (int round = 0; round < 200; ++round) {
     given.clear();
-    const int count = 1 + next(12);
-    for (int i = 0; i < count; ++i) given.emplace_back(next(320) - 10, next(220) - 10, 1 + next(30), 1 + next(30));
-    const std::vector<QRect> out = yqui::repaintRects(given, view);
-    ASSERT_LE(out.size(), yqui::kMaxRects);
+    const int count = 1 + next(round % 2 ? 12 : 150);
+    for (int i = 0; i < count; ++i) given.emplace_back(next(320) - 10, next(220) - 10, 1 + next(12), 1 + next(12));
+    const size_t asked = 1 + static_cast<size_t>(next(100));
+    const std::vector<QRect> out = yqui::repaintRects(given, view, asked);
+    ASSERT_LE(out.size(), asked);
     for (const QRect& g : given)
       for (int y = g.top(); y <= g.bottom(); ++y)
         for (int x = g.left(); x <= g.right(); ++x) {
@@ -75,6 +88,7 @@ TEST(YqUiRepaintRects, CoverEveryChangedPixelWithDisjointRectangles) {
         }
     for (size_t i = 0; i < out.size(); ++i) {
       ASSERT_TRUE(view.contains(out[i]));
+      if (given.size() > yqui::kMergeAllUpTo) continue;
       for (size_t j = i + 1; j < out.size(); ++j) ASSERT_FALSE(out[i].intersects(out[j])) << "round " << round;
     }
   }
