@@ -3,24 +3,30 @@
 // 4,440 of its single-line texts, each with a find mark of the plug-in on it
 // (bound to its text, labelled with its number, as a search leaves them),
 // are changed as a Replace All writes them (opened for write, the text set,
-// closed); then the view applies the edits and paints them, in one pass.
-// For comparison the road before, one paint per changed box (each drawing
-// again every mark within reach of it), timed on its first boxes and scaled
-// to all of them.
+// closed); then the view applies the edits and paints them, in one pass:
+// first with the marks staying where they are, then as in the window, whose
+// view is active, each mark following its text (the plug-in's bind reactor
+// moves it), so the layer of marks is painted again too. For comparison the
+// road before, one paint per changed box (each drawing again every mark
+// within reach of it), timed on its first boxes and scaled to all of them.
 //
 // Usage: bench_view_edits [ROUNDS]   (default 5)
-// Prints figures only; nothing is judged. Times are wall clock.
+// Prints figures only; nothing is judged. Times are wall clock; "cpu" is the
+// process's processor time over the same span (both bands of a picture).
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../BenchDrawing.h"
+#include "CPtSystem.h"
 #include "DxfError.h"
 #include "DxfReader.h"
+#include "FindMarkAnchor.h"
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbFindMark.h"
@@ -54,15 +60,18 @@ std::vector<YqDbObjectId> chooseTexts(YqDbDatabase* db) {
   return chosen;
 }
 
-// A find mark at the upper left corner of the text, bound to it, numbered.
+// A find mark on the text's first two characters (where a search of them
+// finds it), bound to it, numbered.
 void markText(YqDbDatabase* db, YqDbObjectId text, size_t number) {
-  YqDbExtents ext;
+  constexpr int kMatchLength = 2;
+  auto* mark = new YqDbFindMark();
   {
     YqDbObjectPointer<YqDbText> t(text, YqDb::kForRead);
-    t->getGeomExtents(ext);
+    mark->setAnchor(FindMarkAnchor::of(*t.get(), YqGeMatrix3d(), 0, kMatchLength));
+    mark->setFoundText(t->textStringConst().substr(0, kMatchLength));
   }
-  auto* mark = new YqDbFindMark();
-  mark->setAnchor(YqGePoint3d(ext.minPoint().x, ext.maxPoint().y, 0.0));
+  mark->setMatchStart(0);
+  mark->setMatchLength(kMatchLength);
   mark->setLabelStyle(db->textstyle());
   mark->setLabelText(yq::fromUtf8(std::to_string(number)));
   mark->setColorIndex(1);
@@ -72,12 +81,14 @@ void markText(YqDbDatabase* db, YqDbObjectId text, size_t number) {
   mark->close();
 }
 
-// As a Replace All writes each hit.
-double replaceAll(const std::vector<YqDbObjectId>& texts, const YqString& with) {
+// As a Replace All writes each hit: what follows the first two characters
+// (the marked ones) replaced by tail.
+double replaceAll(const std::vector<YqDbObjectId>& texts, std::string_view tail) {
+  const YqString with = yq::fromUtf8(tail);
   const auto t0 = Clock::now();
   for (YqDbObjectId id : texts) {
     YqDbObjectPointer<YqDbText> t(id, YqDb::kForWrite);
-    t->setTextString(with);
+    t->setTextString(t->textStringConst().substr(0, 2) + with);
   }
   return msSince(t0);
 }
@@ -137,31 +148,44 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     view.zoomExtents();
     view.image();
-    std::printf("  full redraw %s: %.1f ms (%zu marks drawn)\n", what, msSince(t0),
-                view.scene()->lastStats().viewDrawn);
+    std::printf("  full redraw %s: %.1f ms (%zu marks drawn)\n", what, msSince(t0), view.lastRepaint().viewDrawn);
   };
   fullRedraw("without marks");
   for (size_t i = 0; i < texts.size(); ++i) markText(db.get(), texts[i], i + 1);
   view.applyEdits();
   fullRedraw("with the marks");
 
-  std::vector<double> paint;
-  for (int r = 0; r < rounds; ++r) {
-    const double edits = replaceAll(texts, yq::fromUtf8(r % 2 ? "客厅 C2" : "客厅 C5"));
-    const size_t passes = view.scene()->passes();
-    const auto t0 = Clock::now();
-    QCoreApplication::processEvents();  // the view's one apply and paint
-    view.image();
-    paint.push_back(msSince(t0));
-    const YqUiScene::Stats& s = view.scene()->lastStats();
-    std::printf("  round %d: Replace All %.1f ms; apply + repaint %.1f ms in %zu pass(es), %zu marks drawn\n", r + 1,
-                edits, paint.back(), view.scene()->passes() - passes, s.viewDrawn);
+  // The marks stay where they are; then, as in the window (whose view is
+  // active), each follows its text to the matched characters.
+  for (const bool follow : {false, true}) {
+    CPtSystem::instance()->setViewActive(follow);
+    std::printf(follow ? "the marks following their texts (the view active, as in the window):\n"
+                       : "the marks staying where they are:\n");
+    std::vector<double> paint;
+    for (int r = 0; r < rounds; ++r) {
+      const double edits = replaceAll(texts, r % 2 ? " C2" : " C5");
+      const size_t repaints = view.repaints();
+      const std::clock_t c0 = std::clock();
+      const auto t0 = Clock::now();
+      view.scene()->extents(view.space());  // the edits into the index, apart
+      const double index = msSince(t0);
+      QCoreApplication::processEvents();  // the view's one apply and paint
+      view.image();
+      paint.push_back(msSince(t0));
+      const double cpu = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+      const YqUiPaintStats& s = view.lastRepaint();
+      std::printf("  round %d: Replace All %.1f ms; apply + repaint %.1f ms (cpu %.1f ms, the index %.1f ms) in "
+                  "%zu repaint(s): %zu entities drawn, %zu plain, %zu dots, %zu marks drawn\n",
+                  r + 1, edits, paint.back(), cpu, index, view.repaints() - repaints, s.drawn, s.plain, s.dots,
+                  s.viewDrawn);
+    }
+    std::sort(paint.begin(), paint.end());
+    std::printf("  apply + repaint of %zu changed texts: median %.1f ms, best %.1f ms\n", texts.size(),
+                paint[paint.size() / 2], paint.front());
   }
-  std::sort(paint.begin(), paint.end());
-  std::printf("apply + repaint of %zu changed texts: median %.1f ms, best %.1f ms\n", texts.size(),
-              paint[paint.size() / 2], paint.front());
+  CPtSystem::instance()->setViewActive(false);
 
-  replaceAll(texts, yq::fromUtf8("客厅 C9"));
+  replaceAll(texts, " C9");
   oldRoad(view);
   return 0;
 }
