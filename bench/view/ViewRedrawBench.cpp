@@ -91,7 +91,7 @@ void redraw(benchmark::State& state, const std::string& path, bool zoomed) {
       view.zoomExtents();
     benchmark::DoNotOptimize(view.image().constBits());
   }
-  const YqUiScene::Stats& s = view.scene()->lastStats();
+  const YqUiPaintStats& s = view.lastRepaint();
   state.counters["entities"] = static_cast<double>(d->entities);
   state.counters["drawn"] = static_cast<double>(s.drawn);
   state.counters["dots"] = static_cast<double>(s.dots);

@@ -100,8 +100,8 @@ YqUiColorProbe::Result YqUiColorProbe::probe(YqGiDrawable* drawable, const doubl
   m_sketch.clear();
   m_textHeight = 0.0;
   draw(drawable);
-  // The probe has no view: what a drawable draws by the view is not known
-  // here, so it is taken to draw.
+  // The probe has no view: what a drawable draws by the view is not drawn
+  // here, and it is taken to draw.
   m_result.viewDependent = viewportDrawn();
   m_result.draws = m_count > 0 || m_result.viewDependent;
   if ((m_result.shape == kOther || m_result.shape == kTextOnly) && m_sketchable &&

@@ -32,6 +32,9 @@ class YqUiColorProbe : public YqGiDrawContext {
   const std::vector<double>& sketch() const { return m_sketch; }
 
  protected:
+  // What a drawable draws by the view is drawn anew in every view: nothing
+  // of it is kept.
+  bool drawsByTheView() const override { return false; }
   bool outPolyline(const YqGePoint3d* points, uint32_t n, bool closed,
                    const YqGiResolvedTraits& t) override;
   bool outArc(const YqGePoint3d& center, double radius, const YqGeVector3d& normal,

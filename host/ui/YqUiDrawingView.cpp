@@ -11,11 +11,17 @@
 #include "YqDbDatabase.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
+#include "YqUiLayers.h"
+#include "YqUiRepaintRects.h"
 #include "YqUiUcsIcon.h"
 
 namespace {
 // Margin around the extents at zoom extents, as a part of the view.
 constexpr double kExtentsMargin = 0.03;
+// At most this many rectangles of the drawing are painted one by one, a few
+// of the layer over it (each of its entities is drawn once however many).
+constexpr size_t kManyRects = 16384;
+constexpr size_t kFewRects = 8;
 }  // namespace
 
 YqUiDrawingView::YqUiDrawingView(QWidget* parent) : QWidget(parent) {
@@ -28,6 +34,7 @@ YqUiDrawingView::~YqUiDrawingView() = default;
 
 void YqUiDrawingView::setDatabase(YqDbDatabase* db) {
   m_scene = db ? std::make_unique<YqUiScene>(db) : nullptr;
+  if (m_scene) m_scene->onEdited = [this] { queueEdits(); };
   m_space = db ? db->modelSpaceId() : YqDbObjectId();
   zoomExtents();
 }
@@ -85,15 +92,13 @@ void YqUiDrawingView::panBy(int dx, int dy) {
   m_view = YqGiViewport(YqGePoint2d(c.x, c.y), m_view.pixelsPerUnit(), width(), height());
   if (onViewChanged) onViewChanged();
   if (m_stale || m_image.isNull()) return update();
-  // The kept picture moves; the strips it leaves are painted.
-  QImage moved(m_image.size(), m_image.format());
-  moved.fill(m_scene ? m_scene->background() : QColor(Qt::black));
-  {
-    QPainter p(&moved);
-    p.drawImage(QPoint(dx, dy), m_image);
-  }
-  m_image = std::move(moved);
+  // The kept pictures move; the strips they leave are painted.
   const QRect all = m_image.rect();
+  if (std::abs(dx) >= all.width() || std::abs(dy) >= all.height()) {
+    repaintRect(all);  // nothing kept shows
+    return update();
+  }
+  for (QImage* layer : {&m_image, &m_drawing, &m_over}) yqui::scroll(*layer, dx, dy);
   if (dx != 0)
     repaintRect(dx > 0 ? QRect(0, 0, dx, all.height()) : QRect(all.width() + dx, 0, -dx, all.height()));
   if (dy != 0)
@@ -101,7 +106,14 @@ void YqUiDrawingView::panBy(int dx, int dy) {
   update();
 }
 
+void YqUiDrawingView::queueEdits() {
+  if (m_editsQueued) return;
+  m_editsQueued = true;
+  QMetaObject::invokeMethod(this, [this] { applyEdits(); }, Qt::QueuedConnection);
+}
+
 void YqUiDrawingView::applyEdits() {
+  m_editsQueued = false;
   if (!m_scene) return;
   YqUiScene::Changes changes = m_scene->takeChanges();
   if (changes.everything || m_space != database()->modelSpaceId()) {
@@ -111,31 +123,61 @@ void YqUiDrawingView::applyEdits() {
     return;
   }
   if (m_stale || m_image.isNull()) return;
-  auto repaintBox = [this](const YqUiBox& box, int margin) {
+  std::vector<QRect> rects;
+  rects.reserve(changes.boxes.size() + changes.viewBoxes.size());
+  auto add = [this, &rects](const YqUiBox& box, int margin) {
     YqGePoint2d a, b;
     m_view.toPixel(YqGePoint3d(box.x0, box.y1, 0.0), a);
     m_view.toPixel(YqGePoint3d(box.x1, box.y0, 0.0), b);
-    repaintRect(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
-                    .normalized()
-                    .toAlignedRect()
-                    .adjusted(-margin, -margin, margin, margin));
+    rects.push_back(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))
+                        .normalized()
+                        .toAlignedRect()
+                        .adjusted(-margin, -margin, margin, margin));
   };
   // A pixel more on every side for line widths and rounding.
-  for (const YqUiBox& box : changes.boxes) repaintBox(box, 2);
+  for (const YqUiBox& box : changes.boxes) add(box, 2);
+  const size_t drawn = rects.size();
   // What the view drew of an entity at a size in pixels reaches further.
   for (const YqUiBox& box : changes.viewBoxes)
-    repaintBox(box, static_cast<int>(YqUiSpacePainter::kViewMarginPx) + 2);
+    add(box, static_cast<int>(YqUiSpacePainter::kViewMarginPx) + 2);
+  const std::span<const QRect> all(rects);
+  repaint(yqui::repaintRects(all.first(drawn), m_image.rect(), kManyRects),
+          yqui::repaintRects(all.subspan(drawn), m_image.rect(), kFewRects));
   update();
 }
 
-void YqUiDrawingView::repaintRect(const QRect& rect) {
-  if (m_scene && !rect.isEmpty()) m_scene->render(m_image, rect, m_space, m_view);
+void YqUiDrawingView::repaint(std::span<const QRect> drawingRects, std::span<const QRect> overRects) {
+  if (drawingRects.empty() && overRects.empty()) return;
+  ++m_repaints;
+  m_lastRepaint = {};
+  if (!m_scene) {
+    for (const QRect& r : drawingRects) {
+      QPainter p(&m_image);
+      p.fillRect(r, Qt::black);
+    }
+    return;
+  }
+  if (!drawingRects.empty()) {
+    m_scene->renderDrawing(m_drawing, drawingRects, m_space, m_view);
+    m_lastRepaint.add(m_scene->lastStats());
+  }
+  if (!overRects.empty()) {
+    m_scene->renderOver(m_over, overRects, m_space, m_view);
+    m_lastRepaint.add(m_scene->lastStats());
+  }
+  for (const std::span<const QRect> rects : {drawingRects, overRects})
+    for (const QRect& r : rects) yqui::composeOver(m_image, m_drawing, m_over, r);
 }
 
 const QImage& YqUiDrawingView::image() {
   if (m_stale || m_image.size() != size()) {
-    if (m_image.size() != size()) m_image = QImage(size(), QImage::Format_RGB32);
-    m_image.fill(m_scene ? m_scene->background() : QColor(Qt::black));
+    // The whole picture shows every edit so far.
+    if (m_scene) m_scene->takeChanges();
+    if (m_image.size() != size()) {
+      m_image = QImage(size(), QImage::Format_RGB32);
+      m_drawing = QImage(size(), QImage::Format_RGB32);
+      m_over = QImage(size(), yqui::kOverFormat);
+    }
     repaintRect(m_image.rect());
     m_stale = false;
   }

@@ -64,10 +64,11 @@ void YqUiLineBatch::setTarget(uint32_t* bits, qsizetype stride, const QRect& pix
 
 namespace {
 
-// Liang-Barsky: the part of a -> b inside [x0, x1) x [y0, y1); false if none.
-bool clipLine(double& ax, double& ay, double& bx, double& by, const QRectF& r) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = bx - ax, dy = by - ay;
+// Liang-Barsky: the parameters [t0, t1] of a + t (b - a) inside
+// [x0, x1) x [y0, y1); false if none.
+bool clipRange(double ax, double ay, double dx, double dy, const QRectF& r, double& t0, double& t1) {
+  t0 = 0.0;
+  t1 = 1.0;
   // Just inside the open right and bottom edges.
   const double right = r.right() - 1e-6, bottom = r.bottom() - 1e-6;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -86,36 +87,37 @@ bool clipLine(double& ax, double& ay, double& bx, double& by, const QRectF& r) {
       t1 = std::min(t1, t);
     }
   }
-  bx = ax + dx * t1;
-  by = ay + dy * t1;
-  ax += dx * t0;
-  ay += dy * t0;
   return true;
 }
 
 }  // namespace
 
+// The pixels of a line are those of its whole length stepped from its start,
+// whatever part of it a rectangle shows: a picture painted in parts is the
+// picture painted whole.
 void YqUiLineBatch::plot(double ax, double ay, double bx, double by) {
-  // Whole inside (most lines): no clipping, no bounds to keep.
-  const bool inside = std::min(ax, bx) >= m_clip.left() && std::max(ax, bx) < m_clip.right() &&
-                      std::min(ay, by) >= m_clip.top() && std::max(ay, by) < m_clip.bottom();
-  if (!inside && !clipLine(ax, ay, bx, by, m_clip)) return;
-  ax += m_offset.x(), bx += m_offset.x();
-  ay += m_offset.y(), by += m_offset.y();
   const double dx = bx - ax, dy = by - ay;
   const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
   const double sx = steps ? dx / steps : 0.0, sy = steps ? dy / steps : 0.0;
-  if (inside) {
+  const int ox = m_offset.x(), oy = m_offset.y();
+  // Whole inside (most lines): no clipping, no bounds to keep.
+  if (std::min(ax, bx) >= m_clip.left() && std::max(ax, bx) < m_clip.right() &&
+      std::min(ay, by) >= m_clip.top() && std::max(ay, by) < m_clip.bottom()) {
     for (int i = 0; i <= steps; ++i)
-      m_bits[static_cast<qsizetype>(ay + sy * i) * m_stride + static_cast<qsizetype>(ax + sx * i)] =
-          m_colour;
+      m_bits[static_cast<qsizetype>(static_cast<int>(ay + sy * i) + oy) * m_stride +
+             static_cast<int>(ax + sx * i) + ox] = m_colour;
     return;
   }
-  // Clipped ends stay inside; rounding can touch the edge pixel only.
-  for (int i = 0; i <= steps; ++i) {
-    const int x = std::clamp(static_cast<int>(ax + sx * i), m_pixels.left(), m_pixels.right());
-    const int y = std::clamp(static_cast<int>(ay + sy * i), m_pixels.top(), m_pixels.bottom());
-    m_bits[static_cast<qsizetype>(y) * m_stride + x] = m_colour;
+  double t0, t1;
+  if (!clipRange(ax, ay, dx, dy, m_clip, t0, t1)) return;
+  // The steps inside, and one more each side for rounding, each tested.
+  const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
+  const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
+  for (int i = first; i <= last; ++i) {
+    const double x = ax + sx * i, y = ay + sy * i;
+    if (x < m_clip.left() || x >= m_clip.right() || y < m_clip.top() || y >= m_clip.bottom()) continue;
+    m_bits[static_cast<qsizetype>(static_cast<int>(y) + oy) * m_stride + static_cast<int>(x) + ox] =
+        m_colour;
   }
 }
 

@@ -194,7 +194,8 @@ YqUiMainWindow::YqUiMainWindow()
     // What the waiting request drags follows the cursor.
     if (yqedWaitingDrag().kind != YqEdDragShape::kNone) m_view->update();
   };
-  // What commands changed is painted before the next prompt waits.
+  // The view paints edits as the event loop turns; before a prompt waits it
+  // paints them at once, so what the prompt shows is current.
   m_commandLine->beforeWaiting = [this] { m_view->applyEdits(); };
   resize(1280, 800);
 }

@@ -2,12 +2,14 @@
 
 #include <QPainter>
 #include <thread>
+#include <utility>
 
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
 #include "YqDbViewport.h"
 #include "YqUiColorProbe.h"
+#include "YqUiLayers.h"
 
 const bool YqUiScene::kTwoCores = std::thread::hardware_concurrency() >= 2;
 
@@ -24,6 +26,7 @@ void YqUiScene::goodbye(const YqDbDatabase*) {
   m_db = nullptr;
   m_indexes.clear();
   m_pending.clear();
+  m_applied = {};
 }
 
 bool YqUiScene::probe(YqUiColorProbe& prober, YqDbObjectId entity, YqUiSpaceIndex::Probed& out) {
@@ -64,7 +67,7 @@ YqUiSpaceIndex& YqUiScene::index(YqDbObjectId space) {
 
 YqUiBox YqUiScene::extents(YqDbObjectId space) {
   if (!m_db) return {};
-  takeChanges();
+  applyPending();
   return index(space).extents();
 }
 
@@ -83,58 +86,119 @@ void YqUiScene::heard(const YqDbObject* obj, bool erased) {
     const YqDbObjectId owner = ent->ownerId();
     if (m_indexes.count(owner.stub())) {
       m_pending.push_back({ent->objectId(), owner, erased});
-      return;
+    } else {
+      // An entity of a block definition (or an attribute) changes every
+      // reference to it.
+      if (m_indexes.empty()) return;
+      m_everything = true;
     }
-    // An entity of a block definition (or an attribute) changes every
-    // reference to it.
-    if (!m_indexes.empty()) m_everything = true;
-    return;
+  } else {
+    // A space gaining or losing an entity says so through the entity itself.
+    if (YqDbBlockTableRecord::cast(obj) && m_indexes.count(obj->objectId().stub())) return;
+    // Layers, linetypes, styles, block definitions: what every entity looks
+    // like may have changed.
+    m_everything = true;
   }
-  // A space gaining or losing an entity says so through the entity itself.
-  if (YqDbBlockTableRecord::cast(obj) && m_indexes.count(obj->objectId().stub())) return;
-  // Layers, linetypes, styles, block definitions: what every entity looks
-  // like may have changed.
-  m_everything = true;
+  // Many notices (a Replace All) tell the view once.
+  if (m_told) return;
+  m_told = true;
+  if (onEdited) onEdited();
 }
 
-YqUiScene::Changes YqUiScene::takeChanges() {
-  Changes changes;
+void YqUiScene::applyPending() {
   if (m_everything) {
     m_everything = false;
     m_pending.clear();
     m_indexes.clear();
     for (YqUiSpacePainter& band : m_bands) band.clearCaches();
     for (auto& prober : m_probes) prober->clearCaches();
-    changes.everything = true;
-    return changes;
+    m_applied = {};
+    m_applied.everything = true;
+    return;
   }
+  // Once everything is painted again, the boxes do not matter.
+  std::vector<YqUiBox>* boxes = m_applied.everything ? nullptr : &m_applied.boxes;
+  std::vector<YqUiBox>* viewBoxes = m_applied.everything ? nullptr : &m_applied.viewBoxes;
   for (const Pending& p : m_pending) {
     auto it = m_indexes.find(p.space.stub());
-    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, &changes.boxes, &changes.viewBoxes);
+    if (it != m_indexes.end()) it->second->update(p.entity, p.erased, boxes, viewBoxes);
   }
+  if (!m_pending.empty())
+    for (auto& [stub, idx] : m_indexes) idx->settle();
   m_pending.clear();
-  return changes;
+}
+
+YqUiScene::Changes YqUiScene::takeChanges() {
+  applyPending();
+  m_told = false;
+  return std::exchange(m_applied, Changes{});
 }
 
 // --- Painting -------------------------------------------------------------
 
-void YqUiScene::render(QImage& image, const QRect& rect, YqDbObjectId space,
+void YqUiScene::render(QImage& image, std::span<const QRect> rects, YqDbObjectId space,
                        const YqGiViewport& view) {
+  renderDrawing(image, rects, space, view);
+  const Stats drawing = m_stats;
+  // Only the rectangles of the layer are written.
+  QImage over(image.size(), yqui::kOverFormat);
+  renderOver(over, rects, space, view);
+  m_stats.add(drawing);
+  for (const QRect& rect : rects) yqui::composeOver(image, image, over, rect);
+}
+
+void YqUiScene::renderDrawing(QImage& drawing, std::span<const QRect> rects, YqDbObjectId space,
+                              const YqGiViewport& view) {
   m_stats = {};
-  const QRect clip = rect & image.rect();
+  m_clips.clear();
   {
-    QPainter p(&image);
-    p.fillRect(clip, m_background);
+    QPainter p(&drawing);
+    for (const QRect& rect : rects) {
+      const QRect clip = rect & drawing.rect();
+      if (clip.isEmpty()) continue;
+      p.fillRect(clip, m_background);
+      m_clips.push_back(clip);
+    }
   }
-  if (!m_db || clip.isEmpty() || !view.isValid()) return;
-  takeChanges();
-  paintShown(image, clip, index(space), view);
+  if (!m_db || !view.isValid() || m_clips.empty()) return;
+  applyPending();
+  paintShown(drawing, m_clips, index(space), view);
+  paintViewports(drawing, space, view, YqUiLayer::kDrawing);
+}
+
+void YqUiScene::renderOver(QImage& over, std::span<const QRect> rects, YqDbObjectId space,
+                           const YqGiViewport& view) {
+  m_stats = {};
+  m_clips.clear();
+  {
+    QPainter p(&over);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : rects) {
+      const QRect clip = rect & over.rect();
+      if (clip.isEmpty()) continue;
+      p.fillRect(clip, Qt::transparent);
+      m_clips.push_back(clip);
+    }
+  }
+  if (!m_db || !view.isValid() || m_clips.empty()) return;
+  applyPending();
+  m_bands[0].paint(over, m_clips, QPoint(0, 0), index(space), view, true, m_db, YqUiLayer::kOver);
+  m_stats.add(m_bands[0].stats());
+  paintViewports(over, space, view, YqUiLayer::kOver);
+}
+
+// Inside a layout's viewports the layers frozen there decide: every entity
+// draws itself.
+void YqUiScene::paintViewports(QImage& image, YqDbObjectId space, const YqGiViewport& view,
+                               YqUiLayer layer) {
+  std::vector<QRect> inner;
   for (const PaperViewport& vp : paperViewports(space, view)) {
-    const QRect inner = vp.pixels & clip;
-    if (inner.isEmpty()) continue;
-    // Inside viewports the layers frozen there decide: every entity draws itself.
+    inner.clear();
+    for (const QRect& clip : m_clips)
+      if (const QRect r = vp.pixels & clip; !r.isEmpty()) inner.push_back(r);
+    if (inner.empty()) continue;
     m_bands[0].paint(image, inner, vp.pixels.topLeft(), index(m_db->modelSpaceId()), vp.view, false,
-                     m_db);
+                     m_db, layer);
     m_stats.add(m_bands[0].stats());
   }
 }
@@ -172,26 +236,31 @@ std::vector<YqUiScene::PaperViewport> YqUiScene::paperViewports(YqDbObjectId spa
 
 // A large picture of many entities is painted in two bands at once, the
 // lower one on a second thread.
-void YqUiScene::paintShown(QImage& image, const QRect& clip, const YqUiSpaceIndex& idx,
+void YqUiScene::paintShown(QImage& image, std::span<const QRect> clips, const YqUiSpaceIndex& idx,
                            const YqGiViewport& view) {
-  if (!kTwoCores || clip.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
-    m_bands[0].paint(image, clip, QPoint(0, 0), idx, view, true, m_db);
+  QRect all;
+  for (const QRect& clip : clips) all |= clip;
+  if (!kTwoCores || all.height() < 2 * kMinBandRows || idx.size() < kMinBandEntities) {
+    m_bands[0].paint(image, clips, QPoint(0, 0), idx, view, true, m_db, YqUiLayer::kDrawing);
     m_stats.add(m_bands[0].stats());
     return;
   }
   // Each band paints its own rows through an image on them.
-  const int mid = clip.top() + clip.height() / 2;
+  const int mid = all.top() + all.height() / 2;
   const qsizetype bpl = image.bytesPerLine();
   uchar* bits = image.bits();
   QImage upper(bits, image.width(), mid, bpl, image.format());
   QImage lower(bits + mid * bpl, image.width(), image.height() - mid, bpl, image.format());
-  const QRect lowerClip(clip.left(), 0, clip.width(), clip.bottom() + 1 - mid);
+  std::vector<QRect> upperClips, lowerClips;
+  for (const QRect& clip : clips) {
+    if (const QRect r = clip & upper.rect(); !r.isEmpty()) upperClips.push_back(r);
+    if (const QRect r = clip.translated(0, -mid) & lower.rect(); !r.isEmpty()) lowerClips.push_back(r);
+  }
   std::thread second([&] {
     YqDbReadLock lock(m_db);
-    m_bands[1].paint(lower, lowerClip, QPoint(0, -mid), idx, view, true, m_db);
+    m_bands[1].paint(lower, lowerClips, QPoint(0, -mid), idx, view, true, m_db, YqUiLayer::kDrawing);
   });
-  m_bands[0].paint(upper, QRect(clip.left(), clip.top(), clip.width(), mid - clip.top()),
-                   QPoint(0, 0), idx, view, true, m_db);
+  m_bands[0].paint(upper, upperClips, QPoint(0, 0), idx, view, true, m_db, YqUiLayer::kDrawing);
   second.join();
   m_stats.add(m_bands[0].stats());
   m_stats.add(m_bands[1].stats());

@@ -13,9 +13,14 @@
 //
 // Edits: update() gives an entity its new box (an appended entity a new slot
 // at the end, an erased one none). Moved and new entities are kept in a
-// small list searched one by one until it passes kRebuildAt; then the tree is
-// rebuilt. Invariant: an entry flagged kLoose is in m_loose and is skipped
-// by the tree's search (its tree box is stale).
+// list of their own until it passes kRebuildAt; then the tree is rebuilt.
+// settle(), after a batch of edits, packs that list into a small tree of its
+// own, so the many small windows of the repaint that follows do not each
+// search it one by one; entries made loose since are. Invariant: an entry
+// flagged kLoose is in m_loose and is skipped by the tree's search (its tree
+// box is stale); the loose tree holds m_loose[0, m_looseIndexed) as they
+// were at settle() while m_looseFresh (an entry of it edited again clears
+// it).
 //
 // Drawables drawn by the view (kViewDependent: they draw in viewportDraw, at
 // a size in pixels, so their world size changes with the zoom) are indexed
@@ -24,9 +29,13 @@
 // short list of their own searched with a margin the caller gives in world
 // units: what they paint reaches that far beyond their box.
 //
-// Threads: the GUI thread only (build may probe on a second thread it joins).
+// Threads: edits on the GUI thread only (build may probe on a second thread
+// it joins); between edits, queries from two threads at once (the bands of
+// a picture).
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -79,11 +88,16 @@ class YqUiSpaceIndex {
   // for an entity drawn by the view (when given).
   void update(YqDbObjectId entity, bool erased, std::vector<YqUiBox>* dirty,
               std::vector<YqUiBox>* viewDirty = nullptr);
+  // After a batch of updates: the entities they made loose packed for search.
+  void settle();
 
+  // Which entries a query answers.
+  enum class Which { kAll, kNotViewDependent, kViewDependent };
   // Entry indices of the entities whose boxes meet window, and of those
   // drawn by the view whose boxes meet window grown by viewMargin on every
-  // side, in drawing order.
-  void query(const YqUiBox& window, std::vector<uint32_t>& out, double viewMargin = 0.0) const;
+  // side, in drawing order; of which only those `which` names.
+  void query(const YqUiBox& window, std::vector<uint32_t>& out, double viewMargin = 0.0,
+             Which which = Which::kAll) const;
   const Entry& entry(uint32_t i) const { return m_entries[i]; }
   // The sketch of entry i, relative to (entry.x0, entry.y0); empty if none.
   std::span<const float> sketch(uint32_t i) const { return m_sketches.get(i); }
@@ -97,7 +111,18 @@ class YqUiSpaceIndex {
   struct Node {
     float x0, y0, x1, y1;
   };
+  // A packed tree: order holds entry indices leaf by leaf; levels[0] the
+  // leaf boxes (kFanout entries each), levels[k] boxes of kFanout nodes
+  // below.
+  struct Packed {
+    std::vector<uint32_t> order;
+    std::vector<std::vector<Node>> levels;
+  };
   void buildTree();
+  // Packs t.order (entry indices) into its tree.
+  void pack(Packed& t) const;
+  // Appends the entries of t meeting window, but those flagged skip.
+  void search(const Packed& t, const YqUiBox& window, uint8_t skip, std::vector<uint32_t>& out) const;
   bool setEntry(uint32_t slot, YqDbObjectId id) { return setEntry(slot, id, m_probe, m_sketches); }
   bool setEntry(uint32_t slot, YqDbObjectId id, const Probe& probe, YqUiSketches& sketches);
   static YqUiBox boxOf(const Entry& e) { return {e.x0, e.y0, e.x1, e.y1}; }
@@ -105,14 +130,20 @@ class YqUiSpaceIndex {
   Probe m_probe;
   std::vector<Entry> m_entries;
   YqUiSketches m_sketches;
-  // The tree: m_order holds entry indices leaf by leaf; m_levels[0] the leaf
-  // boxes (kFanout entries each), m_levels[k] boxes of kFanout nodes below.
-  std::vector<uint32_t> m_order;
-  std::vector<std::vector<Node>> m_levels;
+  Packed m_tree;  // the entities not drawn by the view, at the last build
   std::vector<uint32_t> m_loose;
+  Packed m_looseTree;  // the loose entities not drawn by the view, at settle()
+  std::vector<uint32_t> m_looseView;  // the loose entities drawn by the view, at settle()
+  size_t m_looseIndexed = 0;
+  bool m_looseFresh = true;
   std::vector<uint32_t> m_viewDependent;  // built entries drawn by the view
   // Stub to entry: sorted for the built entries, a map for later ones.
   std::vector<std::pair<YqDbStub*, uint32_t>> m_slots;
   std::unordered_map<YqDbStub*, uint32_t> m_newSlots;
   size_t m_rebuildAt = 4096;
+  // extents(), kept until an edit (a pass queries many small windows, the
+  // bands of a picture at once).
+  mutable YqUiBox m_extents;
+  mutable std::atomic<bool> m_extentsKnown{false};
+  mutable std::mutex m_extentsMutex;
 };

@@ -94,36 +94,85 @@ void YqUiSpacePainter::paintSketch(std::span<const float> f, const QPointF& orig
   }
 }
 
-void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& offset,
-                             const YqUiSpaceIndex& idx, const YqGiViewport& view, bool dots,
-                             const YqDbDatabase* db) {
-  m_stats = {};
-  // The world window of the clip rectangle (its bounding box when twisted).
+namespace {
+
+// The world window of a pixel rectangle of the view (its bounding box when
+// twisted); invalid when the view cannot say.
+YqUiBox worldWindow(const QRect& local, const YqGiViewport& view) {
   YqUiBox window;
-  const QRect local = clip.translated(-offset);
   for (const QPointF& corner : {QPointF(local.left(), local.top()),
                                 QPointF(local.right() + 1, local.top()),
                                 QPointF(local.left(), local.bottom() + 1),
                                 QPointF(local.right() + 1, local.bottom() + 1)}) {
     YqGePoint3d w;
-    if (!view.toWorld(YqGePoint2d(corner.x(), corner.y()), w)) return;
+    if (!view.toWorld(YqGePoint2d(corner.x(), corner.y()), w)) return {};
     window.add({w.x, w.y, w.x, w.y});
   }
-  const double ppu = view.pixelsPerUnit();
-  idx.query(window, m_hits, kViewMarginPx / ppu);
-  m_stats.candidates += m_hits.size();
+  return window;
+}
 
+}  // namespace
+
+void YqUiSpacePainter::paint(QImage& image, std::span<const QRect> clips, const QPoint& offset,
+                             const YqUiSpaceIndex& idx, const YqGiViewport& view, bool shortcuts,
+                             const YqDbDatabase* db, YqUiLayer layer) {
+  m_stats = {};
+  if (clips.empty()) return;
   // Dots go straight into the pixels; taken before the painter holds the image.
   uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
   QPainter p(&image);
-  p.setClipRect(clip);
   p.translate(offset);
   m_painter.begin(&p, view);
   m_painter.setGlobalLinetypeScale(db ? db->ltscale() : 1.0);
-  const QPointF zero = m_painter.toPixel(YqGePoint3d(0.0, 0.0, 0.0));
-  m_ux = m_painter.toPixel(YqGePoint3d(1.0, 0.0, 0.0)) - zero;
-  m_uy = m_painter.toPixel(YqGePoint3d(0.0, 1.0, 0.0)) - zero;
+  if (layer == YqUiLayer::kOver) {
+    paintOver(p, clips, offset, idx, view);
+  } else {
+    const QPointF zero = m_painter.toPixel(YqGePoint3d(0.0, 0.0, 0.0));
+    m_ux = m_painter.toPixel(YqGePoint3d(1.0, 0.0, 0.0)) - zero;
+    m_uy = m_painter.toPixel(YqGePoint3d(0.0, 1.0, 0.0)) - zero;
+    for (const QRect& clip : clips) paintDrawing(image, bits, p, clip, offset, idx, view, shortcuts);
+  }
+  m_painter.end();
+}
+
+// Each entity once, clipped to every rectangle: a mark drawn twice where
+// rectangles meet would blend its edges twice.
+void YqUiSpacePainter::paintOver(QPainter& p, std::span<const QRect> clips, const QPoint& offset,
+                                 const YqUiSpaceIndex& idx, const YqGiViewport& view) {
+  const double margin = kViewMarginPx / view.pixelsPerUnit();
+  QRegion region;
+  m_hits.clear();
+  for (const QRect& clip : clips) {
+    const YqUiBox window = worldWindow(clip.translated(-offset), view);
+    if (!window.valid()) continue;
+    region += clip.translated(-offset);
+    idx.query(window, m_more, margin, YqUiSpaceIndex::Which::kViewDependent);
+    m_hits.insert(m_hits.end(), m_more.begin(), m_more.end());
+  }
+  std::sort(m_hits.begin(), m_hits.end());
+  m_hits.erase(std::unique(m_hits.begin(), m_hits.end()), m_hits.end());
+  m_stats.candidates += m_hits.size();
+  p.setClipRegion(region);
+  for (uint32_t i : m_hits) {
+    const YqUiSpaceIndex::Entry& e = idx.entry(i);
+    if (e.flags & YqUiSpaceIndex::kInvisible) continue;
+    m_painter.penChanged();
+    m_painter.drawEntity(YqDbObjectId(e.stub));
+    ++m_stats.drawn;
+    ++m_stats.viewDrawn;
+  }
+}
+
+void YqUiSpacePainter::paintDrawing(const QImage& image, uchar* bits, QPainter& p, const QRect& clip,
+                                    const QPoint& offset, const YqUiSpaceIndex& idx,
+                                    const YqGiViewport& view, bool dots) {
+  const YqUiBox window = worldWindow(clip.translated(-offset), view);
+  if (!window.valid()) return;
+  const double ppu = view.pixelsPerUnit();
+  idx.query(window, m_hits, 0.0, YqUiSpaceIndex::Which::kNotViewDependent);
+  m_stats.candidates += m_hits.size();
+  p.setClipRect(clip.translated(-offset));
+  const qsizetype stride = image.bytesPerLine();
   const bool rgb32 = image.format() == QImage::Format_RGB32 ||
                      image.format() == QImage::Format_ARGB32_Premultiplied;
   const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
@@ -134,8 +183,7 @@ void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& off
     if (e.flags & YqUiSpaceIndex::kInvisible) continue;
     // A dot needs the drawable's own layer visibility, which a viewport's
     // frozen layers can change: inside viewports every entity is drawn.
-    if (dots && rgb32 && !(e.flags & YqUiSpaceIndex::kViewDependent) && (e.x1 - e.x0) * ppu < 1.0 &&
-        (e.y1 - e.y0) * ppu < 1.0) {
+    if (dots && rgb32 && (e.x1 - e.x0) * ppu < 1.0 && (e.y1 - e.y0) * ppu < 1.0) {
       const QPointF at =
           m_painter.toPixel(YqGePoint3d((e.x0 + e.x1) * 0.5, (e.y0 + e.y1) * 0.5, 0.0)) + offset;
       const int x = static_cast<int>(std::floor(at.x())), y = static_cast<int>(std::floor(at.y()));
@@ -157,5 +205,4 @@ void YqUiSpacePainter::paint(QImage& image, const QRect& clip, const QPoint& off
   }
   m_batch.flush(p);
   m_batch.setTarget(nullptr, 0, {}, {});
-  m_painter.end();
 }

@@ -31,9 +31,21 @@ void BindObjectReactor::modified(const YqDbObject* obj) {
 }
 
 void BindObjectReactor::updateMark(const YqDbEntity& object, const YqGeMatrix3d& xform, YqDbObjectId layer) {
+  YqGePoint3d anchor;
+  {
+    YqDbObjectPointer<YqDbFindMark> mark(m_mark, YqDb::kForRead);
+    if (!mark) return;
+    anchor = FindMarkAnchor::of(object, xform, mark->matchStart(), mark->matchLength());
+    // A mark where it stands already is left unwritten: the view does not
+    // paint it again (a Replace All of thousands of hits) and undo keeps no
+    // copy of it.
+    if (mark->anchor() == anchor && mark->hitTransform() == xform &&
+        (!layer.isValid() || mark->layerId() == layer))
+      return;
+  }
   YqDbObjectPointer<YqDbFindMark> mark(m_mark, YqDb::kForWrite);
   if (!mark) return;
   mark->setTransform(xform);
-  mark->setAnchor(FindMarkAnchor::of(object, xform, mark->matchStart(), mark->matchLength()));
+  mark->setAnchor(anchor);
   if (layer.isValid()) mark->setLayer(layer);
 }

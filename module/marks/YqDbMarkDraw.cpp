@@ -15,6 +15,20 @@ namespace {
 
 constexpr int kPinSamples = 50;
 
+// The pin's circle of radius 1 about the origin, worked out once: every pin
+// of every redraw is this circle scaled.
+struct UnitCircle {
+  double cos[kPinSamples], sin[kPinSamples];
+  UnitCircle() {
+    for (int i = 0; i < kPinSamples; ++i) {
+      const double a = 2.0 * std::numbers::pi * i / kPinSamples;
+      cos[i] = std::cos(a);
+      sin[i] = std::sin(a);
+    }
+  }
+};
+const UnitCircle kUnitCircle;
+
 }  // namespace
 
 uint32_t YqDbMark::subSetAttributes(YqGiDrawableTraits* traits) {
@@ -38,10 +52,8 @@ void YqDbMark::drawPin(YqGiViewportDraw* vd, double r) const {
   traits.setLineWeight(0);
   const double x = m_anchor.x, y = m_anchor.y;
   YqGePoint3d circle[kPinSamples];
-  for (int i = 0; i < kPinSamples; ++i) {
-    const double a = 2.0 * std::numbers::pi * i / kPinSamples;
-    circle[i] = YqGePoint3d(x + r * std::cos(a), y + 2.0 * r + r * std::sin(a), 0.0);
-  }
+  for (int i = 0; i < kPinSamples; ++i)
+    circle[i] = YqGePoint3d(x + r * kUnitCircle.cos[i], y + 2.0 * r + r * kUnitCircle.sin[i], 0.0);
   vd->geometry().polygon(kPinSamples, circle);
   const double half = std::tan(std::numbers::pi / 3.0) * r / 2.0;
   const YqGePoint3d triangle[] = {{x - half, y + 1.5 * r, 0.0}, {x + half, y + 1.5 * r, 0.0}, {x, y, 0.0}};

@@ -21,6 +21,7 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbCircle.h"
 #include "YqDbDatabase.h"
+#include "YqDbDatabaseReactor.h"
 #include "YqDbFindMark.h"
 #include "YqDbLayerTableRecord.h"
 #include "YqDbStatisticsMark.h"
@@ -227,6 +228,32 @@ TEST_F(MarkBinding, MarksFollowOnlyWhileTheDrawingViewIsActive) {
   CPtSystem::instance()->setViewActive(true);
   move(h.m_id, 5, 0);
   expectAt(anchorOf(id), 20, 12.5);
+}
+
+// A text edited after its match (a Replace All of what follows it) leaves
+// its mark where it stands, unwritten: the view does not paint it again and
+// undo keeps no copy of it; a move of the text moves it.
+TEST_F(MarkBinding, AMarkWhosePlaceStaysIsNotWrittenAgain) {
+  struct Writes : YqDbDatabaseReactor {
+    YqDbObjectId mark;
+    int count = 0;
+    void objectModified(const YqDbDatabase*, const YqDbObject* obj) override { count += obj->objectId() == mark; }
+  } writes;
+  const TextHit& h = hit(u"会议室 A101", kTextKindText);
+  writes.mark = mark(h);
+  db->addReactor(&writes);
+  auto retext = [&](YqStringView text) {
+    YqDbObjectPointer<YqDbText> t(h.m_id, YqDb::kForWrite);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->setTextString(text), Yqx::eOk);
+  };
+  retext(u"会议室 B202");
+  EXPECT_EQ(writes.count, 0);
+  expectAt(anchorOf(writes.mark), 10, 12.5);
+  move(h.m_id, 5, 0);
+  EXPECT_GT(writes.count, 0);
+  expectAt(anchorOf(writes.mark), 15, 12.5);
+  db->removeReactor(&writes);
 }
 
 TEST_F(MarkBinding, AStatisticsMarkStandsOnTheUpperLeftCornerOfItsShape) {

@@ -16,7 +16,6 @@
 #include "YqGiTextStyle.h"
 #include "YqTestPaths.h"
 #include "YqUiDrawingView.h"
-#include "YqUiTextMetrics.h"
 
 namespace {
 
@@ -147,15 +146,7 @@ TEST(DxfPicture, OverlapsShowWhatTheDrawOrderDrawsLast) {
   }
 }
 
-// The Qt metrics as the current service for a test's scope.
-struct QtMetrics {
-  QtMetrics() {
-    uitest::ensureApp();
-    YqTextMetrics::setCurrent(&metrics);
-  }
-  ~QtMetrics() { YqTextMetrics::setCurrent(nullptr); }
-  YqUiTextMetrics metrics;
-};
+using uitest::QtMetrics;
 
 YqDbObjectId byHandle(YqDbDatabase* db, unsigned long long handle) {
   return db->objectIdFromHandle(YqDbHandle(handle));

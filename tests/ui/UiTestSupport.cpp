@@ -6,10 +6,19 @@
 #include "YqGiGeometry.h"
 #include "YqGiSubEntityTraits.h"
 #include "YqGiTextStyle.h"
+#include "YqGiViewport.h"
+#include "YqGiViewportDraw.h"
 #include "YqGiWorldDraw.h"
 #include "YqUiDrawingView.h"
 
 namespace uitest {
+
+QtMetrics::QtMetrics() {
+  ensureApp();
+  YqTextMetrics::setCurrent(&metrics);
+}
+
+QtMetrics::~QtMetrics() { YqTextMetrics::setCurrent(nullptr); }
 
 QImage freshPicture(YqUiDrawingView& view, YqDbDatabase* db) {
   YqUiDrawingView other;
@@ -60,6 +69,49 @@ bool Shape::subWorldDraw(YqGiWorldDraw* wd) {
       break;
   }
   return true;
+}
+
+Yqx::ErrorStatus PixelSquare::getGeomExtents(YqDbExtents& extents) const {
+  extents = YqDbExtents(m_at, m_at);
+  return Yqx::eOk;
+}
+
+Yqx::ErrorStatus PixelSquare::transformBy(const YqGeMatrix3d& xform) {
+  assertWriteEnabled();
+  m_at.transformBy(xform);
+  return Yqx::eOk;
+}
+
+uint32_t PixelSquare::subSetAttributes(YqGiDrawableTraits* traits) {
+  return YqDbEntity::subSetAttributes(traits) | kDrawableViewDependentViewportDraw;
+}
+
+void PixelSquare::subViewportDraw(YqGiViewportDraw* vd) {
+  ++viewportDraws;
+  const YqGiViewport& v = vd->viewport();
+  YqGePoint2d p;
+  if (!v.toPixel(m_at, p)) return;
+  YqGePoint3d corners[4];
+  const YqGePoint2d pixels[4] = {p, {p.x + kSide, p.y}, {p.x + kSide, p.y - kSide}, {p.x, p.y - kSide}};
+  for (int i = 0; i < 4; ++i)
+    if (!v.toWorld(pixels[i], corners[i])) return;
+  YqGiSubEntityTraits& traits = vd->subEntityTraits();
+  const YqGiFillType fill = traits.fillType();
+  traits.setFillType(kYqGiFillAlways);
+  vd->geometry().polygon(4, corners);
+  traits.setFillType(fill);
+}
+
+std::string difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  int n = 0;
+  std::string first;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
+        first = " first at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                QColor(a.pixel(x, y)).name().toStdString() + " vs " + QColor(b.pixel(x, y)).name().toStdString();
+  return std::to_string(n) + " pixels differ" + first;
 }
 
 int countColour(const QImage& image, const QRect& rect, QColor colour, int tolerance) {

@@ -7,60 +7,18 @@
 // of such an entity.
 #include <QImage>
 #include <cmath>
-#include <string>
 
 #include "UiTestSupport.h"
 #include "YqDbLine.h"
-#include "YqGiGeometry.h"
-#include "YqGiSubEntityTraits.h"
 #include "YqGiViewport.h"
-#include "YqGiViewportDraw.h"
 #include "YqTestDrawing.h"
 #include "YqUiDrawingView.h"
 
 namespace {
 
-constexpr int kSide = 15;
+using uitest::PixelSquare;
+constexpr int kSide = PixelSquare::kSide;
 const QColor kMagenta(255, 0, 255);
-
-// A filled square kSide pixels wide whose lower left corner is the anchor.
-class PixelSquare : public YqDbEntity {
- public:
-  explicit PixelSquare(const YqGePoint3d& at) : m_at(at) {}
-  YqDbEntity* clone() const override { return new PixelSquare(*this); }
-  Yqx::ErrorStatus getGeomExtents(YqDbExtents& extents) const override {
-    extents = YqDbExtents(m_at, m_at);
-    return Yqx::eOk;
-  }
-  Yqx::ErrorStatus transformBy(const YqGeMatrix3d& xform) override {
-    assertWriteEnabled();
-    m_at.transformBy(xform);
-    return Yqx::eOk;
-  }
-
- protected:
-  uint32_t subSetAttributes(YqGiDrawableTraits* traits) override {
-    return YqDbEntity::subSetAttributes(traits) | kDrawableViewDependentViewportDraw;
-  }
-  bool subWorldDraw(YqGiWorldDraw*) override { return false; }
-  void subViewportDraw(YqGiViewportDraw* vd) override {
-    const YqGiViewport& v = vd->viewport();
-    YqGePoint2d p;
-    if (!v.toPixel(m_at, p)) return;
-    YqGePoint3d corners[4];
-    const YqGePoint2d pixels[4] = {p, {p.x + kSide, p.y}, {p.x + kSide, p.y - kSide}, {p.x, p.y - kSide}};
-    for (int i = 0; i < 4; ++i)
-      if (!v.toWorld(pixels[i], corners[i])) return;
-    YqGiSubEntityTraits& traits = vd->subEntityTraits();
-    const YqGiFillType fill = traits.fillType();
-    traits.setFillType(kYqGiFillAlways);
-    vd->geometry().polygon(4, corners);
-    traits.setFillType(fill);
-  }
-
- private:
-  YqGePoint3d m_at;
-};
 
 // The application before the view.
 struct QtFirst {
@@ -97,18 +55,7 @@ struct Fixture : QtFirst {
   }
 };
 
-// Where two pictures differ: the count and the first pixel, for a failure.
-std::string difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  int n = 0;
-  std::string first;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0)
-        first = " first at " + std::to_string(x) + "," + std::to_string(y) + ": " +
-                QColor(a.pixel(x, y)).name().toStdString() + " vs " + QColor(b.pixel(x, y)).name().toStdString();
-  return std::to_string(n) + " pixels differ" + first;
-}
+using uitest::difference;
 
 // The square at the anchor's pixel (200.4, 149.6): kSide pixels each way,
 // nothing of it elsewhere.
@@ -128,9 +75,30 @@ TEST(ViewDependentDraw, KeepsItsPixelSizeAtEveryZoomAndIsNoDot) {
     f.zoom(ppu);
     const QImage img = f.view.image().copy();
     expectSquareAt(img, f.pixelOf({200, 150, 0}));
-    EXPECT_EQ(f.view.scene()->lastStats().dots, 0u);
+    EXPECT_EQ(f.view.lastRepaint().dots, 0u);
     EXPECT_EQ(difference(img, f.fresh()), "0 pixels differ");
   }
+}
+
+// The view's index learns that the square draws by the view without
+// drawing it (there is no view to draw it in); the picture draws it once,
+// and once again after it moved.
+TEST(ViewDependentDraw, IsDrawnOncePerPictureAndNeverForTheIndex) {
+  Fixture f;
+  const int before = PixelSquare::viewportDraws;
+  f.build();
+  f.zoom(2.0);
+  EXPECT_EQ(PixelSquare::viewportDraws, before);
+  f.view.image();
+  EXPECT_EQ(PixelSquare::viewportDraws, before + 1);
+  {
+    YqDbObjectPointer<YqDbEntity> e(f.square, YqDb::kForWrite);
+    ASSERT_TRUE(e);
+    e->transformBy(YqGeMatrix3d::translation(YqGeVector3d(-40, -30, 0)));
+  }
+  f.view.applyEdits();
+  EXPECT_EQ(PixelSquare::viewportDraws, before + 2);
+  EXPECT_EQ(difference(f.view.image(), f.fresh()), "0 pixels differ");
 }
 
 // Pans leave the anchor outside the strips they paint while the square

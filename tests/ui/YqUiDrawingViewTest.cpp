@@ -120,7 +120,7 @@ TEST(YqUiDrawingView, PlainShapesPaintedFromTheIndexLieWhereTheEntityDraws) {
   Fixture::colour(line, 2);
   f.view.zoomWindow({0, 0}, {400, 300});
   const QImage& img = f.view.image();
-  EXPECT_GE(f.view.scene()->lastStats().plain, 2u);  // the line and the circle
+  EXPECT_GE(f.view.lastRepaint().plain, 2u);  // the line and the circle
   // From world (100,250) to (300,50): pixels (100,50) to (300,250).
   for (int t : {10, 60, 110, 190}) {
     SCOPED_TRACE(t);
@@ -139,7 +139,7 @@ TEST(YqUiDrawingView, AnEntitySmallerThanAPixelIsADotOfItsColour) {
   EXPECT_EQ(uitest::countColour(img, QRect(340, 40, 20, 20), kYellow, 0), 1);
   f.view.zoomWindow({0, 0}, {400, 300});
   f.view.image();
-  EXPECT_EQ(f.view.scene()->lastStats().dots, 1u);
+  EXPECT_EQ(f.view.lastRepaint().dots, 1u);
 }
 
 TEST(YqUiDrawingView, ALayoutShowsModelSpaceInsideItsViewportOnly) {

@@ -34,6 +34,7 @@
 #include "KitTestSupport.h"
 #include "YqUiKitHost.h"
 #include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbBlockTableRecord.h"
@@ -75,56 +76,12 @@ QString promptOf(YqHostText id) {
 }
 QString promptText() { return promptOf(YqHostText::kCommandPrompt); }
 
-struct QtFirst {
-  QtFirst() { uitest::ensureApp(); }
-};
-
-struct Window : QtFirst {
-  std::unique_ptr<YqDbDatabase> db;
-  YqUiMainWindow window;
-
-  Window() {
-    yqdxf::DxfError err;
-    db = yqdxf::readDxfFile((yqtest::sourcePath("examples") / "floorplan.dxf").string(), &err);
-    window.showDrawing(db.get(), QStringLiteral("floorplan.dxf"));
-    window.resize(900, 700);
-    window.show();
-    YqUiCommandLine* line = window.commandLine();
-    YqEdCommandLineHost::setOutput([line](const std::string& s) { line->append(s); });
-    YqEdCommandLineHost::setInputSource(line);
-  }
-  ~Window() {
-    YqEdCommandLineHost::setInputSource(nullptr);
-    YqEdCommandLineHost::setOutput(nullptr);
-  }
-  // Runs the command loop while steps are done one by one from the window's
-  // events, then closes the window (which ends the loop). A step waits until
-  // the command line waits for input, so what the step before it typed has
-  // been taken however slow the machine is (a fixed time is not enough under
-  // the sanitizers); after a second it runs regardless.
-  void run(std::vector<std::function<void()>> steps) {
-    steps.push_back([this] { window.close(); });
-    m_steps = std::move(steps);
-    m_next = 0;
-    scheduleStep(0);
-    YqEdCommandLineHost::runUntilIdle();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  size_t m_next = 0;
-
-  void scheduleStep(int waited) {
-    QTimer::singleShot(20, [this, waited] {
-      if (!window.commandLine()->waiting() && waited < 50) return scheduleStep(waited + 1);
-      const size_t i = m_next++;
-      if (i + 1 < m_steps.size()) scheduleStep(0);
-      m_steps[i]();
-    });
-  }
-
- public:
-};
+using uitest::DrawingWindow;
+using uitest::openDrawing;
+using uitest::openExample;
+using uitest::QtFirst;
+using uitest::testCommand;
+using uitest::Window;
 
 // A mouse event at pixel at of w, sent as the window system would: a press
 // or a double click holds the button, a release and a move do not.
@@ -297,44 +254,6 @@ TEST(YqUiMainWindow, TheCommandPromptCompletesCommandNamesAndDroppedDrawingsOpen
 }  // namespace
 
 namespace {
-
-// A drawing opened as the current document.
-YqApDocument* openDrawing(const std::string& path) {
-  uitest::ensureApp();
-  YqApDocManager* docs = yqDocManagerPtr();
-  docs->setLoader([](const std::string& path, std::string* why) {
-    yqdxf::DxfError err;
-    auto db = yqdxf::readDxfFile(path, &err);
-    if (!db) *why = err.describe();
-    return db;
-  });
-  std::string error;
-  EXPECT_EQ(docs->openDocument(path, &error), Yqx::eOk) << error;
-  return docs->curDocument();
-}
-// The example drawing opened as the current document.
-YqApDocument* openExample() { return openDrawing((yqtest::sourcePath("examples") / "floorplan.dxf").string()); }
-
-// The window showing a drawing opened as the current document (the example
-// unless named); the drawing closes with it.
-struct DrawingWindow : Window {
-  YqApDocument* doc;
-  explicit DrawingWindow(const std::string& path = (yqtest::sourcePath("examples") / "floorplan.dxf").string())
-      : doc(openDrawing(path)) {
-    if (doc) window.showDocument(doc);
-  }
-  ~DrawingWindow() {
-    window.showDocument(nullptr);
-    yqDocManagerPtr()->closeAll();
-  }
-};
-
-// A command the tests type, registered once for the whole run.
-void testCommand(const char16_t* name, void (*function)()) {
-  YqEdCommandStack* stack = YqEdCommandStack::instance();
-  if (!stack->lookupGlobalCmd(name))
-    stack->addCommand(u"YQ_UI_TEST", name, name, YqEdCommandStack::kNoUndoMarker, function);
-}
 
 // The view and the document's view model (what the editor's zoom calls
 // change) follow each other; the editor's highlights show over the drawing.

@@ -62,7 +62,7 @@ TEST(YqUiSketch, ShapesPaintedFromTheIndexLieWhereEntitiesDrawThemselves) {
     view.setDatabase(db.get());
     view.zoomExtents();
     const QImage fromIndex = view.image().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(view.scene()->lastStats().plain, 0u);
+    EXPECT_GT(view.lastRepaint().plain, 0u);
 
     QImage own(fromIndex.size(), QImage::Format_RGB32);
     own.fill(view.scene()->background());

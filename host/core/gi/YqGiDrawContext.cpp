@@ -122,7 +122,7 @@ bool YqGiDrawContext::drawNested(YqGiDrawable* drawable) {
   m_resolvedValid = false;
   if (!skip && !drawable->worldDraw(this) && !m_cancelled) {
     m_viewportDrawn = true;
-    drawable->viewportDraw(this);
+    if (drawsByTheView()) drawable->viewportDraw(this);
   }
 
   --m_depth;

@@ -110,6 +110,9 @@ class YqGiDrawContext : public YqGiWorldDraw,
   bool viewportDrawn() const { return m_viewportDrawn; }
 
  protected:
+  // Whether viewportDraw is called: an output with no view (a probe) learns
+  // only that the drawable draws by the view (viewportDrawn()).
+  virtual bool drawsByTheView() const { return true; }
   // What an implementation receives, in world coordinates. Each answers true
   // to cancel the draw. A closed polyline is a polygon (filled when
   // traits.filled). An arc sweeps counter-clockwise about normal from
