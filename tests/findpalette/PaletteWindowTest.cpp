@@ -20,7 +20,10 @@
 #include "KitTestSupport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
+#include "YqDbAttribute.h"
+#include "YqDbBlockReference.h"
 #include "YqEdCommandLine.h"
 #include "YqEdCommandLineHost.h"
 #include "YqEdHostCommands.h"
@@ -31,7 +34,11 @@
 #include "YqTestPaths.h"
 #include "YqUiCommandLine.h"
 #include "YqUiKitHost.h"
+#include "YqUiDrawingView.h"
+#include "YqUiInteractiveService.h"
 #include "YqUiMainWindow.h"
+#include "UiTestSupport.h"
+#include "YqUiService.h"
 
 namespace fs = std::filesystem;
 
@@ -187,6 +194,68 @@ TEST_F(PaletteWindow, AnAreaPickTakesNoSelectedTextAsASample) {
   });
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(name, QString()) << line->transcript().toStdString();
+}
+
+// The palette's Find and Replace All clicked with the mouse, the questions
+// answered in their own windows, nothing typed: the view shows the marks
+// of the search at once, then the replaced texts. (That such pictures equal
+// the view painted anew is the view's own tests' part.)
+TEST_F(PaletteWindow, AReplaceAllClickedIsPaintedAtOnce) {
+  yqui::InteractiveService questions;
+  yquiSetService(&questions);
+  yqui::setInteractive(true);
+  YqUiDrawingView* view = m_window.view();
+  QImage plain, found, replaced;
+  // Each question is answered by its default button, as Enter presses it.
+  int boxes = 0;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++boxes;
+      QTest::keyClick(modal, Qt::Key_Return);
+    }
+  });
+  answerer.start(30);
+  run({
+      [this] { line->enter(QStringLiteral("Find")); },
+      [this] { line->enter(QStringLiteral("~60403 C2")); },
+      [&] {
+        QApplication::processEvents();
+        plain = view->image().copy();
+        click(60407);  // Find
+      },
+      [&] {
+        QApplication::processEvents();
+        found = view->image().copy();
+      },
+      [this] { line->enter(QStringLiteral("~60440")); },
+      [this] { line->enter(QStringLiteral("~60404 C5")); },
+      [&] { click(60409); },  // Replace All
+      [&] {
+        QApplication::processEvents();
+        replaced = view->image().copy();
+      },
+  });
+  answerer.stop();
+  yqui::setInteractive(false);
+  yquiSetService(nullptr);
+  EXPECT_GE(boxes, 3);  // the count, the locked layer, the blocks
+  ASSERT_FALSE(plain.isNull());
+  EXPECT_NE(uitest::difference(plain, found), "0 pixels differ");  // the pins
+  EXPECT_NE(uitest::difference(found, replaced), "0 pixels differ");
+  // The drawing itself holds the new texts: the windows' numbers are
+  // attributes of their references.
+  int c5 = 0;
+  YqDbObjectPointer<YqDbBlockTableRecord> model(doc->database()->modelSpaceId(), YqDb::kForRead);
+  ASSERT_TRUE(model);
+  for (YqDbObjectId id : model->entityIds()) {
+    YqDbObjectPointer<YqDbBlockReference> ref(id, YqDb::kForRead);
+    for (YqDbObjectId a : ref ? ref->attributeIds() : std::vector<YqDbObjectId>{}) {
+      YqDbObjectPointer<YqDbAttribute> att(a, YqDb::kForRead);
+      if (att && att->textStringConst() == u"C5") ++c5;
+    }
+  }
+  EXPECT_EQ(c5, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
