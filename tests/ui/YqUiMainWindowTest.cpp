@@ -96,7 +96,9 @@ struct Window : QtFirst {
   // been taken however slow the machine is (a fixed time is not enough under
   // the sanitizers); after a second it runs regardless.
   void run(std::vector<std::function<void()>> steps) {
-    steps.push_back([this] { window.close(); });
+    // Closed as --grab closes it: the question about changes a step may
+    // have made is YqUiCloseQuestionTest's.
+    steps.push_back([this] { window.closeWithoutAsking(); });
     m_steps = std::move(steps);
     m_next = 0;
     scheduleStep(0);
