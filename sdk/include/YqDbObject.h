@@ -14,7 +14,8 @@
 //  4. An erased object opens only when openErased is true.
 //  5. Every write-open (and upgradeOpen) sends openedForModify; the first one
 //     of an object inside an undo step also records its state (for undo).
-//     Each makes the database modified (YqDbDatabase.h; not rule 10's).
+//     Each makes the database modified (YqDbDatabase.h), unless the object
+//     lives only in memory (rule 10).
 //     Closing a write-open object (or downgradeOpen) sends modified to its
 //     object reactors and objectModified to database reactors, and sets the
 //     modified-since-load flag. The object is already closed (or open for
