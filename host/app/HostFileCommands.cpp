@@ -59,6 +59,7 @@ int saveDrawing(YqApDocument* doc, const YqString& path, std::string* why) {
   }
   g_lastSaveWritten = true;
   g_lastSaveError.clear();
+  doc->database()->markSaved();
   if (leftOut.empty()) {
     out().printUtf8(yqHostUtf8(YqHostText::kSaved, {file}) + "\n");
     return RTNORM;

@@ -158,8 +158,7 @@ int runWindowMode(const ConsoleArgs& args, ConsoleScript* script) {
     int current = -1;
     for (YqApDocument* d : docs->documents()) {
       if (d == docs->curDocument()) current = static_cast<int>(titles.size());
-      const YqString t = d->docTitle();
-      titles << yqui::toQString(t);
+      titles << YqUiMainWindow::documentTabText(d);
     }
     window.setDocumentTabs(titles, current);
     YqApDocument* doc = docs->curDocument();
@@ -179,12 +178,12 @@ int runWindowMode(const ConsoleArgs& args, ConsoleScript* script) {
     follow();
     window.view()->applyEdits();
     // --grab: the window as it first waits for the user (the script done),
-    // then it closes.
+    // then it closes (nobody is there to answer about changes).
     if (!args.grabPath.empty() && !grabbed) {
       grabbed = true;
       QTimer::singleShot(0, &window, [&] {
         grabFailed = !window.grab().save(QString::fromStdString(args.grabPath), "PNG");
-        window.close();
+        window.closeWithoutAsking();
       });
     }
   };

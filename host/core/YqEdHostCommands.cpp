@@ -9,6 +9,7 @@
 #include "YqDbDatabase.h"
 #include "YqDbLayout.h"
 #include "YqDbLayoutManager.h"
+#include "YqEdCloseQuestion.h"
 #include "YqEdCommandLine.h"
 #include "YqEdCommandStack.h"
 #include "YqEdDisplay.h"
@@ -238,10 +239,18 @@ void cmdOpen() {
   result(RTNORM);
 }
 
+// CLOSE: the current drawing, asked first whether to save its changes
+// (YqEdCloseQuestion.h): Cancel cancels the command, a save that failed
+// fails it, the drawing open either way.
 void cmdClose() {
   YqApDocument* doc = curDoc();
   if (!doc) return fail(YqHostText::kNoDrawingOpen);
   const YqString title = doc->docTitle();
+  switch (yqedAskBeforeClosing(doc)) {
+    case YqEdCloseAnswer::kCancelled: return result(RTCAN);
+    case YqEdCloseAnswer::kNotSaved: return fail(YqHostText::kCloseNotSaved, {title});
+    case YqEdCloseAnswer::kClose: break;
+  }
   yqDocManagerPtr()->closeDocument(doc);
   say(YqHostText::kClosed, {title});
   result(RTNORM);

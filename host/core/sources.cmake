@@ -28,6 +28,7 @@ set(YQCORE_SOURCES
   YqEdSSGet.cpp
   YqEdDisplay.cpp
   YqEdHostCommands.cpp
+  YqEdCloseQuestion.cpp
   YqEdUcs.cpp
   YqEdUcsCommand.cpp
   YqEdObjectSnap.cpp

@@ -71,7 +71,10 @@ Yqx::ErrorStatus YqDbBlockTableRecord::appendYqDbEntity(YqDbObjectId& id, YqDbEn
   if (!entity) return Yqx::eNullObjectPointer;
   YqDbDatabase* db = database();
   if (!db) return Yqx::eNotInDatabase;
-  if (!assertWriteEnabled()) return Yqx::eNotOpenForWrite;
+  // The list changes under the exclusive lock either way: the new entity's
+  // write-open holds it.
+  if (!assertWriteEnabled() && !(entity->isMemoryOnly() && assertReadEnabled()))
+    return Yqx::eNotOpenForWrite;
   if (entity->database()) {
     // Already added (a file reader adds first): it must be ours to take.
     if (entity->database() != db) return Yqx::eWrongDatabase;

@@ -16,6 +16,7 @@ YqDbDatabase::YqDbDatabase(bool buildDefaultDrawing) : m_impl(std::make_unique<I
   if (buildDefaultDrawing) {
     m_impl->buildDefaultDrawing();
     m_impl->undo.recording = true;
+    m_impl->undo.markSaved();  // what every drawing holds is no change
   }
 }
 
@@ -234,6 +235,10 @@ void YqDbDatabase::clearUndo() { m_impl->undo.clear(); }
 void YqDbDatabase::setUndoRecording(bool on) { m_impl->undo.recording = on; }
 
 bool YqDbDatabase::undoRecording() const { return m_impl->undo.recording; }
+
+bool YqDbDatabase::isModified() const { return m_impl->undo.isModified(); }
+
+void YqDbDatabase::markSaved() { m_impl->undo.markSaved(); }
 
 bool YqDbDatabase::isReadOnly() const { return m_impl->readOnly; }
 

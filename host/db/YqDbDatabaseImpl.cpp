@@ -75,7 +75,7 @@ Yqx::ErrorStatus YqDbDatabase::Impl::addObject(YqDbObjectId& id, YqDbObject* obj
     YqDbObjectId layer0 = lookupRecord(kLayerTable, u"0");
     if (!layer0.isNull()) ent->setLayer(layer0);
   }
-  undo.recordAppend(s);
+  if (!obj->isMemoryOnly()) undo.recordAppend(s);
   id = YqDbObjectId(s);
   notifyAppended(obj);
   return Yqx::eOk;
@@ -83,7 +83,7 @@ Yqx::ErrorStatus YqDbDatabase::Impl::addObject(YqDbObjectId& id, YqDbObject* obj
 
 void YqDbDatabase::Impl::beginWrite(YqDbObject* obj) {
   ++writeOpenCount;
-  undo.recordModify(YqDbObjectAccess::stub(obj), obj);
+  if (!obj->isMemoryOnly()) undo.recordModify(YqDbObjectAccess::stub(obj), obj);
   notifyOpenedForModify(obj);
 }
 
@@ -105,7 +105,7 @@ void YqDbDatabase::Impl::setErased(YqDbObject* obj, bool erasing) {
   lockExclusive();
   if (erasing) s->flags |= YqDbStub::kErased;
   else s->flags &= ~YqDbStub::kErased;
-  undo.recordErase(s, erasing);
+  if (!obj->isMemoryOnly()) undo.recordErase(s, erasing);
   unlockExclusive();
   notifyErased(obj, erasing);
 }
@@ -185,9 +185,9 @@ void YqDbDatabase::Impl::notifyGoodbye() {
   }
 }
 
-bool yqdbIsOnLockedLayer(const YqDbObject* obj) {
+bool yqdbLockedOut(const YqDbObject* obj) {
   const YqDbEntity* ent = YqDbEntity::cast(obj);
-  if (!ent) return false;
+  if (!ent || ent->isMemoryOnly()) return false;
   YqDbStub* s = ent->layerId().stub();
   if (!s || !s->object) return false;
   const YqDbLayerTableRecord* layer = YqDbLayerTableRecord::cast(s->object);

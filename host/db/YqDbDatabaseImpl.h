@@ -92,5 +92,7 @@ struct YqDbDatabase::Impl {
 
 // True when the calling thread holds db's read lock through YqDbReadLock.
 bool yqdbThreadHoldsReadLock(const YqDbDatabase* db);
-// True when obj is an entity whose layer is locked.
-bool yqdbIsOnLockedLayer(const YqDbObject* obj);
+// True when obj may not be opened for write because its layer is locked: an
+// entity of the drawing on a locked layer (one living only in memory is no
+// part of the drawing, YqDbObject.h rule 10).
+bool yqdbLockedOut(const YqDbObject* obj);

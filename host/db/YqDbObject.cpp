@@ -135,7 +135,7 @@ Yqx::ErrorStatus YqDbObject::upgradeOpen() {
   YqDbDatabase::Impl* impl = m_stub->db->impl();
   if (impl->readOnly) return Yqx::eReadOnlyDatabase;
   if (!impl->isMainThread()) return Yqx::eLockViolation;
-  if (yqdbIsOnLockedLayer(this)) return Yqx::eOnLockedLayer;
+  if (yqdbLockedOut(this)) return Yqx::eOnLockedLayer;
   impl->lockExclusive();
   // Under the exclusive lock no other thread holds a read-open.
   if (m_readers.load(std::memory_order_acquire) != 1) {
@@ -183,7 +183,7 @@ Yqx::ErrorStatus yqdbOpenObject(YqDbObject*& obj, YqDbObjectId id, YqDb::OpenMod
     Yqx::ErrorStatus es = Yqx::eOk;
     if (YqDbObjectAccess::isWriteOpen(o)) es = Yqx::eWasOpenForWrite;
     else if (YqDbObjectAccess::readerCount(o) > 0) es = Yqx::eWasOpenForRead;
-    else if (yqdbIsOnLockedLayer(o)) es = Yqx::eOnLockedLayer;
+    else if (yqdbLockedOut(o)) es = Yqx::eOnLockedLayer;
     if (es != Yqx::eOk) {
       impl->unlockExclusive();
       return es;

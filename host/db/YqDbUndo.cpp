@@ -9,18 +9,57 @@
 //   modify  -> the recorded clone replaces the object in its stub, taking over
 //              its identity (stub, owner, extension dictionary, persistent and
 //              transient reactors, kept file data, modified-since-load flag as
-//              recorded); modified and objectModified follow
+//              recorded); modified and objectModified follow. A block keeps
+//              listing the entities living only in memory that it lists now
+//              (never recorded, they are never taken back).
 //   erase   -> the opposite erase state, with erased/objectErased
 // Every change of an erase state calls the object's subErase first.
 //
 // Objects are never open during a modify revert: undo refuses while any
 // object is open for write, or while an object it replaces is open for read.
+#include <algorithm>
 #include <unordered_set>
 
+#include "YqDbBlockTableRecord.h"
 #include "YqDbDatabaseImpl.h"
 #include "YqDbObjectAccess.h"
 #include "YqDbSymbolTableAccess.h"
 #include "YqDbSymbolTableRecord.h"
+
+struct YqDbUndoBlockAccess {
+  // Lists at the end of restored the entities living only in memory that
+  // current lists and restored does not. Lists only grow, so restored's is
+  // mostly the beginning of current's (the same shared list): only what
+  // lies past their common beginning is looked at.
+  static void keepMemoryOnly(YqDbBlockTableRecord& restored, const YqDbBlockTableRecord& current) {
+    if (!current.m_entities) return;
+    const std::vector<YqDbObjectId>& now = *current.m_entities;
+    const size_t nowCount = current.m_entityCount;
+    const std::vector<YqDbObjectId>* then = restored.m_entities.get();
+    const size_t thenCount = then ? restored.m_entityCount : 0;
+    size_t common = std::min(nowCount, thenCount);
+    if (then != &now) {
+      size_t i = 0;
+      while (i < common && (*then)[i] == now[i]) ++i;
+      common = i;
+    }
+    std::vector<YqDbObjectId> kept;
+    for (size_t i = common; i < nowCount; ++i) {
+      const YqDbStub* s = now[i].stub();
+      if (!s || !s->object || !s->object->isMemoryOnly()) continue;
+      bool listed = false;
+      for (size_t j = common; j < thenCount && !listed; ++j) listed = (*then)[j] == now[i];
+      if (!listed) kept.push_back(now[i]);
+    }
+    if (kept.empty()) return;
+    // Grown as appendYqDbEntity grows a list another copy shares.
+    auto list = std::make_shared<std::vector<YqDbObjectId>>();
+    if (then) list->assign(then->begin(), then->begin() + static_cast<ptrdiff_t>(thenCount));
+    list->insert(list->end(), kept.begin(), kept.end());
+    restored.m_entities = std::move(list);
+    restored.m_entityCount = restored.m_entities->size();
+  }
+};
 
 namespace {
 // Puts e's recorded object in place; inverse gets the object it replaces,
@@ -52,6 +91,9 @@ void restoreModified(YqDbUndoEntry& e, YqDbUndoEntry& inverse) {
   uint16_t flags = YqDbObjectAccess::flags(current) & ~YqDbObjectAccess::kModifiedSinceLoad;
   if (e.modifiedSinceLoad) flags |= YqDbObjectAccess::kModifiedSinceLoad;
   YqDbObjectAccess::setFlags(restored, flags);
+  auto* restoredBlock = YqDbBlockTableRecord::cast(restored);
+  if (const auto* currentBlock = YqDbBlockTableRecord::cast(current); restoredBlock && currentBlock)
+    YqDbUndoBlockAccess::keepMemoryOnly(*restoredBlock, *currentBlock);
   s->object = restored;
   inverse.snapshot.reset(current);
 }
@@ -72,9 +114,9 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
   if (!isMainThread()) return Yqx::eLockViolation;
   if (writeOpenCount > 0) return Yqx::eWasOpenForWrite;
   if (undo.groupDepth > 0) return Yqx::eNotApplicable;
-  std::vector<YqDbUndoEntry> step = redo ? undo.popRedo() : undo.popStep();
-  if (step.empty()) return redo ? Yqx::eNothingToRedo : Yqx::eNothingToUndo;
-  for (const YqDbUndoEntry& e : step) {
+  YqDbUndoStep step = redo ? undo.popRedo() : undo.popStep();
+  if (step.entries.empty()) return redo ? Yqx::eNothingToRedo : Yqx::eNothingToUndo;
+  for (const YqDbUndoEntry& e : step.entries) {
     if (e.kind == YqDbUndoEntry::kModify && YqDbObjectAccess::readerCount(e.stub->object) > 0) {
       if (redo)
         undo.pushRedo(std::move(step));
@@ -88,13 +130,15 @@ Yqx::ErrorStatus YqDbDatabase::Impl::revertStep(bool redo) {
   undo.undoing = true;
   std::unordered_set<YqDbStub*> tables;
   // Built newest first, so that reverting it (newest first again) undoes
-  // this revert in the step's own order.
-  std::vector<YqDbUndoEntry> inverse;
-  inverse.reserve(step.size());
-  for (auto it = step.rbegin(); it != step.rend(); ++it) {
+  // this revert in the step's own order. It leads to the state the step led
+  // to: the same identity.
+  YqDbUndoStep inverse;
+  inverse.state = step.state;
+  inverse.entries.reserve(step.entries.size());
+  for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
     YqDbUndoEntry& e = *it;
     YqDbStub* s = e.stub;
-    YqDbUndoEntry& back = inverse.emplace_back();
+    YqDbUndoEntry& back = inverse.entries.emplace_back();
     back.stub = s;
     if (e.kind == YqDbUndoEntry::kUcs) {
       back.kind = YqDbUndoEntry::kUcs;

@@ -5,17 +5,26 @@
 
 #include "YqDbObjectAccess.h"
 
+bool YqDbUndoLog::noteChange() {
+  if (undoing) return false;  // a revert's own changes belong to the step reverted
+  if (!recording) {
+    m_changedUnrecorded = true;
+    return false;
+  }
+  return true;
+}
+
 std::vector<YqDbUndoEntry>& YqDbUndoLog::openStep() {
   if (!m_stepOpen) {
-    m_steps.emplace_back();
+    m_steps.push_back({++m_lastState, {}});
     m_stepOpen = true;
     m_redo.clear();  // a new change: what was undone cannot come back
   }
-  return m_steps.back();
+  return m_steps.back().entries;
 }
 
 void YqDbUndoLog::recordAppend(YqDbStub* stub) {
-  if (!active()) return;
+  if (!noteChange()) return;
   YqDbUndoEntry e;
   e.kind = YqDbUndoEntry::kAppend;
   e.stub = stub;
@@ -24,7 +33,7 @@ void YqDbUndoLog::recordAppend(YqDbStub* stub) {
 }
 
 void YqDbUndoLog::recordModify(YqDbStub* stub, YqDbObject* obj) {
-  if (!active() || m_touched.count(stub)) return;
+  if (!noteChange() || m_touched.count(stub)) return;
   std::unique_ptr<YqDbObject> snapshot(obj->clone());
   // A class without its own clone() would come back sliced; it must have one.
   const YqDbObject* copy = snapshot.get();
@@ -46,7 +55,7 @@ void YqDbUndoLog::recordModify(YqDbStub* stub, YqDbObject* obj) {
 }
 
 void YqDbUndoLog::recordErase(YqDbStub* stub, bool erasing) {
-  if (!active()) return;
+  if (!noteChange()) return;
   YqDbUndoEntry e;
   e.kind = YqDbUndoEntry::kErase;
   e.erasing = erasing;
@@ -55,7 +64,7 @@ void YqDbUndoLog::recordErase(YqDbStub* stub, bool erasing) {
 }
 
 void YqDbUndoLog::recordUcs(const YqGeUcsFrame& before) {
-  if (!active()) return;
+  if (!noteChange()) return;
   std::vector<YqDbUndoEntry>& step = openStep();
   for (const YqDbUndoEntry& e : step)
     if (e.kind == YqDbUndoEntry::kUcs) return;  // the first one holds the state before the step
@@ -69,38 +78,48 @@ void YqDbUndoLog::closeStepIfIdle(int writeOpenCount) {
   if (!m_stepOpen || groupDepth > 0 || writeOpenCount > 0) return;
   m_stepOpen = false;
   m_touched.clear();
-  if (m_steps.back().empty()) m_steps.pop_back();
+  if (m_steps.back().entries.empty()) m_steps.pop_back();
 }
 
 int YqDbUndoLog::stepCount() const {
   int n = 0;
   for (const auto& s : m_steps)
-    if (!s.empty()) ++n;
+    if (!s.entries.empty()) ++n;
   return n;
 }
 
-std::vector<YqDbUndoEntry> YqDbUndoLog::popStep() {
-  while (!m_steps.empty() && m_steps.back().empty()) m_steps.pop_back();
+YqDbUndoStep YqDbUndoLog::popStep() {
+  while (!m_steps.empty() && m_steps.back().entries.empty()) m_steps.pop_back();
   if (m_steps.empty()) return {};
-  std::vector<YqDbUndoEntry> step = std::move(m_steps.back());
+  YqDbUndoStep step = std::move(m_steps.back());
   m_steps.pop_back();
   return step;
 }
 
-void YqDbUndoLog::pushStep(std::vector<YqDbUndoEntry> entries) {
-  m_steps.push_back(std::move(entries));
-}
+void YqDbUndoLog::pushStep(YqDbUndoStep step) { m_steps.push_back(std::move(step)); }
 
-std::vector<YqDbUndoEntry> YqDbUndoLog::popRedo() {
+YqDbUndoStep YqDbUndoLog::popRedo() {
   if (m_redo.empty()) return {};
-  std::vector<YqDbUndoEntry> step = std::move(m_redo.back());
+  YqDbUndoStep step = std::move(m_redo.back());
   m_redo.pop_back();
   return step;
 }
 
-void YqDbUndoLog::pushRedo(std::vector<YqDbUndoEntry> entries) { m_redo.push_back(std::move(entries)); }
+void YqDbUndoLog::pushRedo(YqDbUndoStep step) { m_redo.push_back(std::move(step)); }
+
+uint64_t YqDbUndoLog::state() const {
+  for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it)
+    if (!it->entries.empty()) return it->state;
+  return m_baseState;
+}
+
+void YqDbUndoLog::markSaved() {
+  m_saved = state();
+  m_changedUnrecorded = false;
+}
 
 void YqDbUndoLog::clear() {
+  m_baseState = state();
   m_steps.clear();
   m_redo.clear();
   m_touched.clear();

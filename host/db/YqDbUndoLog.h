@@ -10,6 +10,15 @@
 //
 // Reverting a step (undo) makes its inverse, a redo step; redoing makes the
 // undo step again. A new change clears the redo steps.
+//
+// The modified state: each step carries the identity of the drawing's state
+// it leads to, a number no other step of the log was given; its inverse
+// (undo makes a redo step, redo an undo step again) carries the same one.
+// The state's identity is then that of the newest undo step (or, with none,
+// the one the log started from or was cleared at). Saving notes that
+// identity; the drawing is modified while its identity differs, or once a
+// change was made with recording off (until the next save).
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -36,6 +45,11 @@ struct YqDbUndoEntry {
   YqGeUcsFrame ucs;  // kUcs: the UCS before the step
 };
 
+struct YqDbUndoStep {
+  uint64_t state = 0;  // the identity of the state the step leads to
+  std::vector<YqDbUndoEntry> entries;
+};
+
 class YqDbUndoLog {
  public:
   bool recording = false;
@@ -53,19 +67,32 @@ class YqDbUndoLog {
 
   int stepCount() const;
   bool stepOpen() const { return m_stepOpen; }
-  // REQUIRES: no step open. Removes and returns the newest non-empty step.
-  std::vector<YqDbUndoEntry> popStep();
-  void pushStep(std::vector<YqDbUndoEntry> entries);  // puts a popped step back
+  // REQUIRES: no step open. Removes and returns the newest non-empty step
+  // (no entries when there is none).
+  YqDbUndoStep popStep();
+  void pushStep(YqDbUndoStep step);  // puts a popped step back, or a redone one
   int redoStepCount() const { return static_cast<int>(m_redo.size()); }
-  std::vector<YqDbUndoEntry> popRedo();
-  void pushRedo(std::vector<YqDbUndoEntry> entries);
+  YqDbUndoStep popRedo();
+  void pushRedo(YqDbUndoStep step);
+  // Forgets every step; the state keeps its identity.
   void clear();
+
+  // The modified state (see above).
+  bool isModified() const { return m_changedUnrecorded || state() != m_saved; }
+  void markSaved();
 
  private:
   std::vector<YqDbUndoEntry>& openStep();
+  // Notes a change about to be recorded; false when it is not to be.
+  bool noteChange();
+  uint64_t state() const;
 
-  std::vector<std::vector<YqDbUndoEntry>> m_steps;
-  std::vector<std::vector<YqDbUndoEntry>> m_redo;  // newest last
+  std::vector<YqDbUndoStep> m_steps;
+  std::vector<YqDbUndoStep> m_redo;  // newest last
   bool m_stepOpen = false;
   std::unordered_set<YqDbStub*> m_touched;  // recorded in the open step
+  uint64_t m_lastState = 0;   // the identity given last
+  uint64_t m_baseState = 0;   // the identity of the state below every step
+  uint64_t m_saved = 0;       // the identity noted by the last save
+  bool m_changedUnrecorded = false;
 };

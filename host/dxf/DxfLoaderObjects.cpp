@@ -206,6 +206,7 @@ bool DxfLoader::finish() {
   m_loaded.clear();
   m_db.clearUndo();
   m_db.setUndoRecording(true);
+  m_db.markSaved();  // the drawing is its file's
   m_store.handseedAtLoad = m_db.handseed().value();
   return !m_ctx.failed();
 }

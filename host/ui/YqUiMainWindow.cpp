@@ -1,5 +1,6 @@
 #include "YqUiMainWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -29,6 +30,7 @@
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqDbDatabase.h"
+#include "YqEdCloseQuestion.h"
 #include "YqEdCommandLine.h"
 #include "YqEdCommandLineHost.h"
 #include "YqEdDisplay.h"
@@ -58,6 +60,10 @@
 
 namespace {
 QString text(YqHostText id) { return yqui::toQString(yqHostText(id)); }
+QString windowTitleOf(const QString& name) {
+  return name.isEmpty() ? QStringLiteral("yqhost") : name + QStringLiteral(" - yqhost");
+}
+bool hasChanges(const YqApDocument* doc) { return doc->database() && doc->database()->isModified(); }
 }  // namespace
 
 // The current layout of the shown document, however it was switched (a tab,
@@ -197,6 +203,10 @@ YqUiMainWindow::YqUiMainWindow()
   // The view paints edits as the event loop turns; before a prompt waits it
   // paints them at once, so what the prompt shows is current.
   m_commandLine->beforeWaiting = [this] { m_view->applyEdits(); };
+  // A drawing may change without a command (a palette's Replace All): its
+  // state is looked at whenever the window's events are about to wait.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] { showChangedState(); });
   resize(1280, 800);
 }
 
@@ -209,7 +219,7 @@ YqUiMainWindow::~YqUiMainWindow() {
 
 void YqUiMainWindow::showDrawing(YqDbDatabase* db, const QString& title) {
   m_view->setDatabase(db);
-  setWindowTitle(title.isEmpty() ? QStringLiteral("yqhost") : title + QStringLiteral(" - yqhost"));
+  setWindowTitle(windowTitleOf(title));
   const QSignalBlocker quiet(m_tabs);
   while (m_tabs->count() > 0) m_tabs->removeTab(0);
   if (!db) return;
@@ -255,7 +265,35 @@ void YqUiMainWindow::setRecentFiles(const QStringList& paths) {
   m_recent->setEnabled(!paths.isEmpty());
 }
 
+QString YqUiMainWindow::documentTabText(const YqApDocument* doc) {
+  return yqui::toQString(doc->docTitle()) + (hasChanges(doc) ? QStringLiteral("*") : QString());
+}
+
+QString YqUiMainWindow::documentTitle() const {
+  return yqui::toQString(m_document->fileName()) + (hasChanges(m_document) ? QStringLiteral("*") : QString());
+}
+
+void YqUiMainWindow::showChangedState() {
+  const std::vector<YqApDocument*> docs = yqDocManagerPtr()->documents();
+  // A document closed before the window follows the next is not read.
+  const bool shownOpen = m_document && std::find(docs.begin(), docs.end(), m_document) != docs.end();
+  std::vector<bool> now;
+  now.reserve(docs.size() + 1);
+  for (const YqApDocument* d : docs) now.push_back(hasChanges(d));
+  now.push_back(shownOpen && hasChanges(m_document));
+  if (now == m_shownChanged) return;
+  m_shownChanged = std::move(now);
+  // Tabs that are not the open drawings (set for some other use) are left.
+  if (m_docTabs->count() == static_cast<int>(docs.size()))
+    for (int i = 0; i < m_docTabs->count(); ++i) {
+      const QString tab = documentTabText(docs[static_cast<size_t>(i)]);
+      if (m_docTabs->tabText(i) != tab) m_docTabs->setTabText(i, tab);
+    }
+  if (shownOpen) setWindowTitle(windowTitleOf(documentTitle()));
+}
+
 void YqUiMainWindow::setDocumentTabs(const QStringList& titles, int current) {
+  m_shownChanged.clear();  // shown again at the next wait
   const QSignalBlocker quiet(m_docTabs);
   while (m_docTabs->count() > titles.size()) m_docTabs->removeTab(m_docTabs->count() - 1);
   for (int i = 0; i < titles.size(); ++i) {
@@ -269,10 +307,10 @@ void YqUiMainWindow::setDocumentTabs(const QStringList& titles, int current) {
 
 void YqUiMainWindow::showDocument(YqApDocument* doc) {
   m_document = nullptr;
-  const YqString name = doc ? doc->fileName() : YqString();
-  showDrawing(doc ? doc->database() : nullptr,
-              yqui::toQString(name));
+  m_shownChanged.clear();
+  showDrawing(doc ? doc->database() : nullptr, QString());
   m_document = doc;
+  if (doc) setWindowTitle(windowTitleOf(documentTitle()));
   if (doc) showLayout(yqui::toQString(yqdbHostApplicationServices()->layoutManager()->getActiveLayoutName(
                true, doc->database())));
   if (!doc) {
@@ -456,7 +494,21 @@ void YqUiMainWindow::showToolCommands() {
   }
 }
 
+void YqUiMainWindow::closeWithoutAsking() {
+  m_askBeforeClosing = false;
+  close();
+}
+
 void YqUiMainWindow::closeEvent(QCloseEvent* event) {
+  // Asked before anything ends, so Cancel leaves everything working; another
+  // close while the question is open is refused.
+  if (m_asking) return event->ignore();
+  if (m_askBeforeClosing) {
+    m_asking = true;
+    const bool mayClose = yqedAskBeforeClosingAll();
+    m_asking = false;
+    if (!mayClose) return event->ignore();
+  }
   m_commandLine->close();
   QMainWindow::closeEvent(event);
 }

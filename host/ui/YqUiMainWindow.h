@@ -12,8 +12,14 @@
 // QSAVE, SAVEAS, CLOSE, U, LAYOUT_CONTROL), so command reactors see them as
 // typed ones; DXF
 // files dropped on the window are opened the same way.
-// Closing the window ends the command line's input, so the command loop
-// returns.
+// Closing the window (its close box, File > Exit) first asks, for each open
+// drawing with changes, whether to save them (YqEdCloseQuestion.h): Cancel,
+// or a save that failed, keeps the window open with its drawings and the
+// command loop as they were. Then it ends the command line's input, so the
+// command loop returns. The drawings' tabs and the window's title show "*"
+// after the name of a drawing with changes not saved, looked at each time
+// the window's events are about to wait (a palette changes a drawing
+// without a command).
 //
 // Threads: the GUI thread only.
 #include <QMainWindow>
@@ -52,6 +58,12 @@ class YqUiMainWindow : public QMainWindow {
   // another runs SWITCHDRAWING at the command line.
   void setDocumentTabs(const QStringList& titles, int current);
   QTabBar* documentTabs() const { return m_docTabs; }
+  // An open drawing's tab text: its file name, "*" after it while it has
+  // changes not saved.
+  static QString documentTabText(const YqApDocument* doc);
+  // Closes the window without asking about changes (the program closes it
+  // itself, after --grab's picture).
+  void closeWithoutAsking();
   // The status bar's progress meter (hidden while no long work runs).
   class QProgressBar* progressBar() const { return m_progress; }
   // What a right click over the drawing offers while a request takes
@@ -90,6 +102,11 @@ class YqUiMainWindow : public QMainWindow {
   void uncoverViewMiddle(QWidget* dialog);
   // Selects the tab of the layout name (any case) and shows it, quietly.
   void showLayout(const QString& name);
+  // The "*" of the drawings with changes on their tabs and in the title,
+  // when their state changed since last shown.
+  void showChangedState();
+  // The window's title for the shown document.
+  QString documentTitle() const;
   class LayoutFollower;
   std::unique_ptr<LayoutFollower> m_layoutFollower;
   YqUiDrawingView* m_view;
@@ -107,6 +124,11 @@ class YqUiMainWindow : public QMainWindow {
   class QAction* m_zoomExtents = nullptr;
   std::vector<class QAction*> m_moduleActions;
   YqApDocument* m_document = nullptr;
+  // The changed state as last shown: one flag per open drawing, then the
+  // shown document's.
+  std::vector<bool> m_shownChanged;
+  bool m_askBeforeClosing = true;
+  bool m_asking = false;  // the close question is open
   bool m_syncing = false;  // one side is being set from the other
   bool m_pressed = false;
   std::optional<YqGePoint3d> m_cursor;  // the world point under the mouse

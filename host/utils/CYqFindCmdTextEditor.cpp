@@ -33,6 +33,8 @@ size_t commonSuffix(const YqString& a, const YqString& b, size_t limit) {
 }
 
 bool writable(const YqDbEntity* e) { return e->isNewObject() || e->isWriteEnabled(); }
+// isReadEnabled answers true for an object outside a database too.
+bool readable(const YqDbEntity* e) { return e->isReadEnabled(); }
 
 // The measurement as the dimension shows it: what its displayed text holds
 // where the user text (plain) has its one "<>", or all of it for an empty
@@ -92,7 +94,8 @@ Yqx::ErrorStatus CYqFindCmdTextEditor::load(Kind kind, const void* entity, YqDbE
                                              YqString raw, bool bShow) {
   if (asEntity == nullptr) return Yqx::eNullObjectPointer;
   if (isLoaded()) return Yqx::eWasOpenForWrite;
-  if (!writable(asEntity)) return Yqx::eNotOpenForWrite;
+  // Reading is enough until closeEditor writes: showing a hit changes nothing.
+  if (!readable(asEntity)) return Yqx::eNotOpenForRead;
   m_kind = kind;
   m_entity = entity;
   m_bShow = bShow;

@@ -21,7 +21,8 @@ Yqx::ErrorStatus ptutads_postToDb(YqDbEntity* ent, YqDbObjectId& id, YqDbObjectI
     }
     blockId = db->currentSpaceId();
   }
-  YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForWrite);
+  // An entity living only in memory changes nothing of the block: read is enough.
+  YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, ent->isMemoryOnly() ? YqDb::kForRead : YqDb::kForWrite);
   if (!block) {
     delete ent;
     return block.openStatus();

@@ -2,44 +2,27 @@
 // no turn, so the figure is turned through a temporary line from the first
 // sample center to the first other one; every pair of candidate circles at
 // the same distance with the same radii gets a line that becomes an anchor.
-// The lines live in the current space only while the run lasts, with the
-// database's undo recording off, so they leave no trace in the undo history.
+// The lines live in the current space only while the run lasts, and only in
+// memory (FindEntTempLine), so they leave no trace in the undo history and
+// do not make the drawing modified.
 #include <algorithm>
 #include <cmath>
 
 #include "FindEntEngineState.h"
 #include "FindEntHostServices.h"
+#include "FindEntTempLine.h"
 #include "FindEntTolerance.h"
 #include "YqDbCircle.h"
-#include "YqDbDatabase.h"
-#include "YqDbLayerTableRecord.h"
-#include "YqDbLine.h"
 
 namespace {
 
-// Opens id for write (through a locked layer, which is unlocked for the
-// write and locked again), erases it and closes it.
+// A temporary line lives only in memory: it opens for write on a locked
+// layer too.
 void eraseEntity(YqDbObjectId id) {
   YqDbEntity* ent = nullptr;
-  Yqx::ErrorStatus es = yqdbOpenObject(ent, id, YqDb::kForWrite);
-  if (es == Yqx::eOk) {
-    ent->erase();
-    ent->close();
-    return;
-  }
-  if (es != Yqx::eOnLockedLayer || yqdbOpenObject(ent, id, YqDb::kForRead) != Yqx::eOk) return;
-  const YqDbObjectId layerId = ent->layerId();
-  YqDbLayerTableRecord* layer = nullptr;
-  if (yqdbOpenObject(layer, layerId, YqDb::kForWrite) == Yqx::eOk) {
-    layer->setIsLocked(false);
-    layer->close();
-  }
-  if (ent->upgradeOpen() == Yqx::eOk) ent->erase();
+  if (yqdbOpenObject(ent, id, YqDb::kForWrite) != Yqx::eOk) return;
+  ent->erase();
   ent->close();
-  if (yqdbOpenObject(layer, layerId, YqDb::kForWrite) == Yqx::eOk) {
-    layer->setIsLocked(true);
-    layer->close();
-  }
 }
 
 }  // namespace
@@ -135,14 +118,7 @@ void FindEntEngine::State::circlePairs() {
 
 bool FindEntEngine::State::addTempLine(const YqGePoint3d& from, const YqGePoint3d& to,
                                        YqDbObjectId& id) {
-  YqDbDatabase& db = host.database();
-  if (tempLines.empty()) {
-    undoWasRecording = db.undoRecording();
-    db.setUndoRecording(false);
-  }
-  const bool added = host.addToCurrentSpace(std::make_unique<YqDbLine>(from, to), id) == Yqx::eOk;
-  if (tempLines.empty() && !added) db.setUndoRecording(undoWasRecording);
-  return added;
+  return host.addToCurrentSpace(std::make_unique<FindEntTempLine>(from, to), id) == Yqx::eOk;
 }
 
 void FindEntEngine::State::removeTempLines() {
@@ -156,7 +132,6 @@ void FindEntEngine::State::removeTempLines() {
     anchors.erase(std::remove_if(anchors.begin(), anchors.end(), isTemp), anchors.end());
     for (YqDbObjectId id : tempLines) eraseEntity(id);
     tempLines.clear();
-    host.database().setUndoRecording(undoWasRecording);
   }
   kindIndex.clear();
   prepared.clear();

@@ -16,7 +16,7 @@
 //    matchedSlots their (kind, list position); both are empty between
 //    placements;
 //  - tempLines are in the drawing exactly while run is between the circle
-//    setup and its end, and the database records no undo meanwhile.
+//    setup and its end; they live only in memory (FindEntTempLine).
 #include <map>
 #include <set>
 #include <vector>
@@ -105,9 +105,6 @@ struct FindEntEngine::State {
   double secondRadius = 0.0;
   double centerDistance = 0.0;
   std::set<YqDbObjectId> tempLines;
-  // The database's undo recording before the first temporary line; the
-  // lines are no edit of the user's and leave no undo step.
-  bool undoWasRecording = false;
 
   // Placement support, rebuilt by each run.
   std::map<int, std::vector<FindEntPointIndex::Point>> pendingPoints;

@@ -25,7 +25,9 @@ Yqx::ErrorStatus FindEntHostServices::addToCurrentSpace(std::unique_ptr<YqDbEnti
   id = YqDbObjectId();
   if (!ent) return Yqx::eNullObjectPointer;
   YqDbBlockTableRecord* space = nullptr;
-  Yqx::ErrorStatus es = yqdbOpenObject(space, m_db.currentSpaceId(), YqDb::kForWrite);
+  // An entity living only in memory changes nothing of the space: read is enough.
+  Yqx::ErrorStatus es =
+      yqdbOpenObject(space, m_db.currentSpaceId(), ent->isMemoryOnly() ? YqDb::kForRead : YqDb::kForWrite);
   if (es != Yqx::eOk) return es;
   es = space->appendYqDbEntity(id, ent.get());
   if (es == Yqx::eOk) ent.release()->close();

@@ -10,7 +10,8 @@
 //  - tileMode: the database's TILEMODE;
 //  - wcsToUcs: the identity (the current UCS is the WCS);
 //  - currentLayoutId: the layout of the database's current space;
-//  - addToCurrentSpace: appends to the database's current space;
+//  - addToCurrentSpace: appends to the database's current space (opened for
+//    read for an entity living only in memory);
 //  - unhighlight: nothing (no display).
 // Thread rule: main thread only.
 #include <memory>

@@ -16,7 +16,7 @@ Yqx::ErrorStatus MarkBindings::attach(YqDbObjectId mark, YqDbObjectId host,
   YqDbObjectPointer<YqDbObject> obj(host, YqDb::kForRead, true);
   if (!obj) return obj.openStatus();
   obj->addReactor(reactor.get());
-  m_bound[mark] = Binding{host, std::move(reactor), true};
+  m_bound[mark] = Binding{host, std::move(reactor)};
   return Yqx::eOk;
 }
 
@@ -25,7 +25,6 @@ void MarkBindings::detach(YqDbObjectId mark) {
   if (it == m_bound.end()) return;
   Binding b = std::move(it->second);
   m_bound.erase(it);
-  if (!b.attached) return;  // deleted here
   YqDbObjectPointer<YqDbObject> obj(b.host, YqDb::kForRead, true);
   if (obj) {
     obj->removeReactor(b.reactor.get());
@@ -33,11 +32,6 @@ void MarkBindings::detach(YqDbObjectId mark) {
   }
   const YqDbObjectReactor* key = b.reactor.get();
   m_silent[key] = std::move(b.reactor);
-}
-
-void MarkBindings::hostLetGo(YqDbObjectId mark) {
-  auto it = m_bound.find(mark);
-  if (it != m_bound.end()) it->second.attached = false;
 }
 
 void MarkBindings::reactorGone(YqDbObjectId mark, const YqDbObjectReactor* reactor) {

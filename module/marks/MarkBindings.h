@@ -2,11 +2,13 @@
 // The bind reactors of the marks: one per bound mark, attached to the object
 // the mark follows (a find mark's container when it has one, else its bound
 // object; a statistics mark's object). They are kept here by mark, not in
-// the mark, so the copies the undo log keeps of a mark never hold one.
+// the mark, so a copy of a mark never holds one.
 //
 // A reactor is deleted when its mark is erased or unbound, when the object
 // it is attached to leaves memory (goodbye), or at detachAll (the module
-// unloads).
+// unloads). A mark erased with the object it follows keeps its reactor, so
+// that it comes back with the object (undo does not bring marks back: they
+// live only in memory); erasing its list detaches it then.
 //
 // Threads: main thread only.
 #include <memory>
@@ -31,14 +33,26 @@ class MarkBindings {
   // cannot be opened now (open for write elsewhere) keeps the reactor
   // attached, silent, until it leaves memory.
   void detach(YqDbObjectId mark);
-  // The host removed the mark's reactor itself (it is being erased, and
-  // could not be opened): detach() then only deletes it.
-  void hostLetGo(YqDbObjectId mark);
   // The host of reactor (bound for mark, or silent) leaves memory: the
   // reactor is deleted untouched.
   void reactorGone(YqDbObjectId mark, const YqDbObjectReactor* reactor);
   // Whether a reactor still speaks for its mark (a silent one does not).
   bool speaksFor(YqDbObjectId mark, const YqDbObjectReactor* reactor) const;
+  // While it lives, the mark's erase state changes with its object's: the
+  // mark stays bound.
+  class Following {
+   public:
+    explicit Following(YqDbObjectId mark) : m_previous(instance().m_following) {
+      instance().m_following = mark;
+    }
+    ~Following() { instance().m_following = m_previous; }
+    Following(const Following&) = delete;
+    Following& operator=(const Following&) = delete;
+
+   private:
+    YqDbObjectId m_previous;
+  };
+  bool isFollowing(YqDbObjectId mark) const { return !mark.isNull() && mark == m_following; }
   // Detaches every reactor (the module unloads).
   void detachAll();
 
@@ -46,10 +60,10 @@ class MarkBindings {
   struct Binding {
     YqDbObjectId host;
     std::unique_ptr<YqDbObjectReactor> reactor;
-    bool attached = true;
   };
   std::unordered_map<YqDbObjectId, Binding> m_bound;
   // Reactors whose host could not be opened to remove them; deleted at the
   // host's goodbye.
   std::unordered_map<const YqDbObjectReactor*, std::unique_ptr<YqDbObjectReactor>> m_silent;
+  YqDbObjectId m_following;  // the mark whose erase state follows its object's now
 };

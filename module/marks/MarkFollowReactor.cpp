@@ -5,24 +5,20 @@
 
 bool MarkFollowReactor::speaks() const { return MarkBindings::instance().speaksFor(m_mark, this); }
 
-void MarkFollowReactor::erased(const YqDbObject* obj, bool erasing) {
+void MarkFollowReactor::erased(const YqDbObject*, bool erasing) {
   if (!speaks()) return;
   const YqDbObjectId mark = m_mark;
   {
-    // Undo brings a mark and its object back each in its own entry: the
-    // mark may be there already.
+    // Nothing to follow when the mark is so already.
     YqDbObjectPointer<YqDbMark> m(mark, YqDb::kForRead, true);
     if (!m || m->isErased() == erasing) return;
   }
-  if (erasing) {
-    // The object is open for write by whoever erases it: it lets the reactor
-    // go here, since the mark's erasing cannot open it.
-    obj->removeReactor(this);
-    MarkBindings::instance().hostLetGo(mark);
-  }
+  // The mark stays bound while erased so: when the object comes back (undo
+  // or redo), so does the mark.
+  const MarkBindings::Following following(mark);
   YqDbMark* m = nullptr;
   if (yqdbOpenObject(m, mark, YqDb::kForWrite, true) != Yqx::eOk) return;
-  m->erase(erasing);  // erasing deletes this reactor (the mark unbinds)
+  m->erase(erasing);
   m->close();
 }
 

@@ -1,19 +1,17 @@
 #include "MarkList.h"
 
-#include "TextWriteOpen.h"
+#include "MarkBindings.h"
 #include "YqDbFindMark.h"
 #include "YqDbStatisticsMark.h"
 
 namespace {
-bool always() { return true; }
-
-// Runs change on the mark open for write (through a locked layer).
+// Runs change on the mark open for write. A mark is no part of the drawing:
+// it opens on a locked layer as on any other, and nothing it does is undone.
 template <class Change>
 bool writeMark(YqDbObjectId id, Change&& change) {
   if (!id.isValid() || id.isErased()) return false;
-  TextWriteOpen open(id, always);
-  YqDbMark* mark = YqDbMark::cast(open.entity());
-  return mark && change(*mark);
+  YqDbObjectPointer<YqDbMark> mark(id, YqDb::kForWrite);
+  return mark && change(*mark.get());
 }
 
 template <class Show>
@@ -29,8 +27,12 @@ void setShow(const std::vector<YqDbObjectId>& ids, Show&& show) {
 
 size_t MarkList::eraseAll() {
   size_t erased = 0;
-  for (YqDbObjectId id : m_ids)
+  for (YqDbObjectId id : m_ids) {
     if (writeMark(id, [](YqDbMark& mark) { return mark.erase() == Yqx::eOk; })) ++erased;
+    // One erased with its object still follows it (to come back with it):
+    // it stops now.
+    else if (id.isValid() && id.isErased()) MarkBindings::instance().detach(id);
+  }
   m_ids.clear();
   return erased;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The marks one search made, kept by id and erased together. A mark on a
-// locked layer is erased (and changed) with its layer unlocked for that and
-// locked again.
+// The marks one search made, kept by id and erased together. Marks live
+// only in memory: they are written on locked layers as on any other, and
+// none of it is an undo step or a change of the drawing.
 //
 // Threads: main thread only.
 #include <cstddef>

@@ -44,6 +44,7 @@ Yqx::ErrorStatus YqDbMark::follow() {
 
 Yqx::ErrorStatus YqDbMark::subErase(bool erasing) {
   MarkBindings& bindings = MarkBindings::instance();
+  if (bindings.isFollowing(objectId())) return YqDbEntity::subErase(erasing);
   if (erasing) bindings.detach(objectId());
   else if (!bindings.isBound(objectId())) follow();
   return YqDbEntity::subErase(erasing);

@@ -39,6 +39,9 @@ class YqDbMark : public YqDbEntity {
   // Nothing is read or written (a mark lives only while its drawing is open).
   Yqx::ErrorStatus dxfInFields(YqDbDxfFiler* filer) override;
   Yqx::ErrorStatus dxfOutFields(YqDbDxfFiler* filer) const override;
+  // No part of the drawing: outside undo and the modified state, written on
+  // a locked layer as on any other.
+  bool isMemoryOnly() const override { return true; }
 
   YqDbMark* clone() const override { return new YqDbMark(*this); }
 
@@ -51,7 +54,8 @@ class YqDbMark : public YqDbEntity {
   virtual std::unique_ptr<YqDbObjectReactor> newBindReactor() const { return nullptr; }
   // Hangs a new bind reactor on followed() (MarkBindings::attach's status).
   Yqx::ErrorStatus follow();
-  // Erased: the mark stops following; unerased: it follows again.
+  // Erased: the mark stops following; unerased: it follows again. Erased
+  // or unerased with its object, it keeps following (MarkBindings::Following).
   Yqx::ErrorStatus subErase(bool erasing) override;
 
   // A setter's body: eNotOpenForWrite unless the mark may be written.

@@ -1,6 +1,7 @@
 #include "TextHighlighter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "LxDbEntity.h"
 #include "TextHit.h"
@@ -74,8 +75,10 @@ bool TextHighlighter::open(const TextHit& hit) {
     m_shown = Shown::kWholeEntity;
     return true;
   }
-  TextWriteOpen open(m_id);
-  YqDbEntity* ent = open.entity();
+  // Read only: showing a hit changes nothing (no undo step, no change of the
+  // drawing, a locked layer left alone).
+  YqDbObjectPointer<YqDbEntity> open(m_id, YqDb::kForRead);
+  YqDbEntity* ent = open.get();
   if (!ent) return false;
   Yqx::ErrorStatus es = Yqx::eNotApplicable;
   const auto onScratch = [this](const YqString& text) {
@@ -185,8 +188,12 @@ void TextHighlighter::close() {
   if (m_shown == Shown::kWholeEntity) redraw(m_id, 4);
   if (m_shown == Shown::kInText) {
     const bool modified = m_editor.isModified();
-    TextWriteOpen open(m_id);
-    YqDbEntity* ent = open.entity();
+    // Written only when something was replaced; else read, to unload.
+    std::optional<TextWriteOpen> write;
+    std::optional<YqDbObjectPointer<YqDbEntity>> read;
+    if (modified) write.emplace(m_id);
+    else read.emplace(m_id, YqDb::kForRead);
+    YqDbEntity* ent = modified ? write->entity() : read->get();
     auto* leader = YqDbMLeader::cast(ent);
     if (m_leaderText) {
       m_editor.closeEditor(m_leaderText.get(), true);

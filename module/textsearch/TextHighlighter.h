@@ -8,15 +8,16 @@
 // value on a scratch text) and selects the hit's occurrence; the occurrence
 // entries (struRepInfo) are rebuilt from the hits of the same object, kind
 // class and owner (a hit's m_nTextNumber counts its text's occurrences
-// from 0, as the store numbers them). The entity is opened for write only while the editor
-// loads (through a locked layer, locked again at once). A hyperlink hit is
+// from 0, as the store numbers them). The entity is opened for read while the
+// editor loads: showing a hit writes nothing. A hyperlink hit is
 // shown by highlighting its whole entity instead. Moving to another hit of
 // the same text only selects again; any other hit closes the editor first.
 //
-// close() ends the editing: the editor writes what was replaced into the
-// entity (a locked layer unlocked for that and locked again; a multileader
-// gets its copy back with setMText; an architecture text is written with
-// applySubText), the entity is redrawn, and a whole-entity highlight goes.
+// close() ends the editing: the editor writes what was replaced, if
+// anything, into the entity (a locked layer unlocked for that and locked
+// again; a multileader gets its copy back with setMText; an architecture
+// text is written with applySubText) and the entity is redrawn; a
+// whole-entity highlight goes.
 //
 // replaceCurrent() replaces the shown occurrence: a hyperlink's address or
 // description at once; any other text in the editor, written at close().

@@ -47,9 +47,10 @@
 // goes (a replacement, another search) or the editor closes. A copy shows
 // no frame of its own.
 //
-// Lifetime: invoke → find / replace … → closeEditor. The entity is open for
-// write (or belongs to no database) from invoke to closeEditor. Main thread
-// only. Copyable (a copy edits its own string; both must not be closed on the
+// Lifetime: invoke → find / replace … → closeEditor. The entity is open
+// (or belongs to no database) from invoke to closeEditor, for write at
+// closeEditor when something was replaced: a text only shown or counted is
+// never written, so it may be open for read. Main thread only. Copyable (a copy edits its own string; both must not be closed on the
 // same entity).
 #include <cstdint>
 #include <memory>
@@ -79,7 +80,7 @@ class CYqFindCmdTextEditor {
 
   // Loads the entity's text. bShow: the editor shows a hit (stepwise work)
   // rather than replacing all or counting. eNullObjectPointer for null;
-  // eNotOpenForWrite when the entity is in a database and not open for write;
+  // eNotOpenForRead when the entity is in a database and not open;
   // eWasOpenForWrite when the editor already holds a text (close it first).
   virtual Yqx::ErrorStatus invoke(YqDbDimension* dim, bool bShow);
   virtual Yqx::ErrorStatus invoke(YqDbText* text, bool bShow);

@@ -64,8 +64,10 @@ class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
   // Adds a new entity to the database with this block as owner, at the end
   // of the list; the entity is left open for write, to be closed by the
   // caller. An entity already in this database without an owner is taken as
-  // it is. REQUIRES: this record open for write. Errors: eNullObjectPointer,
-  // eNotOpenForWrite, eNotInDatabase, eAlreadyInDb, eHandleInUse.
+  // it is. REQUIRES: this record open for write, or for read when the entity
+  // lives only in memory (YqDbObject.h, rule 10: listing it changes nothing
+  // of the drawing). Errors: eNullObjectPointer, eNotOpenForWrite,
+  // eNotInDatabase, eAlreadyInDb, eHandleInUse.
   Yqx::ErrorStatus appendYqDbEntity(YqDbObjectId& id, YqDbEntity* entity,
                                     YqDbHandle handle = YqDbHandle());
   Yqx::ErrorStatus appendYqDbEntity(YqDbEntity* entity);
@@ -99,4 +101,5 @@ class YqDbBlockTableRecord : public YqDbSymbolTableRecord {
   XrefStatus m_xrefStatus = kXrefUnloaded;
 
   friend struct YqDbXrefAccess;  // the DXF reader's filing hook
+  friend struct YqDbUndoBlockAccess;  // undo keeps the entities living only in memory
 };

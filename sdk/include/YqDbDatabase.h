@@ -22,6 +22,16 @@
 // for a database built with the default drawing and off for an empty one (a
 // file reader turns it on when the drawing is loaded).
 //
+// Modified: whether the drawing changed since it was read or last saved.
+// Every change undo records (or would record: one made with recording off)
+// makes it modified; undo back to the state last saved makes it unmodified
+// again, and redo away from it modified. A change made with recording off
+// counts until the next save, whatever is undone. Objects living only in
+// memory never count (YqDbObject.h, rule 10), nor do the current layer,
+// style, space and the other settings undo does not record. The database
+// starts unmodified (a built default drawing; a file reader marks what it
+// read as saved).
+//
 // Read-only: a drawing read as another drawing's external reference is kept
 // by that drawing and made read-only before any other thread can reach it.
 // Every write then answers eReadOnlyDatabase (open for write, upgradeOpen,
@@ -166,6 +176,11 @@ class YqDbDatabase {
   void clearUndo();
   void setUndoRecording(bool on);
   bool undoRecording() const;
+
+  // See "Modified" above. markSaved: the drawing as it stands is its file's
+  // (a save wrote it, or a reader read it).
+  bool isModified() const;
+  void markSaved();
 
   // See "Read-only" above. Set only by the DXF reader (host/db/filing).
   bool isReadOnly() const;

@@ -9,10 +9,13 @@
 //     write while a writer exists answers eWasOpenForWrite. upgradeOpen turns
 //     the only reader into the writer.
 //  3. Opening an entity for write (or upgrading it) while its layer is locked
-//     answers eOnLockedLayer (87) and leaves the open state unchanged.
+//     answers eOnLockedLayer (87) and leaves the open state unchanged
+//     (not for an entity living only in memory, rule 10).
 //  4. An erased object opens only when openErased is true.
 //  5. Every write-open (and upgradeOpen) sends openedForModify; the first one
 //     of an object inside an undo step also records its state (for undo).
+//     Each makes the database modified (YqDbDatabase.h), unless the object
+//     lives only in memory (rule 10).
 //     Closing a write-open object (or downgradeOpen) sends modified to its
 //     object reactors and objectModified to database reactors, and sets the
 //     modified-since-load flag. The object is already closed (or open for
@@ -27,6 +30,15 @@
 //  9. An object of a read-only database (an external reference's drawing,
 //     YqDbDatabase.h) never opens for write: eReadOnlyDatabase, also from
 //     upgradeOpen.
+// 10. An object living only in memory (isMemoryOnly(): never filed, no part
+//     of the drawing, such as a module's pins over search results) is
+//     outside undo and the modified state: its appends, write-opens and
+//     erasures are never recorded (they neither make nor split an undo
+//     step) and never make the database modified. Locked layers guard the
+//     drawing, so such an entity opens for write on one, and it may be
+//     appended to a block open for read (YqDbBlockTableRecord.h). Undo
+//     never erases, unerases or restores it: it follows what it shows
+//     through its own reactors.
 //
 // A non-database object (from new or clone()) has a null id; it is deleted by
 // its owner with delete, never closed.
@@ -102,6 +114,10 @@ class YqDbObject : public YqRxObject {
   Yqx::ErrorStatus addPersistentReactor(YqDbObjectId reactorObject);
   Yqx::ErrorStatus removePersistentReactor(YqDbObjectId reactorObject);
   std::vector<YqDbObjectId> persistentReactors() const;
+
+  // Whether the object lives only in memory (rule 10). A class answers for
+  // all its objects, and files nothing (dxfOutFields writes no field).
+  virtual bool isMemoryOnly() const { return false; }
 
   // Hooks called on this object when it is a persistent reactor of another.
   virtual void openedForModify(const YqDbObject* dbObj) {}

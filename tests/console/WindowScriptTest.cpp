@@ -133,7 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Command: KZMODE\nKZMODE: the viewer's mode service is not available", kSummaryBox,
                           "the script @DIR@/job.scr is done\n"},
                          {"stopped"},
-                         "line 1: KZMODE: the viewer's mode service is not available"}),
+                         "line 1: KZMODE: the viewer's mode service is not available"},
+        // CLOSE of a changed drawing asks, the script answering; the
+        // picture's own close of the window asks nothing.
+        WindowScriptCase{"close_asks_and_the_script_answers",
+                         "-FIND\n会议室A\n\n\nA\n洽谈室A\nCLOSE\n!Yes\n",
+                         0,
+                         {"Command: CLOSE\n[message box] yqhost (question)\n  Save changes to palette.dxf?\n"
+                          "  buttons: Yes [No] Cancel\n  answer: Yes\n",
+                          "Saved @DIR@/palette.dxf.\nClosed palette.dxf.\n"},
+                         {},
+                         "",
+                         "palette.dxf",
+                         "洽谈室A"},
+        WindowScriptCase{"the_pictures_close_asks_nothing",
+                         "-FIND\n会议室A\n\n\nA\n洽谈室A\n",
+                         0,
+                         {"the script @DIR@/job.scr is done\n"},
+                         {"Save changes", "Saved"},
+                         ""}),
     [](const ::testing::TestParamInfo<WindowScriptCase>& info) { return std::string(info.param.name); });
 
 // The example script of the README starts the window with the palette's

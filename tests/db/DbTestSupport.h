@@ -31,6 +31,15 @@ class TestEntity : public YqDbEntity {
   int m_value = 0;
 };
 
+// A TestEntity that lives only in memory, as a module's marks do
+// (YqDbObject.h, rule 10).
+class MemoryOnlyTestEntity : public TestEntity {
+ public:
+  using TestEntity::TestEntity;
+  bool isMemoryOnly() const override { return true; }
+  MemoryOnlyTestEntity* clone() const override { return new MemoryOnlyTestEntity(*this); }
+};
+
 // Records "event:value" strings (value of the TestEntity, or -1).
 struct EventLog {
   std::vector<std::string> events;

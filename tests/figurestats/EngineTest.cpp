@@ -225,6 +225,7 @@ TEST_P(EngineCircleFigures, TurnThroughTemporaryCenterLinesThatAreErasedAfterwar
   const size_t before = d.liveEntityCount();
   ASSERT_TRUE(d.db.undoRecording());
   const int undoSteps = d.db.undoStepCount();
+  d.db.markSaved();
 
   const SearchOutcome r = runSearch(d.db, samples);
   ASSERT_TRUE(r.ran);
@@ -239,9 +240,10 @@ TEST_P(EngineCircleFigures, TurnThroughTemporaryCenterLinesThatAreErasedAfterwar
   EXPECT_EQ(rest, expected);  // circles only: the lines are not part of any hit
   EXPECT_EQ(d.liveEntityCount(), before);
   EXPECT_EQ(liveLines(), 0u);
-  // The temporary lines leave no undo step behind.
+  // The temporary lines leave no undo step behind, and no change.
   EXPECT_TRUE(d.db.undoRecording());
   EXPECT_EQ(d.db.undoStepCount(), undoSteps);
+  EXPECT_FALSE(d.db.isModified());
   ASSERT_EQ(d.db.undo(), Yqx::eOk);  // takes back the last figure added
   EXPECT_EQ(liveLines(), 0u);
 }
@@ -271,6 +273,8 @@ TEST_F(EngineCircles, TemporaryLinesOnALockedCurrentLayerAreErasedToo) {
   const Figure pair = {Circle{{0, 0}, 1}, Circle{{6, 0}, 2}};
   const auto samples = d.add(pair);
   const auto copy = d.add(moved(pair, deg(70), {0, 0}, {40, 0}));
+  const int undoSteps = d.db.undoStepCount();
+  d.db.markSaved();
   const SearchOutcome r = runSearch(d.db, samples);
   ASSERT_TRUE(r.ran);
   EXPECT_EQ(entitySets(r.hits),
@@ -278,6 +282,8 @@ TEST_F(EngineCircles, TemporaryLinesOnALockedCurrentLayerAreErasedToo) {
   EXPECT_EQ(liveLines(), 0u);
   YqDbObjectPointer<YqDbLayerTableRecord> layer(locked, YqDb::kForRead);
   EXPECT_TRUE(layer->isLocked());
+  EXPECT_EQ(d.db.undoStepCount(), undoSteps);  // the layer was never unlocked
+  EXPECT_FALSE(d.db.isModified());
 }
 
 TEST_F(EngineCircles, TwoEqualCirclesAreCountedOnceForBothPairOrders) {

@@ -98,7 +98,8 @@ class PaletteWindow : public ::testing::Test {
   // the command line waits for the user (after a second regardless), then
   // closes the window, which ends the loop.
   void run(std::vector<std::function<void()>> steps) {
-    steps.push_back([this] { m_window.close(); });
+    // Closed as --grab closes it: what closing asks is the window's own tests'.
+    steps.push_back([this] { m_window.closeWithoutAsking(); });
     m_steps = std::move(steps);
     m_next = 0;
     schedule(0);

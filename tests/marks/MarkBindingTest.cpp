@@ -192,7 +192,8 @@ TEST_F(MarkBinding, ErasingTheTextErasesItsMarkAndUndoBringsItBackFollowing) {
   const YqDbObjectId id = mark(h);
   erase(h.m_id);
   EXPECT_TRUE(erased(id));
-  EXPECT_FALSE(MarkBindings::instance().isBound(id));
+  // Still following: undo keeps no record of a mark, its text brings it back.
+  EXPECT_TRUE(MarkBindings::instance().isBound(id));
   ASSERT_EQ(db->undo(), Yqx::eOk);
   EXPECT_FALSE(erased(h.m_id));
   EXPECT_FALSE(erased(id));
@@ -204,6 +205,69 @@ TEST_F(MarkBinding, ErasingTheTextErasesItsMarkAndUndoBringsItBackFollowing) {
   EXPECT_FALSE(erased(id));
   move(h.m_id, 5, -2);  // the reactor is back: the mark follows
   expectAt(anchorOf(id), 15, 10.5);
+}
+
+TEST_F(MarkBinding, AMarkClearedWhileErasedWithItsTextStaysGoneWhenTheTextComesBack) {
+  const TextHit& h = hit(u"会议室 A101", kTextKindText);
+  MarkList& list = CommandMarks::instance().of(CommandMarks::kFoundTexts, doc);
+  const YqDbObjectId id = mark(h);
+  list.add(id);
+  erase(h.m_id);
+  ASSERT_TRUE(erased(id));
+  EXPECT_EQ(CommandMarks::instance().clear(CommandMarks::kFoundTexts, doc), 0u);  // erased already
+  EXPECT_FALSE(MarkBindings::instance().isBound(id));
+  ASSERT_EQ(db->undo(), Yqx::eOk);
+  EXPECT_FALSE(erased(h.m_id));
+  EXPECT_TRUE(erased(id));
+}
+
+// Marks live only in memory: placing, showing, hiding and clearing them is
+// no undo step and no change of the drawing, and a locked layer is neither
+// unlocked nor in the way. One undo after an edit and a toggle takes the
+// edit back.
+TEST_F(MarkBinding, MarksAreNoUndoStepNoChangeAndLeaveLockedLayersLocked) {
+  const TextHit& locked = hit(u"锁定会议室", kTextKindText);
+  const TextHit& room = hit(u"会议室 A101", kTextKindText);
+  ASSERT_FALSE(db->isModified());
+  ASSERT_EQ(db->undoStepCount(), 0);
+  const int steps = 0;
+  MarkList& list = CommandMarks::instance().of(CommandMarks::kFoundTexts, doc);
+  list.add(mark(locked));
+  list.add(mark(room));
+  const std::vector<YqDbObjectId> ids = list.ids();
+  YqDbObjectId layer;
+  {
+    YqDbObjectPointer<YqDbText> text(locked.m_id, YqDb::kForRead);
+    layer = text->layerId();
+  }
+  const auto layerLocked = [&] {
+    YqDbObjectPointer<YqDbLayerTableRecord> l(layer, YqDb::kForRead);
+    return l && l->isLocked();
+  };
+  const auto shown = [&](YqDbObjectId id) {
+    YqDbObjectPointer<YqDbFindMark> m(id, YqDb::kForRead);
+    return m && m->showPin() && m->showLabel();
+  };
+  EXPECT_EQ(db->undoStepCount(), steps);
+  move(room.m_id, 5, 0);  // an edit, then the marks toggled
+  ASSERT_EQ(db->undoStepCount(), steps + 1);
+  ASSERT_TRUE(db->isModified());
+  list.setShowPin(false);
+  list.setShowLabel(false);
+  for (YqDbObjectId id : ids) EXPECT_FALSE(shown(id));
+  list.setShowPin(true);
+  list.setShowLabel(true);
+  for (YqDbObjectId id : ids) EXPECT_TRUE(shown(id));
+  EXPECT_TRUE(layerLocked());
+  EXPECT_EQ(db->undoStepCount(), steps + 1);
+  ASSERT_EQ(db->undo(), Yqx::eOk);
+  expectAt(anchorOf(ids[1]), 10, 12.5);  // the text back, its mark with it
+  EXPECT_FALSE(db->isModified());
+  EXPECT_TRUE(layerLocked());
+  EXPECT_EQ(list.eraseAll(), 2u);
+  EXPECT_EQ(db->undoStepCount(), steps);
+  EXPECT_FALSE(db->isModified());
+  EXPECT_EQ(db->undo(), Yqx::eNothingToUndo);
 }
 
 TEST_F(MarkBinding, MovingTheReferenceMovesTheMarksOfItsTextAndAttribute) {

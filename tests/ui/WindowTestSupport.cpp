@@ -30,7 +30,9 @@ Window::~Window() {
 }
 
 void Window::run(std::vector<std::function<void()>> steps) {
-  steps.push_back([this] { window.close(); });
+  // Closed as --grab closes it: the question about changes a step may have
+  // made is YqUiCloseQuestionTest's.
+  steps.push_back([this] { window.closeWithoutAsking(); });
   m_steps = std::move(steps);
   m_next = 0;
   scheduleStep(0);

@@ -435,9 +435,23 @@ TEST(CYqFindCmdTextEditor, OpenProtocolErrors) {
   const YqDbObjectId id = yqtest::append(db.modelSpaceId(), new YqDbText(YqGePoint3d(), u"abc"));
   CYqFindCmdTextEditor editor;
   {
+    // Reading is enough to show and count; writing back needs write.
     YqDbObjectPointer<YqDbText> reader(id, YqDb::kForRead);
     ASSERT_TRUE(reader);
-    EXPECT_EQ(editor.invoke(reader.get(), false), Yqx::eNotOpenForWrite);
+    ASSERT_EQ(editor.invoke(reader.get(), false), Yqx::eOk);
+    EXPECT_EQ(editor.getCharCounts(kCaseAccent, u"b"), 1);
+    std::vector<struRepInfo> reps;
+    EXPECT_EQ(editor.replaceAllMatchItems(kCaseAccent, u"b", u"x", reps), 1);
+    EXPECT_EQ(editor.closeEditor(reader.get(), false), Yqx::eNotOpenForWrite);
+    EXPECT_FALSE(editor.isLoaded());
+    EXPECT_EQ(reader->textString(), u"abc");
+  }
+  {
+    // Not open at all (the object lives on in its database).
+    YqDbText* closed = nullptr;
+    ASSERT_EQ(yqdbOpenObject(closed, id, YqDb::kForRead), Yqx::eOk);
+    closed->close();
+    EXPECT_EQ(editor.invoke(closed, false), Yqx::eNotOpenForRead);
     EXPECT_FALSE(editor.isLoaded());
   }
   EXPECT_EQ(editor.invoke(static_cast<YqDbText*>(nullptr), false), Yqx::eNullObjectPointer);
