@@ -22,9 +22,11 @@ bool saveAsQsave(YqApDocument* doc) {
 
 YqEdCloseAnswer yqedAskBeforeClosing(YqApDocument* doc) {
   if (!doc || !doc->database() || !doc->database()->isModified()) return YqEdCloseAnswer::kClose;
-  // No is the default: a script that gives no answer leaves the file as it is.
+  // A script that gives no answer leaves the file as it is (No); a person
+  // who presses Enter keeps the work (Yes).
+  const unsigned defaultButton = yquiService()->isInteractive() ? 0u : unsigned{YQMB_DEFBUTTON2};
   const int answer = YqUiMessageBox(yqHostFormat(YqHostText::kSaveChangesQuestion, {doc->docTitle()}),
-                                    u"yqhost", YQMB_YESNOCANCEL | YQMB_ICONQUESTION | YQMB_DEFBUTTON2);
+                                    u"yqhost", YQMB_YESNOCANCEL | YQMB_ICONQUESTION | defaultButton);
   if (answer == YQID_NO) return YqEdCloseAnswer::kClose;
   if (answer != YQID_YES) return YqEdCloseAnswer::kCancelled;
   return saveAsQsave(doc) ? YqEdCloseAnswer::kClose : YqEdCloseAnswer::kNotSaved;

@@ -153,6 +153,7 @@ class CloseQuestion : public ::testing::Test {
 
   std::unique_ptr<YqUiMainWindow> window;
   std::vector<QString> asked;  // the texts of the boxes answered, in turn
+  std::vector<bool> yesByDefault;  // whether Enter would have saved, in turn
 
  private:
   // Timers go with the fixture (m_timers): none fires into a later test.
@@ -168,6 +169,7 @@ class CloseQuestion : public ::testing::Test {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || m_answers.empty()) return;
     asked.push_back(box->text());
+    yesByDefault.push_back(box->defaultButton() == box->button(QMessageBox::Yes));
     QAbstractButton* button = box->button(m_answers.front());
     m_answers.pop_front();
     ASSERT_TRUE(button);
@@ -188,7 +190,8 @@ QString question(const char* name) {
 }
 
 // The close box: each changed drawing in turn (an unchanged one is not
-// asked about); Yes saves it as QSAVE does, No leaves its file as it was.
+// asked about); Yes (the default) saves it as QSAVE does, No leaves its
+// file as it was.
 TEST_F(CloseQuestion, TheCloseBoxAsksForEachChangedDrawingInTurn) {
   YqApDocument* a = open("a.dxf");
   open("b.dxf");
@@ -204,6 +207,8 @@ TEST_F(CloseQuestion, TheCloseBoxAsksForEachChangedDrawingInTurn) {
        }});
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(asked, (std::vector<QString>{question("a.dxf"), question("c.dxf")}));
+  // Enter keeps the work: Yes is each box's default button.
+  EXPECT_EQ(yesByDefault, (std::vector<bool>{true, true}));
   EXPECT_TRUE(holds(textsIn(file("a.dxf")), u"会议室 A102"));
   EXPECT_EQ(yqtest::slurp(file("c.dxf")), before);
   const QString saved =
