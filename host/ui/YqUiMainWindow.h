@@ -8,9 +8,10 @@
 // prompt, moved to the object snap shown under the cursor while a point is
 // asked and snaps are on: F3); a left drag at a selection prompt selects by window (dragged to
 // the right) or crossing (to the left), drawn as a rubber band. The menus
-// and a document's layout tabs run host commands at the command line (OPEN,
-// QSAVE, SAVEAS, CLOSE, U, LAYOUT_CONTROL), so command reactors see them as
-// typed ones; DXF
+// (with their shortcuts), the toolbar (with the modules' tool commands) and
+// a document's layout tabs run host commands at the command line (OPEN,
+// QSAVE, SAVEAS, CLOSE, U, LAYOUT_CONTROL), a running command cancelled
+// first, so command reactors see them as typed ones; DXF
 // files dropped on the window are opened the same way.
 // Closing the window (its close box, File > Exit) first asks, for each open
 // drawing with changes, whether to save them (YqEdCloseQuestion.h): Cancel,
