@@ -1,5 +1,5 @@
 // yqhost --find timed as whole processes (the median of a few runs each):
-//   - the real drawings (../shared/realdxf) once, as a set;
+//   - the real drawings (tests/realdxf) once, as a set;
 //   - 1,000 drawings: copies of the real drawings, round the set;
 //   - one generated 1M-entity drawing (texts among lines, arcs, polylines);
 //   - a replace over 100 copies (made again before each run);

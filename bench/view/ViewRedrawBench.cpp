@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The largest drawing of the shared real drawings.
+// The largest drawing of the real drawings of tests/realdxf.
 std::string largestRealDrawing() {
   std::string best;
   uintmax_t size = 0;

@@ -147,3 +147,15 @@ TEST(ConsoleHost, ControlLinesNeedAnOpenWindowAndDoubleTildeIsLiteral) {
   EXPECT_NE(r.err.find("line 1: Unknown command \"~60437\""), std::string::npos) << r.err;
 }
 }  // namespace
+
+namespace {
+
+// The real drawings the suites walk are the ones their sources list: a
+// drawing changed by accident is caught.
+TEST(RealDrawings, MatchTheirChecksums) {
+  const yqtest::HostRun r = yqtest::runShell("cd " + yqtest::shellQuote(yqtest::realDxfPath("").string()) +
+                                             " && sha256sum --quiet --strict -c SHA256SUMS 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// The tag layer over the drawings in ../shared/realdxf (made by AutoCAD,
+// The tag layer over the drawings in tests/realdxf (made by AutoCAD,
 // BricsCAD, QCAD, LibreCAD, ArchiCAD, ...).
 #include "DxfGroupCodeType.h"
 #include "DxfTagReader.h"

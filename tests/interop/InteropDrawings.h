@@ -1,5 +1,5 @@
 #pragma once
-// The drawings the interop suites walk (fixtures, the shared real drawings,
+// The drawings the interop suites walk (fixtures, the real drawings of tests/realdxf,
 // the example) and the test name each gets.
 #include <gtest/gtest.h>
 

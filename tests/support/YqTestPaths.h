@@ -16,7 +16,7 @@ namespace yqtest {
 
 std::filesystem::path sourcePath(std::string_view rel = {});   // <checkout>/rel
 std::filesystem::path fixturePath(std::string_view name = {});  // <checkout>/tests/fixtures/name
-std::filesystem::path realDxfPath(std::string_view name = {});  // the shared real drawings
+std::filesystem::path realDxfPath(std::string_view name = {});  // the real drawings (tests/realdxf)
 std::filesystem::path buildPath(std::string_view rel = {});    // <build folder>/rel
 
 // Every *.dxf of the folders (a missing folder adds none), sorted by path.
