@@ -9,14 +9,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CPtSystem.h"
-#include "DxfError.h"
-#include "DxfReader.h"
 #include "KitTestSupport.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
@@ -38,9 +36,9 @@
 #include "YqUiInteractiveService.h"
 #include "YqUiMainWindow.h"
 #include "UiTestSupport.h"
+#include "WindowTestSupport.h"
 #include "YqUiService.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,32 +50,20 @@ struct PickCase {
   bool asks = true;     // a pick that asks (else a window that opens)
 };
 
+// The window of the window tests (uitest::DrawingWindow: the example drawing
+// opened, the command loop run step by step) with the module loaded.
 class PaletteWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { uitest::ensureApp(); }
-
   void SetUp() override {
-    fs::copy_file(yqtest::sourcePath("examples") / "floorplan.dxf", m_dir / "floorplan.dxf");
-    yqui::setFrame(&m_window);
+    m_w = std::make_unique<uitest::DrawingWindow>();
+    ASSERT_TRUE(m_w->doc);
+    doc = m_w->doc;
+    line = m_window().commandLine();
+    yqui::setFrame(&m_window());
     yqui::installControlLines();
     yqedRegisterHostCommands();
-    line = m_window.commandLine();
-    YqEdCommandLineHost::setOutput([this](const std::string& s) { line->append(s); });
-    YqEdCommandLineHost::setInputSource(line);
     YqUiCommandLine::runPostedWork(true);
-    YqApDocManager* docs = yqDocManagerPtr();
-    docs->setLoader([](const std::string& path, std::string* why) {
-      yqdxf::DxfError err;
-      auto db = yqdxf::readDxfFile(path, &err);
-      if (!db) *why = err.describe();
-      return db;
-    });
-    std::string error;
-    ASSERT_EQ(docs->openDocument((m_dir / "floorplan.dxf").string(), &error), Yqx::eOk) << error;
-    doc = docs->curDocument();
-    m_window.resize(1280, 800);
-    m_window.show();
-    m_window.showDocument(doc);
+    m_window().resize(1280, 800);
     CPtSystem::instance()->setViewActive(true);
     ASSERT_TRUE(YqRxDynamicLinker::instance()->loadModule(yqtest::buildPath(YQFIND_MODULE).string(), false))
         << YqRxDynamicLinker::instance()->lastError();
@@ -86,30 +72,18 @@ class PaletteWindow : public ::testing::Test {
   void TearDown() override {
     YqRxDynamicLinker::instance()->unloadModule(yqtest::buildPath(YQFIND_MODULE).filename().string());
     CPtSystem::instance()->setViewActive(false);
-    m_window.showDocument(nullptr);
-    yqDocManagerPtr()->closeAll();
     YqUiCommandLine::runPostedWork(false);
-    YqEdCommandLineHost::setInputSource(nullptr);
-    YqEdCommandLineHost::setOutput(nullptr);
     yqui::setFrame(nullptr);
+    m_w.reset();
   }
 
-  // Runs the command loop while the steps are done one by one, each once
-  // the command line waits for the user (after a second regardless), then
-  // closes the window, which ends the loop.
-  void run(std::vector<std::function<void()>> steps) {
-    // Closed as --grab closes it: what closing asks is the window's own tests'.
-    steps.push_back([this] { m_window.closeWithoutAsking(); });
-    m_steps = std::move(steps);
-    m_next = 0;
-    schedule(0);
-    YqEdCommandLineHost::runUntilIdle();
-  }
+  void run(std::vector<std::function<void()>> steps) { m_w->run(std::move(steps)); }
+  YqUiMainWindow& m_window() { return m_w->window; }
 
   // The shown control of a palette by its id, clicked as a user clicks it.
   void click(int id) {
     QWidget* control = nullptr;
-    for (QWidget* w : m_window.findChildren<QWidget*>(QString::number(id)))
+    for (QWidget* w : m_window().findChildren<QWidget*>(QString::number(id)))
       if (w->isVisible()) control = w;
     ASSERT_NE(control, nullptr) << id;
     ASSERT_TRUE(control->isEnabled()) << id;
@@ -125,22 +99,9 @@ class PaletteWindow : public ::testing::Test {
     return QString::fromUtf16(p.data(), static_cast<qsizetype>(p.size()));
   }
 
-  yqtest::ScratchDir m_dir{"yq_palette_window"};
-  YqUiMainWindow m_window;
+  std::unique_ptr<uitest::DrawingWindow> m_w;
   YqUiCommandLine* line = nullptr;
   YqApDocument* doc = nullptr;
-
- private:
-  void schedule(int waited) {
-    QTimer::singleShot(20, [this, waited] {
-      if (!line->waiting() && waited < 50) return schedule(waited + 1);
-      const size_t i = m_next++;
-      if (i + 1 < m_steps.size()) schedule(0);
-      m_steps[i]();
-    });
-  }
-  std::vector<std::function<void()>> m_steps;
-  size_t m_next = 0;
 };
 
 void PrintTo(const PickCase& c, std::ostream* os) { *os << c.what; }
@@ -190,7 +151,7 @@ TEST_F(PaletteWindow, AnAreaPickTakesNoSelectedTextAsASample) {
       [this] { line->enter(QStringLiteral("0,0")); },
       [this] { line->enter(QStringLiteral("10000,10000")); },
       [&] {
-        for (QLineEdit* box : m_window.findChildren<QLineEdit*>(QStringLiteral("61041"))) name = box->text();
+        for (QLineEdit* box : m_window().findChildren<QLineEdit*>(QStringLiteral("61041"))) name = box->text();
       },
   });
   EXPECT_EQ(selected, 1);
@@ -205,7 +166,7 @@ TEST_F(PaletteWindow, AReplaceAllClickedIsPaintedAtOnce) {
   yqui::InteractiveService questions;
   yquiSetService(&questions);
   yqui::setInteractive(true);
-  YqUiDrawingView* view = m_window.view();
+  YqUiDrawingView* view = m_window().view();
   QImage plain, found, replaced;
   // Each question is answered by its default button, as Enter presses it.
   int boxes = 0;
