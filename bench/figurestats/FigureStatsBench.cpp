@@ -28,10 +28,10 @@
 #include "YqDbDatabase.h"
 #include "YqDbLine.h"
 #include "YqDbPolyline.h"
-#include "figurestats/FindEntEngine.h"
-#include "figurestats/FindEntHit.h"
-#include "figurestats/FindEntHostServices.h"
-#include "figurestats/FindEntMatchOptions.h"
+#include "FindEntEngine.h"
+#include "FindEntHit.h"
+#include "FindEntHostServices.h"
+#include "FindEntMatchOptions.h"
 
 namespace {
 

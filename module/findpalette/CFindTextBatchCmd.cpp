@@ -12,7 +12,7 @@
 #include "FindResultManager.h"
 #include "HitExcerpts.h"
 #include "MarkList.h"
-#include "MarkPlacement.h"
+#include "TextHitMarks.h"
 #include "RxSelectSet.h"
 #include "SearchOptionsStore.h"
 #include "TextHighlighter.h"

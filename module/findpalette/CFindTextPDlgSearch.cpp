@@ -12,7 +12,7 @@
 #include "FindResultDocumentSync.h"
 #include "HitExcerpts.h"
 #include "MarkList.h"
-#include "MarkPlacement.h"
+#include "TextHitMarks.h"
 #include "ReplaceUndoStep.h"
 #include "SearchOptions.h"
 #include "SearchWindowTexts.h"

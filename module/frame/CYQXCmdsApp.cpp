@@ -12,6 +12,9 @@
 #include "MarkBindings.h"
 #include "TextBatchFind.h"
 #include "TextFindPaletteLoad.h"
+#include "YqDbFindMark.h"
+#include "YqDbMark.h"
+#include "YqDbStatisticsMark.h"
 #include "YqEdCommandLine.h"
 #include "YqEdToolCommands.h"
 #include "YqFindRes.h"
@@ -38,8 +41,12 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   // Another module holds a class name of ours (a second copy of this
   // module, say): this load fails; the host sends the unload message, which
   // removes only what this copy made.
-  for (ClassSlot slot : {kYqDbMark, kYqDbFindMark, kYqDbStatisticsMark})
-    if (!registerClass(slot)) return reportClassMismatch(slot);
+  if (!registerClass(kYqDbMark, [] { return static_cast<YqRxObject*>(new YqDbMark); }))
+    return reportClassMismatch(kYqDbMark);
+  if (!registerClass(kYqDbFindMark, [] { return static_cast<YqRxObject*>(new YqDbFindMark); }))
+    return reportClassMismatch(kYqDbFindMark);
+  if (!registerClass(kYqDbStatisticsMark, [] { return static_cast<YqRxObject*>(new YqDbStatisticsMark); }))
+    return reportClassMismatch(kYqDbStatisticsMark);
   registerCommands();
   CommandMarks::instance().attach();
   // The in-place editor shows its frame with the module's drawable.

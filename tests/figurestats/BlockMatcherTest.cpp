@@ -7,10 +7,10 @@
 #include "FigureTestSupport.h"
 #include "YqDbBlockReference.h"
 #include "YqDbMInsertBlock.h"
-#include "figurestats/CFindEnt_BlockReference.h"
-#include "figurestats/CFindEnt_MInsertBlock.h"
-#include "figurestats/FindEntBlockRecord.h"
-#include "figurestats/FindEntPlacement.h"
+#include "CFindEnt_BlockReference.h"
+#include "CFindEnt_MInsertBlock.h"
+#include "FindEntBlockRecord.h"
+#include "FindEntPlacement.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "FigureTestSupport.h"
 #include "FindEntDatabaseSource.h"
 #include "YqDbText.h"
-#include "figurestats/FindEntCandidateSource.h"
-#include "figurestats/FindEntEngine.h"
-#include "figurestats/FindEntHostServices.h"
+#include "FindEntCandidateSource.h"
+#include "FindEntEngine.h"
+#include "FindEntHostServices.h"
 
 namespace {
 

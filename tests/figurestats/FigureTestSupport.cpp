@@ -12,8 +12,8 @@
 #include "YqDbMInsertBlock.h"
 #include "YqDbPolyline.h"
 #include "YqTestDrawing.h"
-#include "figurestats/FindEntEngine.h"
-#include "figurestats/FindEntHostServices.h"
+#include "FindEntEngine.h"
+#include "FindEntHostServices.h"
 
 namespace {
 

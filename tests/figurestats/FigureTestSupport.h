@@ -13,8 +13,8 @@
 #include "YqDbObjectId.h"
 #include "YqGePoint3d.h"
 #include "YqGeScale3d.h"
-#include "figurestats/FindEntHit.h"
-#include "figurestats/FindEntMatchOptions.h"
+#include "FindEntHit.h"
+#include "FindEntMatchOptions.h"
 
 inline constexpr double kPi = std::numbers::pi;
 inline double deg(double d) { return d * kPi / 180.0; }

@@ -10,9 +10,9 @@
 #include "YqDbBlockReference.h"
 #include "YqDbMInsertBlock.h"
 #include "YqDbText.h"
-#include "figurestats/CFindEnt_Line.h"
-#include "figurestats/FindEntMatcherRegistry.h"
-#include "figurestats/FindEntPlacement.h"
+#include "CFindEnt_Line.h"
+#include "FindEntMatcherRegistry.h"
+#include "FindEntPlacement.h"
 
 namespace {
 

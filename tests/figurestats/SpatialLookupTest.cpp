@@ -7,8 +7,8 @@
 #include <limits>
 #include <random>
 
-#include "figurestats/FindEntGrid.h"
-#include "figurestats/FindEntPointIndex.h"
+#include "FindEntGrid.h"
+#include "FindEntPointIndex.h"
 
 namespace {
 

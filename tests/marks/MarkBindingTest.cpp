@@ -12,7 +12,7 @@
 #include "FindEntHit.h"
 #include "MarkBindings.h"
 #include "MarkList.h"
-#include "MarkPlacement.h"
+#include "TextHitMarks.h"
 #include "ReplaceTestSupport.h"
 #include "TextHit.h"
 #include "TextKind.h"
@@ -331,7 +331,8 @@ TEST_F(MarkBinding, AStatisticsMarkStandsOnTheUpperLeftCornerOfItsShape) {
   occurrence.m_setEntities = {circle};
   occurrence.m_ptMin = {195, -5, 0};
   occurrence.m_ptMax = {205, 5, 0};
-  const YqDbObjectId id = placeStatisticsMark(occurrence, MarkLook{u"1", true, true});
+  const YqDbObjectId id =
+      placeStatisticsMark(occurrence.firstEntity(), occurrence.upperLeft(), MarkLook{u"1", true, true});
   ASSERT_TRUE(id.isValid());
   expectAt(anchorOf(id), 195, 5);
   move(circle, 30, 10);
@@ -345,7 +346,8 @@ TEST_F(MarkBinding, MarksSelectedWithOtherObjectsLeaveOnlyTheOthersSelected) {
   const YqDbObjectId findMark = mark(h);
   FindEntHit occurrence;
   occurrence.m_setEntities = {h.m_id};
-  const YqDbObjectId figureMark = placeStatisticsMark(occurrence, MarkLook{u"1", true, true});
+  const YqDbObjectId figureMark =
+      placeStatisticsMark(occurrence.firstEntity(), occurrence.upperLeft(), MarkLook{u"1", true, true});
   ASSERT_TRUE(figureMark.isValid());
   yqds_name set;
   ASSERT_EQ(yqedSSFromIds({findMark, h.m_id, figureMark}, set), RTNORM);

@@ -10,7 +10,7 @@
 #include "DxfReader.h"
 #include "DxfWriter.h"
 #include "MarkBindings.h"
-#include "MarkPlacement.h"
+#include "TextHitMarks.h"
 #include "ReplaceTestSupport.h"
 #include "TextHit.h"
 #include "YqDbBlockTableRecord.h"

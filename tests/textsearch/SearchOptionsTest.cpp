@@ -3,7 +3,7 @@
 #include <string>
 
 #include "YqTextMatcher.h"
-#include "textsearch/SearchOptions.h"
+#include "SearchOptions.h"
 
 namespace {
 

@@ -22,6 +22,13 @@ struct FindEntHit {
   YqString m_strNumber;
   // Set when the current UCS differs from the WCS at either extents point.
   bool m_bUcs = false;
+
+  // The entity a statistics mark is bound to: the first one, or null.
+  YqDbObjectId firstEntity() const {
+    return m_setEntities.empty() ? YqDbObjectId() : *m_setEntities.begin();
+  }
+  // Where its mark stands: the upper left corner of the extents.
+  YqGePoint3d upperLeft() const { return {m_ptMin.x, m_ptMax.y, 0.0}; }
 };
 
 // The listing order of occurrences: larger maximum Y first (top to bottom),

@@ -1,8 +1,5 @@
 #include "YqFindModule.h"
 
-#include "YqDbFindMark.h"
-#include "YqDbMark.h"
-#include "YqDbStatisticsMark.h"
 #include "YqRxRuntime.h"
 
 namespace yqfind {
@@ -10,23 +7,20 @@ namespace {
 struct ClassInfo {
   const char16_t* name;
   const char16_t* parent;
-  YqRxClass::Constructor ctor;
 };
 
-// Mark classes are created with a constructor; reactor classes without.
 const ClassInfo kClasses[kClassSlotCount] = {
-    {u"YqDbMark", u"YqDbEntity", [] { return static_cast<YqRxObject*>(new YqDbMark); }},
-    {u"YqDbFindMark", u"YqDbMark", [] { return static_cast<YqRxObject*>(new YqDbFindMark); }},
-    {u"YqDbStatisticsMark", u"YqDbMark",
-     [] { return static_cast<YqRxObject*>(new YqDbStatisticsMark); }},
-    {u"FindPaletteReactor", u"YqEditorReactor", nullptr},
-    {u"FindpDocReactor", u"YqApDocManagerReactor", nullptr},
-    {u"FindEntPaletteReactor", u"YqEditorReactor", nullptr},
-    {u"FindEntDocReactor", u"YqApDocManagerReactor", nullptr},
-    {u"FindEntResultPaletteReactor", u"YqEditorReactor", nullptr},
-    {u"FindEntResultDocReactor", u"YqApDocManagerReactor", nullptr},
-    {u"FindEntLayoutManagerReactor", u"AcDbLayoutManagerReactor", nullptr},
-    {u"YqFindEntMarkDatabaseReactor", u"YqDbDatabaseReactor", nullptr},
+    {u"YqDbMark", u"YqDbEntity"},
+    {u"YqDbFindMark", u"YqDbMark"},
+    {u"YqDbStatisticsMark", u"YqDbMark"},
+    {u"FindPaletteReactor", u"YqEditorReactor"},
+    {u"FindpDocReactor", u"YqApDocManagerReactor"},
+    {u"FindEntPaletteReactor", u"YqEditorReactor"},
+    {u"FindEntDocReactor", u"YqApDocManagerReactor"},
+    {u"FindEntResultPaletteReactor", u"YqEditorReactor"},
+    {u"FindEntResultDocReactor", u"YqApDocManagerReactor"},
+    {u"FindEntLayoutManagerReactor", u"AcDbLayoutManagerReactor"},
+    {u"YqFindEntMarkDatabaseReactor", u"YqDbDatabaseReactor"},
 };
 
 YqRxClass* g_slots[kClassSlotCount] = {};
@@ -42,12 +36,12 @@ YqRxClass* classOf(ClassSlot slot) {
   return g_slots[slot];
 }
 
-bool registerClass(ClassSlot slot) {
+bool registerClass(ClassSlot slot, YqRxObject* (*make)()) {
   const ClassInfo& info = kClasses[slot];
   if (YqRxClass* known = yqrxFindYqRxClass(info.name)) return known == g_slots[slot] && g_made[slot];
   // A mark's parent mark class is known by its own slot once registered.
   if (slot == kYqDbFindMark || slot == kYqDbStatisticsMark) classOf(kYqDbMark);
-  g_slots[slot] = newYqRxClass(info.name, info.parent, 0, info.ctor);
+  g_slots[slot] = newYqRxClass(info.name, info.parent, 0, make);
   g_made[slot] = g_slots[slot] != nullptr;
   return g_made[slot];
 }

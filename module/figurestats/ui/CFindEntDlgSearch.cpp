@@ -174,7 +174,7 @@ void CFindEntDlg::placeMarks() {
   look.showPin = IsDlgButtonChecked(kShowPins) != 0;
   for (const FindEntHit& hit : m_record.hits) {
     look.label = hit.m_strNumber;
-    const YqDbObjectId mark = placeStatisticsMark(hit, look);
+    const YqDbObjectId mark = placeStatisticsMark(hit.firstEntity(), hit.upperLeft(), look);
     if (mark.isValid()) m_marks.add(mark);
   }
   if (!m_marks.empty() && !m_markedDb && curDatabase()) {

@@ -136,7 +136,7 @@ void markHits(const std::vector<FindEntHit>& hits) {
   MarkLook look;
   for (size_t i = 0; i < hits.size(); ++i) {
     look.label = yq::fromUtf8(std::to_string(i + 1));
-    const YqDbObjectId mark = placeStatisticsMark(hits[i], look);
+    const YqDbObjectId mark = placeStatisticsMark(hits[i].firstEntity(), hits[i].upperLeft(), look);
     if (mark.isValid()) marks.add(mark);
   }
   if (!hits.empty()) yqedUpdateDisplay();
