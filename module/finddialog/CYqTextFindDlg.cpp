@@ -10,7 +10,8 @@
 #include "RxSelectSet.h"
 #include "SearchOptionsStore.h"
 #include "SearchWindowTexts.h"
-#include "TextHighlighter.h"
+#include "FindReplaceQuestions.h"
+#include "TextSearchSession.h"
 #include "YqFindRes.h"
 #include "YqGlobalVarManager.h"
 
@@ -51,14 +52,16 @@ YqString globalText(const char16_t* name) {
 }  // namespace
 
 CYqTextFindDlg::CYqTextFindDlg(YqResHandle res)
-    : CYqUiCmdDialog(237, res), m_shown(std::make_unique<TextHighlighter>()) {
+    : CYqUiCmdDialog(237, res),
+      m_ask(std::make_unique<FindReplaceQuestions>(m_ignoreXref)),
+      m_session(std::make_unique<TextSearchSession>(*m_ask)) {
   SetRegistryKeyName(u"CYqTextFindDlg");
   m_savedCmdEcho = searchIntVar(u"CMDECHO", 1);
   CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
 }
 
 CYqTextFindDlg::~CYqTextFindDlg() {
-  m_shown->close();
+  m_session->closeShown();
   CCommonFun::yqedSetVarEx(u"CMDECHO", m_savedCmdEcho);
   DestroyWindow();
 }

@@ -19,7 +19,8 @@
 #include "TextHit.h"
 #include "TextReplaceRun.h"
 
-class TextHighlighter;
+class FindReplaceQuestions;
+class TextSearchSession;
 
 class CYqTextFindDlg : public CYqUiCmdDialog {
  public:
@@ -40,7 +41,7 @@ class CYqTextFindDlg : public CYqUiCmdDialog {
   void addSelectedObjects(const std::vector<YqDbObjectId>& ids);
 
   // ---- state, for tests
-  const std::vector<TextHit>& hits() const { return m_hits; }
+  const std::vector<TextHit>& hits() const;
   bool isExpanded() const { return m_expanded; }
   bool isListMode() const { return m_listMode; }
 
@@ -82,18 +83,16 @@ class CYqTextFindDlg : public CYqUiCmdDialog {
   TextReplaceRequest replaceRequest() const;
   void clearHighlight();
 
-  std::unique_ptr<TextHighlighter> m_shown;
   SearchOptions m_options;
   YqString m_findText, m_replaceText;
   int m_scopeSetKind = 2;
   std::vector<YqDbObjectId> m_selectedIds;
-  std::vector<TextHit> m_hits;
   size_t m_listed = 0;  // hits listed so far (find-next stepping lists one per press)
   bool m_searched = false;
   int m_current = -1;
-  TextReplaceState m_replaceState;
-  bool m_replaced = false;
   bool m_ignoreXref = false;
+  std::unique_ptr<FindReplaceQuestions> m_ask;  // answers into m_ignoreXref
+  std::unique_ptr<TextSearchSession> m_session;
   bool m_expanded = false;
   bool m_listMode = false;
   bool m_closing = false;

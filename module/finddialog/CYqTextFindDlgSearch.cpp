@@ -1,23 +1,20 @@
 // The Find and Replace dialog's search: the hits of the scope under the
 // option boxes, find-next stepping or the whole list, showing a hit, Replace
 // All and the summary box.
-#include <algorithm>
-
 #include "CFindMessageBox.h"
 #include "CYqTextFindDlg.h"
-#include "FindReplaceQuestions.h"
-#include "FindResultDocumentSync.h"
 #include "HitExcerpts.h"
-#include "ReplaceUndoStep.h"
 #include "SearchWindowTexts.h"
-#include "TextHighlighter.h"
 #include "TextHitQuery.h"
 #include "TextHitView.h"
 #include "TextKindNames.h"
+#include "TextSearchSession.h"
 #include "YqEdDisplay.h"
 #include "YqFindRes.h"
 
-void CYqTextFindDlg::clearHighlight() { m_shown->close(); }
+const std::vector<TextHit>& CYqTextFindDlg::hits() const { return m_session->hits(); }
+
+void CYqTextFindDlg::clearHighlight() { m_session->closeShown(); }
 
 TextReplaceRequest CYqTextFindDlg::replaceRequest() const {
   TextReplaceRequest r;
@@ -31,40 +28,40 @@ TextReplaceRequest CYqTextFindDlg::replaceRequest() const {
 void CYqTextFindDlg::resetSearch() {
   clearHighlight();
   listCtrl(kList)->DeleteAllItems();
-  m_hits.clear();
+  m_session->reset();
   m_listed = 0;
   m_searched = false;
   m_current = -1;
-  m_replaceState.reset();
-  m_replaced = false;
   SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
 }
 
 bool CYqTextFindDlg::collectHits() {
-  m_hits.clear();
+  m_session->setHits({});
   readTexts();
   if (m_findText.empty()) return false;
   addToHistory(kFindBox, m_findText);
   readOptions();
   if (!m_options.anyTextKind()) return false;
-  TextHitScope scope = TextHitScope::kDrawing;
-  if (scopeValue() == kCurrentSpace) scope = TextHitScope::kSpace;
+  TextSearchQuery query;
+  query.find = m_findText;
+  query.flags = m_options.queryFlags();
+  query.offers = [this](const TextHit& h) { return m_options.offers(h); };
+  if (scopeValue() == kCurrentSpace) query.scope = TextHitScope::kSpace;
   if (scopeValue() == kSelectedObjects) {
     if (m_selectedIds.empty()) return false;
-    scope = TextHitScope::kSelection;
+    query.scope = TextHitScope::kSelection;
+    query.objects = m_selectedIds;
   }
   std::vector<TextHit> rows;
-  if (!queryCurrentDrawing(scope, m_findText, m_options.queryFlags(), m_selectedIds, rows)) return false;
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [this](const TextHit& h) { return !m_options.offers(h); }),
-             rows.end());
-  m_hits = std::move(rows);
-  return !m_hits.empty();
+  const bool found = TextSearchSession::query(query, rows);
+  m_session->setHits(std::move(rows));
+  return found;
 }
 
 void CYqTextFindDlg::listRow(size_t index) {
   HitExcerpts excerpts(m_findText, m_options.queryFlags());
   CYqUiListCtrl* list = listCtrl(kList);
-  const TextHit& h = m_hits[index];
+  const TextHit& h = hits()[index];
   const int row = list->InsertItem(list->GetItemCount(), h.m_strSpaceName);
   list->SetItemText(row, 1, TextKindNames::name(h));
   list->SetItemText(row, 2, excerpts.of(h));
@@ -72,19 +69,19 @@ void CYqTextFindDlg::listRow(size_t index) {
 }
 
 void CYqTextFindDlg::listRest() {
-  while (static_cast<size_t>(listCtrl(kList)->GetItemCount()) < m_hits.size())
+  while (static_cast<size_t>(listCtrl(kList)->GetItemCount()) < hits().size())
     listRow(static_cast<size_t>(listCtrl(kList)->GetItemCount()));
 }
 
 void CYqTextFindDlg::showHit(size_t index) {
-  if (index >= m_hits.size()) return;
+  if (index >= hits().size()) return;
   clearHighlight();
-  const TextHit& hit = m_hits[index];
+  const TextHit& hit = hits()[index];
   switchToSpaceOf(hit);
   const TextKindNames::KindClass kind = TextKindNames::kindClass(hit);
   if (kind == TextKindNames::kClassHyperlink || kind == TextKindNames::kClassHyperlinkDesc) zoomToObjectOf(hit);
   else zoomToText(hit);
-  m_shown->show(m_hits, index, replaceRequest());
+  m_session->show(index, replaceRequest());
   yqedUpdateDisplay();
 }
 
@@ -123,7 +120,7 @@ void CYqTextFindDlg::onFind() {
     return;
   }
   // Find next: one more hit each press, then the summary and the first again.
-  if (m_listed < m_hits.size()) {
+  if (m_listed < hits().size()) {
     if (static_cast<size_t>(list->GetItemCount()) <= m_listed) listRow(m_listed);
     m_current = static_cast<int>(m_listed);
     list->SetCurrentRow(m_current);
@@ -150,15 +147,7 @@ void CYqTextFindDlg::onReplaceAll() {
   SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
   if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
   if (m_findText != m_replaceText) {
-    FindReplaceQuestions ask(m_ignoreXref);
-    TextReplaceRun run(m_replaceState, ask, replaceRequest());
-    int changed = 0;
-    {
-      const ReplaceUndoStep step;
-      const FindResultSyncBatch batch;  // the store follows once, at the end
-      changed = run.replaceAll(m_hits);
-    }
-    m_replaced = true;
+    const int changed = m_session->replaceAll(replaceRequest());
     if (changed > 0) {
       listRest();
       refreshRows();
@@ -172,7 +161,7 @@ void CYqTextFindDlg::zoomToCurrent() {
   const int row = list->GetSelectionMark();
   if (row < 0) return;
   const auto index = static_cast<size_t>(list->GetItemData(row));
-  if (index >= m_hits.size() || m_hits[index].m_bReplaced) {
+  if (index >= hits().size() || hits()[index].m_bReplaced) {
     clearHighlight();
     return;
   }
@@ -181,13 +170,13 @@ void CYqTextFindDlg::zoomToCurrent() {
 }
 
 void CYqTextFindDlg::refreshRows() {
-  refreshHitRows(*listCtrl(kList), m_hits, 2, [](const TextHit& h) { return h.m_bReplaced != 0; });
+  refreshHitRows(*listCtrl(kList), hits(), 2, [](const TextHit& h) { return h.m_bReplaced != 0; });
 }
 
 void CYqTextFindDlg::showSummary() {
   yqedUpdateDisplay();
   CFindMessageBox box;
-  box.setTexts(static_cast<long long>(m_hits.size()), m_replaced ? m_replaceState.changedObjects : -1,
-               static_cast<long long>(m_replaceState.ignoredXrefOwners.size()));
+  box.setTexts(static_cast<long long>(hits().size()), m_session->hasReplaced() ? m_session->changedObjects() : -1,
+               m_session->ignoredXrefOwners());
   box.DoModal();
 }

@@ -10,12 +10,14 @@
 #include "FindResultDocumentSync.h"
 #include "FindResultManager.h"
 #include "FindOneTextPick.h"
+#include "FindReplaceQuestions.h"
 #include "MarkList.h"
 #include "SearchOptionsStore.h"
 #include "SearchWindowTexts.h"
 #include "TextHighlighter.h"
 #include "TextFindPaletteLoad.h"
 #include "TextReplaceSummary.h"
+#include "TextSearchSession.h"
 #include "YqApDocument.h"
 #include "YqEdCommandLine.h"
 #include "YqEdDisplay.h"
@@ -52,8 +54,9 @@ int dpi(int size) { return YvUiGetCtrlDPISize(size); }
 
 CFindTextPDlg::CFindTextPDlg(YqResHandle res)
     : CYqUiCmdDialog(60400, res),
-      m_shown(std::make_unique<TextHighlighter>()),
-      m_marks(std::make_unique<MarkList>()) {
+      m_marks(std::make_unique<MarkList>()),
+      m_ask(std::make_unique<FindReplaceQuestions>(m_ignoreXref)),
+      m_session(std::make_unique<TextSearchSession>(*m_ask)) {
   SetRegistryKeyName(u"CFindTextPDlg");
   m_savedCmdEcho = searchIntVar(u"CMDECHO", 1);
   CCommonFun::yqedSetVarEx(u"CMDECHO", 0);
@@ -61,7 +64,7 @@ CFindTextPDlg::CFindTextPDlg(YqResHandle res)
 
 CFindTextPDlg::~CFindTextPDlg() {
   setFindAreaTarget(FindAreaRequester::kText, nullptr);
-  m_shown->close();
+  m_session->closeShown();
   clearMarks(false, false);
   DestroyWindow();
 }
@@ -498,7 +501,7 @@ void CFindTextPDlg::emptyForOtherDocument() {
   comboBox(kFindBox)->ResetContent();
   comboBox(kReplaceBox)->ResetContent();
   m_list->control().DeleteAllItems();
-  m_hits.clear();
+  m_session->setHits({});
   m_newHits.clear();
   m_current = -1;
   m_lastListed = -1;

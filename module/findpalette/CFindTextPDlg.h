@@ -5,11 +5,11 @@
 // area pick); the lower half lists the hits, steps through them, shows each
 // inside its text and exports them.
 //
-// The search itself queries the result store of the current drawing; the
+// The search itself is a TextSearchSession on the current drawing: the
 // hits are numbered, listed and marked. Replace and Replace All write
-// through the text write-back with the questions of a replacement, and the
-// answers hold until the search is reset (any change of the Find text, the
-// scope or the boxes).
+// through it with the questions of a replacement, and the answers hold
+// until the search is reset (any change of the Find text, the scope or the
+// boxes).
 //
 // While another drawing command runs (the other-command lock), clicks on
 // the search controls are refused with a message.
@@ -24,8 +24,9 @@
 #include "TextReplaceRun.h"
 
 class CFindListCtrl;
+class FindReplaceQuestions;
 class MarkList;
-class TextHighlighter;
+class TextSearchSession;
 
 class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
  public:
@@ -96,7 +97,7 @@ class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
   void focusAreaWindow() override { SetFocus(); }
 
   // ---- state, for the palette's tests and reactors
-  const std::vector<TextHit>& hits() const { return m_hits; }
+  const std::vector<TextHit>& hits() const;
   int currentIndex() const { return m_current; }
   size_t markCount() const;
   int scopeSetKind() const { return m_scopeSetKind; }
@@ -130,15 +131,12 @@ class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
   bool collectHits();
   bool gatherAreaEntities(std::vector<YqDbObjectId>& ids);
   void listFrom(size_t first);
-  void createMarks();
   void showSummary();
   void onReplace();
   void onReplaceAll();
-  bool replaceHit(size_t index, bool single);
   void refreshRowsOf(size_t index);
   void refreshAllRows();
   void updateReplaceEnabling();
-  bool isReplaceable(const TextHit& hit) const;
   TextReplaceRequest replaceRequest() const;
   uint32_t queryFlags() const;
   void clearArea();
@@ -153,7 +151,6 @@ class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
   void exportCsv();
 
   std::unique_ptr<CFindListCtrl> m_list;
-  std::unique_ptr<TextHighlighter> m_shown;
   std::unique_ptr<MarkList> m_marks;
 
   YqString m_findText, m_replaceText;
@@ -163,17 +160,17 @@ class CFindTextPDlg : public CYqUiCmdDialog, public FindAreaTarget {
   std::vector<YqGePoint3d> m_polygon;
   std::vector<YqDbObjectId> m_areaIds;
 
-  std::vector<TextHit> m_hits, m_newHits;
+  std::vector<TextHit> m_newHits;  // the last query's hits, before they are listed
   int m_current = -1;
   int m_lastListed = -1;
 
-  TextReplaceState m_replaceState;
   bool m_ignoreXref = false;
+  std::unique_ptr<FindReplaceQuestions> m_ask;  // answers into m_ignoreXref
+  std::unique_ptr<TextSearchSession> m_session;
 
   bool m_replaceMode = false;
   bool m_pickFind = false, m_pickReplace = false;
   bool m_closing = false, m_otherLock = false, m_autoSearch = false;
   bool m_replaceAllFlag = false, m_showSummary = true;
-  bool m_replacedOnce = false;  // the counter says "replaced" after a Replace
   int m_savedCmdEcho = 1;
 };

@@ -9,6 +9,7 @@
 #include "TextHighlighter.h"
 #include "TextHitView.h"
 #include "TextKindNames.h"
+#include "TextSearchSession.h"
 #include "YqEdCommandLine.h"
 #include "YqEdDisplay.h"
 
@@ -36,24 +37,24 @@ void CFindTextPDlg::locateCurrent() {
   CYqUiListCtrl* list = &m_list->control();
   if (m_current < 0 || m_current >= list->GetItemCount()) return;
   const auto index = static_cast<size_t>(list->GetItemData(m_current));
-  if (index >= m_hits.size()) return;
+  if (index >= hits().size()) return;
   clearHighlight();
-  switchToSpaceOf(m_hits[index]);
+  switchToSpaceOf(hits()[index]);
   showHit(index);
   list->SetFocus();
 }
 
 void CFindTextPDlg::showHit(size_t index) {
-  const TextHit& hit = m_hits[index];
+  const TextHit& hit = hits()[index];
   const TextKindNames::KindClass kind = TextKindNames::kindClass(hit);
   if (kind == TextKindNames::kClassHyperlink || kind == TextKindNames::kClassHyperlinkDesc) {
     clearHighlight();
     zoomToObjectOf(hit);
-    m_shown->show(m_hits, index, replaceRequest());
+    m_session->show(index, replaceRequest());
     return;
   }
   if (IsDlgButtonChecked(kZoomOnSelect)) zoomToText(hit);
-  m_shown->show(m_hits, index, replaceRequest());
+  m_session->show(index, replaceRequest());
   yqedUpdateDisplay();
 }
 
@@ -79,4 +80,4 @@ void CFindTextPDlg::onMarkLookChanged(int boxId) {
                                           IsDlgButtonChecked(kShowNumbers) != 0);
 }
 
-void CFindTextPDlg::exportCsv() { exportFindListCsv(m_list->control(), m_hits.size()); }
+void CFindTextPDlg::exportCsv() { exportFindListCsv(m_list->control(), hits().size()); }

@@ -8,12 +8,10 @@
 #include "CFindTextPDlg.h"
 #include "FindEntAreaPick.h"
 #include "FindEntSelectionSource.h"
-#include "FindReplaceQuestions.h"
 #include "FindResultDocumentSync.h"
 #include "HitExcerpts.h"
 #include "MarkList.h"
-#include "TextHitMarks.h"
-#include "ReplaceUndoStep.h"
+#include "MarkPlacement.h"
 #include "SearchOptions.h"
 #include "SearchWindowTexts.h"
 #include "TextFindPaletteLoad.h"
@@ -21,6 +19,7 @@
 #include "TextHitQuery.h"
 #include "TextKindNames.h"
 #include "TextReplaceSummary.h"
+#include "TextSearchSession.h"
 #include "TextWriteBack.h"
 #include "YqEdDisplay.h"
 #include "YqEdSpace.h"
@@ -75,6 +74,8 @@ TextReplaceRequest CFindTextPDlg::replaceRequest() const {
   return r;
 }
 
+const std::vector<TextHit>& CFindTextPDlg::hits() const { return m_session->hits(); }
+
 // ---- reset
 
 void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
@@ -85,16 +86,14 @@ void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
   if (m_list) m_list->control().DeleteAllItems();
   SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(0, 0, 0));
   m_current = -1;
-  m_replaceState.reset();
-  m_replacedOnce = false;
-  m_hits.clear();
+  m_session->reset();
   m_newHits.clear();
   m_lastListed = -1;
   updateReplaceEnabling();
   SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
 }
 
-void CFindTextPDlg::clearHighlight() { m_shown->close(); }
+void CFindTextPDlg::clearHighlight() { m_session->closeShown(); }
 
 void CFindTextPDlg::clearMarks(bool eraseAreaObjects, bool update) {
   if (eraseAreaObjects) eraseFindAreaObjects();
@@ -116,13 +115,16 @@ void CFindTextPDlg::runFind() {
     showSummary();
     return;
   }
-  m_hits = std::move(m_newHits);
+  m_session->setHits(std::move(m_newHits));
   m_newHits.clear();
   if (!m_autoSearch) clearHighlight();
   m_list->control().DeleteAllItems();
   m_lastListed = -1;
   listFrom(0);
-  createMarks();
+  MarkLook look;
+  look.showLabel = IsDlgButtonChecked(kShowNumbers) != 0;
+  look.showPin = IsDlgButtonChecked(kShowFrames) != 0;
+  m_session->placeMarks(m_findText, queryFlags(), look, *m_marks);
   if (!m_autoSearch) showSummary();
   m_list->control().EnsureVisible(0);
   m_list->control().SetCurrentRow(0);
@@ -137,20 +139,17 @@ bool CFindTextPDlg::collectHits() {
   if (m_findText.empty()) return false;
   addToHistory(kFindBox, m_findText);
   listenToTextIndexers();
-  std::vector<YqDbObjectId> area;
-  TextHitScope scope = TextHitScope::kDrawing;
+  TextSearchQuery query;
+  query.find = m_findText;
+  query.flags = queryFlags();
+  query.offers = &TextKindNames::isOffered;
   if (scopeValue() == kCurrentSpace) {
-    scope = TextHitScope::kSpace;
+    query.scope = TextHitScope::kSpace;
   } else if (scopeValue() >= kRectangle) {
-    if (!gatherAreaEntities(area)) return false;
-    scope = TextHitScope::kSelection;
+    if (!gatherAreaEntities(query.objects)) return false;
+    query.scope = TextHitScope::kSelection;
   }
-  std::vector<TextHit> rows;
-  const bool ok = queryCurrentDrawing(scope, m_findText, queryFlags(), area, rows);
-  if (!ok) return false;
-  TextKindNames::dropHidden(rows);
-  m_newHits = std::move(rows);
-  return !m_newHits.empty();
+  return TextSearchSession::query(query, m_newHits);
 }
 
 bool CFindTextPDlg::gatherAreaEntities(std::vector<YqDbObjectId>& ids) {
@@ -179,35 +178,22 @@ bool CFindTextPDlg::gatherAreaEntities(std::vector<YqDbObjectId>& ids) {
 
 void CFindTextPDlg::listFrom(size_t first) {
   HitExcerpts excerpts(m_findText, queryFlags());
-  for (size_t i = first; i < m_hits.size(); ++i) {
-    const TextHit& h = m_hits[i];
+  const std::vector<TextHit>& all = hits();
+  for (size_t i = first; i < all.size(); ++i) {
+    const TextHit& h = all[i];
     m_list->addRow(number(i + 1), h.m_strSpaceName, TextKindNames::name(h), excerpts.of(h),
                    static_cast<long long>(i));
     m_lastListed = static_cast<int>(i);
   }
 }
 
-void CFindTextPDlg::createMarks() {
-  if (m_hits.empty()) return;
-  FindMarkPlacer placer(m_findText, queryFlags());
-  MarkLook look;
-  look.showLabel = IsDlgButtonChecked(kShowNumbers) != 0;
-  look.showPin = IsDlgButtonChecked(kShowFrames) != 0;
-  for (size_t i = 0; i < m_hits.size(); ++i) {
-    look.label = number(i + 1);
-    const YqDbObjectId mark = placer.place(m_hits[i], look);
-    if (mark.isValid()) m_marks->add(mark);
-  }
-  yqedUpdateDisplay();
-}
-
 // ---- summary
 
 void CFindTextPDlg::showSummary() {
   if (m_autoSearch || !m_showSummary) return;
-  const auto found = static_cast<long long>(m_hits.size());
+  const auto found = static_cast<long long>(hits().size());
   const int rows = m_list->control().GetItemCount();
-  const bool changed = found > 0 && m_replacedOnce;
+  const bool changed = found > 0 && m_session->hasReplaced();
   if (!changed) {
     SetDlgItemText(kCounter, TextReplaceSummary::foundCounter(rows, found > 0 ? 1 : 0, rows));
   } else if (m_replaceAllFlag) {
@@ -217,16 +203,12 @@ void CFindTextPDlg::showSummary() {
     SetDlgItemText(kCounter, TextReplaceSummary::replacedCounter(selected, m_current + 1, rows));
   }
   yqedUpdateDisplay();
-  YqUiMessageBox(TextReplaceSummary::boxText(found, changed ? m_replaceState.changedObjects : -1,
-                                             static_cast<long long>(m_replaceState.ignoredXrefOwners.size())),
+  YqUiMessageBox(TextReplaceSummary::boxText(found, changed ? m_session->changedObjects() : -1,
+                                             m_session->ignoredXrefOwners()),
                  TextReplaceSummary::title(), YQMB_OK | YQMB_ICONINFORMATION);
 }
 
 // ---- replace-ability
-
-bool CFindTextPDlg::isReplaceable(const TextHit& hit) const {
-  return TextReplaceRun::isReplaceable(m_replaceState, hit);
-}
 
 void CFindTextPDlg::updateReplaceEnabling() {
   CYqUiListCtrl* list = m_list ? &m_list->control() : nullptr;
@@ -236,7 +218,7 @@ void CFindTextPDlg::updateReplaceEnabling() {
     if (m_current >= 0) rows.push_back(m_current);
     for (int row : rows) {
       const auto index = static_cast<size_t>(list->GetItemData(row));
-      if (index < m_hits.size() && isReplaceable(m_hits[index])) {
+      if (index < hits().size() && m_session->isReplaceable(hits()[index])) {
         any = true;
         break;
       }
@@ -248,30 +230,15 @@ void CFindTextPDlg::updateReplaceEnabling() {
 
 // ---- Replace
 
-bool CFindTextPDlg::replaceHit(size_t index, bool single) {
-  const ReplaceUndoStep step;
-  FindReplaceQuestions ask(m_ignoreXref);
-  TextReplaceRun run(m_replaceState, ask, replaceRequest());
-  TextReplaceRun::Outcome outcome;
-  if (single && m_shown->show(m_hits, index, run.request())) {
-    outcome = run.replaceShown(m_hits, index, *m_shown);
-    m_shown->close();  // writes the replaced occurrence
-  } else {
-    outcome = run.replaceOne(m_hits, index);
-  }
-  m_replacedOnce = true;
-  return outcome == TextReplaceRun::Outcome::kChanged;
-}
-
 void CFindTextPDlg::refreshRowsOf(size_t index) {
-  const TextHit& changed = m_hits[index];
-  refreshHitRows(m_list->control(), m_hits, 3, [&changed](const TextHit& h) {
+  const TextHit& changed = hits()[index];
+  refreshHitRows(m_list->control(), hits(), 3, [&changed](const TextHit& h) {
     return h.m_id == changed.m_id && h.m_entType == changed.m_entType;
   });
 }
 
 void CFindTextPDlg::refreshAllRows() {
-  refreshHitRows(m_list->control(), m_hits, 3, [](const TextHit& h) { return h.m_bReplaced != 0; });
+  refreshHitRows(m_list->control(), hits(), 3, [](const TextHit& h) { return h.m_bReplaced != 0; });
 }
 
 void CFindTextPDlg::onReplace() {
@@ -288,13 +255,13 @@ void CFindTextPDlg::onReplace() {
   if (selected.empty() && m_current >= 0) selected.push_back(m_current);
   auto replaceRow = [this, list](int row) {
     const auto index = static_cast<size_t>(list->GetItemData(row));
-    if (index >= m_hits.size() || m_hits[index].m_bReplaced) return;
-    if (TextWriteBack::currentText(m_hits[index]) != m_hits[index].m_strTextForDis.str()) {
+    if (index >= hits().size() || hits()[index].m_bReplaced) return;
+    if (TextWriteBack::currentText(hits()[index]) != hits()[index].m_strTextForDis.str()) {
       YqUiMessageBox(findResText(60333, u"当前文字内容已被更改，请重新查找替换。"),
                      findResText(60332, u"文字查找"), YQMB_OK | YQMB_ICONWARNING);
       return;
     }
-    if (replaceHit(index, true)) refreshRowsOf(index);
+    if (m_session->replace(index, replaceRequest(), true)) refreshRowsOf(index);
   };
   if (selected.size() == 1) {
     const int row = selected.front();
@@ -302,7 +269,7 @@ void CFindTextPDlg::onReplace() {
     if (row + 1 < list->GetItemCount()) {
       stepTo(row + 1);
     } else {
-      if (m_lastListed + 1 < static_cast<int>(m_hits.size())) listFrom(static_cast<size_t>(m_lastListed + 1));
+      if (m_lastListed + 1 < static_cast<int>(hits().size())) listFrom(static_cast<size_t>(m_lastListed + 1));
       showSummary();
       list->SetCurrentRow(0);
       m_current = 0;
@@ -324,16 +291,7 @@ void CFindTextPDlg::onReplaceAll() {
   SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
   m_replaceText = GetDlgItemText(kReplaceBox);
   if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
-  if (m_findText != m_replaceText) {
-    FindReplaceQuestions ask(m_ignoreXref);
-    TextReplaceRun run(m_replaceState, ask, replaceRequest());
-    {
-      const ReplaceUndoStep step;
-      const FindResultSyncBatch batch;  // the store follows once, at the end
-      run.replaceAll(m_hits);
-    }
-    m_replacedOnce = true;
-  }
+  if (m_findText != m_replaceText) m_session->replaceAll(replaceRequest());
   showSummary();
   m_replaceAllFlag = false;
   refreshAllRows();
