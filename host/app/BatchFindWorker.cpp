@@ -6,15 +6,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "BatchFindArgs.h"
 #include "BatchFindReport.h"
+#include "ConsoleArgs.h"
 #include "ConsoleSave.h"
 #include "HostFileCommands.h"
+#include "HostSession.h"
 #include "YqApDocManager.h"
 #include "YqEdResult.h"
 #include "YqHostText.h"
@@ -52,8 +54,10 @@ void searchDrawing(const BatchFindArgs& args, const std::string& path, BatchFind
   report.saved = true;
   if (savesThatLeftDataOut() > 0) report.error = yqHostUtf8(YqHostText::kBatchSavedWithout);
 }
-}  // namespace
 
+// Keeps what the host prints (transcripts, saves) out of the report: the
+// descriptor standard output had, for the report, with standard output
+// itself sent to /dev/null. -1 when it cannot.
 int takeStandardOutputForReport() {
   std::cout.flush();
   std::fflush(stdout);
@@ -64,19 +68,22 @@ int takeStandardOutputForReport() {
   return report;
 }
 
-namespace {
 // The drawing searched in a child process, its report read back from it.
 // The child starts from this process as it stands (host and modules set
 // up, no drawing open): no setting up again per drawing, and every drawing
 // starts from the same memory, so its objects' ids (addresses), and with
 // them the order of its hits, do not depend on the drawings before it.
-std::string reportFromChild(const BatchFindArgs& args, const std::string& path, void (*shutdown)()) {
+// In the worker: nullopt, with *bytes the encoded report (or one that says
+// the child failed). In the child: its exit status, once its report is
+// written to the worker; the child ends as the host ends.
+std::optional<int> reportFromChild(const BatchFindArgs& args, const std::string& path, std::string* bytes) {
   BatchFindReport failed;
   failed.complete = true;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     failed.error = yqHostUtf8(YqHostText::kBatchCannotStart, {std::strerror(errno)});
-    return failed.encode();
+    *bytes = failed.encode();
+    return std::nullopt;
   }
   std::cout.flush();
   std::fflush(nullptr);
@@ -91,40 +98,52 @@ std::string reportFromChild(const BatchFindArgs& args, const std::string& path, 
     report.complete = true;
     const bool written = BatchFindReport::writeAll(fds[1], report.encode());
     ::close(fds[1]);
-    shutdown();  // the drawing and the module's store go as at any end
-    std::exit(written ? 0 : 2);
+    return written ? 0 : 2;  // the drawing and the module's store go as at any end
   }
   ::close(fds[1]);
   if (child < 0) {
     ::close(fds[0]);
     failed.error = yqHostUtf8(YqHostText::kBatchCannotStart, {std::strerror(errno)});
-    return failed.encode();
+    *bytes = failed.encode();
+    return std::nullopt;
   }
-  std::string bytes;
+  bytes->clear();
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    bytes->append(buffer, static_cast<size_t>(n));
   }
   ::close(fds[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   BatchFindReport report;
-  if (BatchFindReport::decode(bytes, report) && report.complete && WIFEXITED(status) &&
+  if (BatchFindReport::decode(*bytes, report) && report.complete && WIFEXITED(status) &&
       WEXITSTATUS(status) == 0)
-    return bytes;
+    return std::nullopt;
   failed = BatchFindReport::failedProcess(status);
-  return failed.encode();
+  *bytes = failed.encode();
+  return std::nullopt;
 }
 }  // namespace
 
-int runBatchFindWorker(const BatchFindArgs& args, int reportFd, void (*shutdown)()) {
+int runBatchFindWorker(const BatchFindArgs& args, HostSession& session) {
+  const int reportFd = takeStandardOutputForReport();
+  if (reportFd < 0) return 2;
+  ConsoleArgs host;
+  host.console = true;
+  host.lang = args.lang;
+  host.modulePath = args.modulePath;
+  if (!session.configure(host, nullptr) || !session.start(host)) return HostSession::kFailed;
   bool written = true;
-  for (std::string line; written && std::getline(std::cin, line);)
-    written = BatchFindReport::writeAll(reportFd, reportFromChild(args, BatchFindReport::pathOfLine(line), shutdown));
+  for (std::string line; written && std::getline(std::cin, line);) {
+    std::string report;
+    if (const std::optional<int> child = reportFromChild(args, BatchFindReport::pathOfLine(line), &report))
+      return *child;
+    written = BatchFindReport::writeAll(reportFd, report);
+  }
   ::close(reportFd);
   return written ? 0 : 2;
 }

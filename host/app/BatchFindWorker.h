@@ -1,16 +1,17 @@
 #pragma once
-// The worker of the shell's find: in a host set up as console mode with the
-// modules loaded, for each drawing named on standard input (one a line, see
-// BatchFindReport) a child process of its own opens it, has the registered
-// batch search search it (and replace), saves it when it changed (unless a
-// dry run) and reports; the worker writes each report to reportFd, or one
-// that says the child failed. shutdown: how the child ends the host. The
-// exit status is 0 when every report was written.
+// The worker of the shell's find (yqhost --find-worker): this host set up
+// through session as console mode, without a drawing, with the run's
+// language and module; then for each drawing named on standard input (one a
+// line, see BatchFindReport) a child process of its own opens it, has the
+// registered batch search search it (and replace), saves it when it changed
+// (unless a dry run) and reports; the worker writes each report where
+// standard output went (standard output itself goes to /dev/null, so what
+// the host prints stays out of the reports), or one that says the child
+// failed. The exit status is 0 when every report was written, 1 when the
+// host could not be set up, 2 when a report could not be written. A child
+// returns too, with its own exit status once its report is written: the
+// caller ends the host as it does at every end, and the child with it.
+class HostSession;
 struct BatchFindArgs;
 
-int runBatchFindWorker(const BatchFindArgs& args, int reportFd, void (*shutdown)());
-
-// Keeps what the host prints (transcripts, saves) out of the report: the
-// descriptor standard output had, for the report, with standard output
-// itself sent to /dev/null. -1 when it cannot.
-int takeStandardOutputForReport();
+int runBatchFindWorker(const BatchFindArgs& args, HostSession& session);

@@ -11,6 +11,7 @@
 #include "CYqEdRegistry.h"
 #include "ConsoleArgs.h"
 #include "ConsoleScript.h"
+#include "HostSession.h"
 #include "YqApDocManager.h"
 #include "YqApDocument.h"
 #include "YqEdCommandLineHost.h"
@@ -113,9 +114,10 @@ void runScriptFirst(ConsoleScript& script, const std::string& path) {
                        : yqHostUtf8(YqHostText::kWindowScriptDone, {path})) +
       "\n");
 }
-}  // namespace
 
-void prepareWindowMode(int& argc, char** argv) {
+// Makes the Qt application and the window; before anything that needs them
+// (fonts, widgets), with main's argc and argv.
+void prepareWindow(int& argc, char** argv) {
   yquiPrepareEnvironment(false);
   g_window.app = std::make_unique<QApplication>(argc, argv);
   // Qt's own texts speak the session's language too (English is built in).
@@ -136,19 +138,10 @@ void prepareWindowMode(int& argc, char** argv) {
   YqEdCommandLineHost::setOutput([line](const std::string& text) { line->append(text); });
 }
 
-WindowModeScope::~WindowModeScope() {
-  // After the session's shutdown: no worker posts any more.
-  YqUiCommandLine::runPostedWork(false);
-  yquiSetService(nullptr);
-  yqui::releaseKit();
-  yqui::setInteractive(false);
-  g_window.main.reset();
-  YqTextMetrics::setCurrent(nullptr);
-  g_window.metrics.reset();
-  g_window.app.reset();
-}
-
-int runWindowMode(const ConsoleArgs& args, ConsoleScript* script) {
+// Runs the window until it closes; the exit status. A script (loaded, or
+// null) is typed at the command line first; where it stopped or failed it
+// keeps for the caller.
+int runWindow(const ConsoleArgs& args, ConsoleScript* script) {
   YqUiMainWindow& window = *g_window.main;
   YqUiCommandLine* line = window.commandLine();
   YqApDocManager* docs = yqDocManagerPtr();
@@ -207,10 +200,38 @@ int runWindowMode(const ConsoleArgs& args, ConsoleScript* script) {
   window.showDocument(nullptr);
   window.hide();
   // The window itself stays until the modules have taken their palettes
-  // out of it (WindowModeScope).
+  // out of it (endWindowMode).
   if (grabFailed) {
     std::cerr << "yqhost: " << yqHostUtf8(YqHostText::kPngCannotWrite, {args.grabPath}) << "\n";
     return 1;
   }
   return 0;
+}
+}  // namespace
+
+int runWindowMode(const ConsoleArgs& args, int& argc, char** argv, HostSession& session) {
+  ConsoleScript script;
+  if (!session.configure(args, &script)) return HostSession::kFailed;
+  // The window's application comes first: what it prints goes to its command
+  // line, and fonts need it.
+  prepareWindow(argc, argv);
+  if (!session.start(args)) return HostSession::kFailed;
+  const int status = runWindow(args, args.scriptPath.empty() ? nullptr : &script);
+  // A script that failed fails the run as in the console, once the window
+  // has closed.
+  const std::string report = script.failureReport(args.scriptPath);
+  return report.empty() ? status : session.fail(report);
+}
+
+void endWindowMode() {
+  if (!g_window.app) return;
+  // After the host's end: no worker posts any more.
+  YqUiCommandLine::runPostedWork(false);
+  yquiSetService(nullptr);
+  yqui::releaseKit();
+  yqui::setInteractive(false);
+  g_window.main.reset();
+  YqTextMetrics::setCurrent(nullptr);
+  g_window.metrics.reset();
+  g_window.app.reset();
 }

@@ -81,13 +81,41 @@ class YqUiMainWindow::LayoutFollower : public YqDbLayoutManagerReactor {
   YqUiMainWindow& m_window;
 };
 
+// The menus' commands the toolbar shows too (with Zoom Extents).
+struct YqUiMainWindow::MenuCommands {
+  QAction* open;
+  QAction* save;
+  QAction* undo;
+  QAction* redo;
+};
+
 YqUiMainWindow::YqUiMainWindow()
     : m_view(new YqUiDrawingView),
       m_commandLine(new YqUiCommandLine(this)),
       m_coordinates(new QLabel(this)),
       m_tabs(new QTabBar),
       m_docTabs(new QTabBar),
-      m_keywordMenu(new QMenu(this)) {
+      m_keywordMenu(new QMenu(this)),
+      m_snap(std::make_unique<YqUiSnapMarker>()) {
+  buildViewArea();
+  connectTabs();
+  followLayoutSwitches();
+  buildToolbar();
+  const MenuCommands onToolbar = buildMenus();
+  fillToolbar(onToolbar);
+  followToolCommands();
+  takeUserInput();
+  dockCommandLine();
+  buildStatusBar();
+  followProgress();
+  paintOverlay();
+  trackCursor();
+  followEdits();
+  resize(1280, 800);
+}
+
+// The drawings' tabs over the view, the layouts' tabs under it.
+void YqUiMainWindow::buildViewArea() {
   auto* centre = new QWidget(this);
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +128,10 @@ YqUiMainWindow::YqUiMainWindow()
   setCentralWidget(centre);
   m_docTabs->setExpanding(false);
   m_docTabs->setDocumentMode(true);
+}
+
+// Choosing a tab runs its command at the command line.
+void YqUiMainWindow::connectTabs() {
   connect(m_docTabs, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) run({QStringLiteral("SWITCHDRAWING"), QString::number(index + 1)});
   });
@@ -114,12 +146,24 @@ YqUiMainWindow::YqUiMainWindow()
     else
       m_view->setLayout(yqui::toYqString(name));
   });
+}
+
+// The shown document's layout, however it is switched: the view and the
+// tabs follow (LayoutFollower).
+void YqUiMainWindow::followLayoutSwitches() {
   m_layoutFollower = std::make_unique<LayoutFollower>(*this);
   yqdbHostApplicationServices()->layoutManager()->addReactor(m_layoutFollower.get());
-  buildMenus();
+}
+
+// DXF files dropped on the window open; keys and the mouse over the view
+// come to eventFilter.
+void YqUiMainWindow::takeUserInput() {
   setAcceptDrops(true);
   m_view->setFocusPolicy(Qt::StrongFocus);
   m_view->installEventFilter(this);
+}
+
+void YqUiMainWindow::dockCommandLine() {
   auto* dock = new QDockWidget(this);
   dock->setObjectName(QStringLiteral("commandLine"));
   dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -127,9 +171,12 @@ YqUiMainWindow::YqUiMainWindow()
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   // A few lines of transcript; the drawing takes the rest.
   resizeDocks({dock}, {fontMetrics().lineSpacing() * 8}, Qt::Vertical);
+}
+
+// The cursor's coordinates, and a progress meter hidden while no long work
+// runs.
+void YqUiMainWindow::buildStatusBar() {
   statusBar()->addPermanentWidget(m_coordinates);
-  // Long work on the main thread (opening a large drawing) shows its
-  // progress; the window paints it as it goes.
   m_progressLabel = new QLabel(this);
   m_progress = new QProgressBar(this);
   m_progress->setMaximumWidth(240);
@@ -137,6 +184,11 @@ YqUiMainWindow::YqUiMainWindow()
   statusBar()->addWidget(m_progress);
   m_progressLabel->hide();
   m_progress->hide();
+}
+
+// Long work on the main thread (opening a large drawing) shows its
+// progress; the window paints it as it goes.
+void YqUiMainWindow::followProgress() {
   yqedSetProgressListener([this](const YqEdProgress& p) {
     m_progressLabel->setVisible(p.shown);
     m_progress->setVisible(p.shown);
@@ -147,8 +199,10 @@ YqUiMainWindow::YqUiMainWindow()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
-  m_snap = std::make_unique<YqUiSnapMarker>();
-  // The editor's highlights and temporary vectors over the drawing.
+}
+
+// The editor's highlights and temporary vectors over the drawing.
+void YqUiMainWindow::paintOverlay() {
   m_view->onOverlay = [this](QPainter& p) {
     if (!m_document || yqDocManagerPtr()->curDocument() != m_document) return;
     const YqGiViewport& v = m_view->viewport();
@@ -193,6 +247,10 @@ YqUiMainWindow::YqUiMainWindow()
     }
     yquiPaintGrips(p, v, m_document->pickfirst());  // over the highlights
   };
+}
+
+// The cursor's coordinates in the status bar.
+void YqUiMainWindow::trackCursor() {
   m_view->onCursor = [this](const YqGePoint3d& world) {
     const YqGePoint3d p = curDatabase() ? curDatabase()->ucs().toUcs(world) : world;  // as typed
     m_coordinates->setText(QStringLiteral("%1, %2").arg(p.x, 0, 'f', 4).arg(p.y, 0, 'f', 4));
@@ -200,6 +258,9 @@ YqUiMainWindow::YqUiMainWindow()
     // What the waiting request drags follows the cursor.
     if (yqedWaitingDrag().kind != YqEdDragShape::kNone) m_view->update();
   };
+}
+
+void YqUiMainWindow::followEdits() {
   // The view paints edits as the event loop turns; before a prompt waits it
   // paints them at once, so what the prompt shows is current.
   m_commandLine->beforeWaiting = [this] { m_view->applyEdits(); };
@@ -207,7 +268,6 @@ YqUiMainWindow::YqUiMainWindow()
   // state is looked at whenever the window's events are about to wait.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
           [this] { showChangedState(); });
-  resize(1280, 800);
 }
 
 YqUiMainWindow::~YqUiMainWindow() {
@@ -411,16 +471,16 @@ void giveControlId(QToolBar* bar, QAction* action, int id) {
 }
 }  // namespace
 
-void YqUiMainWindow::buildMenus() {
+// Empty until the menus' commands and the modules' go on it.
+void YqUiMainWindow::buildToolbar() {
   m_tools = addToolBar(QString());
   m_tools->setObjectName(QStringLiteral("tools"));
   m_tools->setMovable(false);
   m_tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  const auto toolAction = [this](QAction* action, QStyle::StandardPixmap icon, int id) {
-    action->setIcon(style()->standardIcon(icon));
-    action->setIconText(toolCaption(action->text()));
-    giveControlId(m_tools, action, id);
-  };
+}
+
+// File, Edit, View and Tools, with their shortcuts.
+YqUiMainWindow::MenuCommands YqUiMainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(text(YqHostText::kMenuFile));
   QAction* open = file->addAction(text(YqHostText::kMenuOpen), QKeySequence::Open, this, [this] {
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), text(YqHostText::kDrawingFilter));
@@ -466,13 +526,26 @@ void YqUiMainWindow::buildMenus() {
   });
   tools->addAction(text(YqHostText::kMenuModules), this, [this] { run({QStringLiteral("YRX"), QStringLiteral("?")}); });
   tools->addSeparator();  // the modules' commands follow
-  toolAction(open, QStyle::SP_DialogOpenButton, kToolOpen);
-  toolAction(save, QStyle::SP_DialogSaveButton, kToolSave);
-  toolAction(undo, QStyle::SP_ArrowBack, kToolUndo);
-  toolAction(redo, QStyle::SP_ArrowForward, kToolRedo);
+  m_toolsMenu = tools;
+  return {open, save, undo, redo};
+}
+
+void YqUiMainWindow::fillToolbar(const MenuCommands& commands) {
+  const auto toolAction = [this](QAction* action, QStyle::StandardPixmap icon, int id) {
+    action->setIcon(style()->standardIcon(icon));
+    action->setIconText(toolCaption(action->text()));
+    giveControlId(m_tools, action, id);
+  };
+  toolAction(commands.open, QStyle::SP_DialogOpenButton, kToolOpen);
+  toolAction(commands.save, QStyle::SP_DialogSaveButton, kToolSave);
+  toolAction(commands.undo, QStyle::SP_ArrowBack, kToolUndo);
+  toolAction(commands.redo, QStyle::SP_ArrowForward, kToolRedo);
   m_toolsEnd = m_tools->addSeparator();
   toolAction(m_zoomExtents, QStyle::SP_TitleBarMaxButton, kToolZoomExtents);
-  m_toolsMenu = tools;
+}
+
+// The modules' tool commands as they stand, and again whenever they change.
+void YqUiMainWindow::followToolCommands() {
   showToolCommands();
   yqedSetToolCommandsListener([this] { showToolCommands(); });
 }

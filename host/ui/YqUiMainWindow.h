@@ -85,7 +85,23 @@ class YqUiMainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void buildMenus();
+  // The constructor's parts, in the order it calls them.
+  struct MenuCommands;
+  void buildViewArea();
+  void connectTabs();
+  void followLayoutSwitches();
+  void buildToolbar();
+  MenuCommands buildMenus();
+  void fillToolbar(const MenuCommands& commands);
+  void followToolCommands();
+  void takeUserInput();
+  void dockCommandLine();
+  void buildStatusBar();
+  void followProgress();
+  void paintOverlay();
+  void trackCursor();
+  void followEdits();
+
   void showToolCommands();
   // What a left press, move or release over the view does.
   bool viewMouse(QEvent* event);
