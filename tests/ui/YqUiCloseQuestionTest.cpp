@@ -157,9 +157,11 @@ class CloseQuestion : public ::testing::Test {
 
  private:
   // Timers go with the fixture (m_timers): none fires into a later test.
+  // A step waits while a question is open: its timer may fire inside the
+  // question's own event loop, before the box is answered.
   void scheduleStep() {
     QTimer::singleShot(20, &m_timers, [this] {
-      if (!window->commandLine()->waiting()) return scheduleStep();
+      if (!window->commandLine()->waiting() || QApplication::activeModalWidget()) return scheduleStep();
       const size_t i = m_next++;
       if (i + 1 < m_steps.size()) scheduleStep();
       m_steps[i]();
