@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -18,6 +19,7 @@ DxfFileBytes DxfFileBytes::room(size_t size) {
     bytes.m_text.resize(size);
     return bytes;
   }
+  if (size > SIZE_MAX - kPage) throw std::bad_alloc();
   const size_t length = (size + kPage - 1) / kPage * kPage;
   void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();

@@ -48,15 +48,24 @@ int DxfPosixFileEnv::chown(int fd, unsigned owner, unsigned group) {
 
 int DxfPosixFileEnv::close(int fd) { return ::close(fd) == 0 ? 0 : errno; }
 
+namespace {
+DxfFileInfo infoOf(const struct stat& st) {
+  DxfFileInfo info;
+  info.exists = true;
+  info.link = S_ISLNK(st.st_mode);
+  info.mode = static_cast<unsigned>(st.st_mode);
+  info.owner = static_cast<unsigned>(st.st_uid);
+  info.group = static_cast<unsigned>(st.st_gid);
+  info.size = static_cast<uint64_t>(st.st_size);
+  return info;
+}
+}  // namespace
+
 int DxfPosixFileEnv::stat(const std::string& path, DxfFileInfo* info) {
   struct stat st {};
   *info = DxfFileInfo();
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-  info->exists = true;
-  info->link = S_ISLNK(st.st_mode);
-  info->mode = static_cast<unsigned>(st.st_mode);
-  info->owner = static_cast<unsigned>(st.st_uid);
-  info->group = static_cast<unsigned>(st.st_gid);
+  *info = infoOf(st);
   return 0;
 }
 
@@ -109,6 +118,29 @@ unsigned DxfPosixFileEnv::umask() {
   const mode_t old = ::umask(022);
   ::umask(old);
   return static_cast<unsigned>(old);
+}
+
+int DxfPosixFileEnv::openRead(const std::string& path, int* fd) {
+  const int f = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return errno;
+  *fd = f;
+  return 0;
+}
+
+int DxfPosixFileEnv::fstat(int fd, DxfFileInfo* info) {
+  struct stat st {};
+  *info = DxfFileInfo();
+  if (::fstat(fd, &st) != 0) return errno;
+  *info = infoOf(st);
+  return 0;
+}
+
+int DxfPosixFileEnv::readAt(int fd, char* to, size_t size, uint64_t offset, size_t* got) {
+  *got = 0;
+  const ssize_t n = ::pread(fd, to, size, static_cast<off_t>(offset));
+  if (n < 0) return errno;
+  *got = static_cast<size_t>(n);
+  return 0;
 }
 
 }  // namespace yqdxf

@@ -20,6 +20,9 @@ class DxfPosixFileEnv : public DxfFileEnv {
   int unlink(const std::string& path) override;
   int syncDir(const std::string& dir) override;
   unsigned umask() override;
+  int openRead(const std::string& path, int* fd) override;
+  int fstat(int fd, DxfFileInfo* info) override;
+  int readAt(int fd, char* to, size_t size, uint64_t offset, size_t* got) override;
 };
 
 }  // namespace yqdxf

@@ -1,6 +1,7 @@
 #include "DxfReader.h"
 
 #include "DxfFileBytes.h"
+#include "DxfFileEnv.h"
 #include "DxfFilerStore.h"
 #include "DxfLoader.h"
 #include "DxfTagReader.h"
@@ -13,9 +14,7 @@
 #include <thread>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace yqdxf {
 namespace {
@@ -88,20 +87,22 @@ std::unique_ptr<YqDbDatabase> readBytes(DxfFileBytes bytes, DxfError* err, std::
   return db;
 }
 
-// Reads the file's bytes [offset, offset + size) into `to`; false on a read
-// error or when the file ends first (errno then 0).
-bool readAt(int fd, char* to, size_t size, uint64_t offset) {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = 0;
-      return false;
-    }
-    got += static_cast<size_t>(n);
+// Reads the file's bytes [offset, offset + size) into `to`, call after call
+// (a short read reads on, an interrupted one is repeated): 0, an errno value,
+// or kEnded when the file ends first.
+constexpr int kEnded = -1;
+int readAll(DxfFileEnv& env, int fd, char* to, size_t size, uint64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    size_t got = 0;
+    const int rc = env.readAt(fd, to + done, size - done, offset + done, &got);
+    if (rc == EINTR) continue;
+    if (rc != 0) return rc;
+    if (got == 0) return kEnded;
+    if (got > size - done) return EIO;  // an environment's mistake, not the file
+    done += got;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -117,6 +118,12 @@ std::unique_ptr<YqDbDatabase> readDxfBuffer(std::string data, DxfError* err,
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
                                           std::vector<std::string>* warnings, const DxfReadProgress& progress,
                                           const DxfReadOptions& options) {
+  return readDxfFile(path, err, DxfFileEnv::posix(), warnings, progress, options);
+}
+
+std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err, DxfFileEnv& env,
+                                          std::vector<std::string>* warnings, const DxfReadProgress& progress,
+                                          const DxfReadOptions& options) {
   auto fail = [&](const std::string& message) -> std::unique_ptr<YqDbDatabase> {
     if (err) {
       *err = DxfError();
@@ -127,32 +134,37 @@ std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err
   };
   // Without blocking: a FIFO or a device at path must not hang the open
   // (only regular files are read; the flag means nothing to them).
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(S_ISDIR(st.st_mode) ? path + " is a folder, not a drawing" : path + " is not a regular file");
-  }
+  int fd = -1;
+  int rc;
+  do rc = env.openRead(path, &fd);
+  while (rc == EINTR);
+  if (rc != 0) return fail("cannot open " + path + ": " + std::strerror(rc));
+  // The file is only read: a failing close loses nothing.
   struct CloseFd {
+    DxfFileEnv& env;
     int fd;
-    ~CloseFd() { ::close(fd); }
-  } closeFd{fd};
-  const size_t size = static_cast<size_t>(st.st_size);
+    ~CloseFd() { env.close(fd); }
+  } closeFd{env, fd};
+  DxfFileInfo info;
+  if ((rc = env.fstat(fd, &info)) != 0) return fail("cannot read " + path + ": " + std::strerror(rc));
+  if (!S_ISREG(info.mode))
+    return fail(S_ISDIR(info.mode) ? path + " is a folder, not a drawing" : path + " is not a regular file");
+  const size_t size = static_cast<size_t>(info.size);
   DxfFileBytes bytes;
   try {
+    if (size != info.size) throw std::bad_alloc();
     bytes = DxfFileBytes::room(size);
   } catch (const std::bad_alloc&) {
-    return fail("cannot read " + path + ": not enough memory for " + std::to_string(size) + " bytes");
+    return fail("cannot read " + path + ": not enough memory for " + std::to_string(info.size) + " bytes");
   }
   // The first bytes alone decide whether the rest is worth reading.
   const size_t head = std::min(size, kSniffBytes);
-  auto readFailed = [&] {
-    return fail("cannot read " + path + ": " + (errno ? std::strerror(errno) : "the file got shorter"));
+  auto readFailed = [&](int rc) {
+    return fail("cannot read " + path + ": " + (rc == kEnded ? "the file got shorter" : std::strerror(rc)));
   };
-  if (!readAt(fd, bytes.data(), head, 0)) return readFailed();
+  if ((rc = readAll(env, fd, bytes.data(), head, 0)) != 0) return readFailed(rc);
   if (head > 0 && !sniff(std::string_view(bytes.data(), head), size <= kSniffBytes, err)) return nullptr;
-  if (size > head && !readAt(fd, bytes.data() + head, size - head, head)) return readFailed();
+  if (size > head && (rc = readAll(env, fd, bytes.data() + head, size - head, head)) != 0) return readFailed(rc);
   auto db = readBytes(std::move(bytes), err, warnings, progress, options);
   if (db) db->setFileName(yq::fromUtf8(path));
   return db;

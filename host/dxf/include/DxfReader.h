@@ -19,6 +19,8 @@ class YqDbDatabase;
 
 namespace yqdxf {
 
+class DxfFileEnv;
+
 // Told, on the reading thread, the bytes read so far and the file's size,
 // about every hundredth of the file.
 using DxfReadProgress = std::function<void(uint64_t done, uint64_t total)>;
@@ -39,8 +41,16 @@ struct DxfReadOptions {
 };
 
 // Reads a file. A file that does not start like DXF fails after reading only
-// its first bytes. Null on failure (*err says why).
+// its first bytes. Null on failure (*err says why; a file that cannot be
+// opened or read: the file and the system's error). The file is opened,
+// examined and read through `env` (DxfFileEnv.h; the first form:
+// DxfFileEnv::posix()), all of it before the drawing is built; a file of
+// 8 MiB or more is read into memory mapped for it.
 std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err,
+                                          std::vector<std::string>* warnings = nullptr,
+                                          const DxfReadProgress& progress = {},
+                                          const DxfReadOptions& options = {});
+std::unique_ptr<YqDbDatabase> readDxfFile(const std::string& path, DxfError* err, DxfFileEnv& env,
                                           std::vector<std::string>* warnings = nullptr,
                                           const DxfReadProgress& progress = {},
                                           const DxfReadOptions& options = {});

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <functional>
 
+#include "DxfFailingFileEnv.h"
 #include "DxfFileEnv.h"
 #include "DxfIoTestUtil.h"
 #include "DxfSave.h"
@@ -23,81 +24,6 @@ namespace yqdxf::iotest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Real file operations, the Nth of which (counting from 1) fails with EIO.
-class FailingEnv : public DxfFileEnv {
- public:
-  explicit FailingEnv(int failAt) : m_failAt(failAt) {}
-  bool fired() const { return m_fired; }
-  int calls() const { return m_calls; }
-
-  int createTemp(std::string& t, int* fd) override {
-    if (int rc = fail()) return rc;
-    return real().createTemp(t, fd);
-  }
-  int writeAll(int fd, const char* d, size_t n) override {
-    if (int rc = fail()) return rc;
-    return real().writeAll(fd, d, n);
-  }
-  int fsync(int fd) override {
-    if (int rc = fail()) return rc;
-    return real().fsync(fd);
-  }
-  int chmod(int fd, unsigned mode) override {
-    if (int rc = fail()) return rc;
-    return real().chmod(fd, mode);
-  }
-  int close(int fd) override {
-    // A failed close still releases the descriptor.
-    const int injected = fail();
-    const int rc = real().close(fd);
-    return injected ? injected : rc;
-  }
-  int chown(int fd, unsigned owner, unsigned group) override {
-    if (int rc = fail()) return rc;
-    return real().chown(fd, owner, group);
-  }
-  int stat(const std::string& p, DxfFileInfo* info) override {
-    if (int rc = fail()) return rc;
-    return real().stat(p, info);
-  }
-  int resolveLink(const std::string& p, std::string* target) override {
-    if (int rc = fail()) return rc;
-    return real().resolveLink(p, target);
-  }
-  int writable(const std::string& p) override {
-    if (int rc = fail()) return rc;
-    return real().writable(p);
-  }
-  int link(const std::string& a, const std::string& b) override {
-    if (int rc = fail()) return rc;
-    return real().link(a, b);
-  }
-  int rename(const std::string& a, const std::string& b) override {
-    if (int rc = fail()) return rc;
-    return real().rename(a, b);
-  }
-  int unlink(const std::string& p) override {
-    if (int rc = fail()) return rc;
-    return real().unlink(p);
-  }
-  int syncDir(const std::string& d) override {
-    if (int rc = fail()) return rc;
-    return real().syncDir(d);
-  }
-  unsigned umask() override { return real().umask(); }
-
- private:
-  static DxfFileEnv& real() { return DxfFileEnv::posix(); }
-  int fail() {
-    if (++m_calls != m_failAt) return 0;
-    m_fired = true;
-    return EIO;
-  }
-  int m_failAt;
-  int m_calls = 0;
-  bool m_fired = false;
-};
 
 std::vector<std::string> namesIn(const fs::path& dir) {
   std::vector<std::string> names;
