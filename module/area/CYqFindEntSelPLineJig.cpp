@@ -29,7 +29,7 @@ int CYqFindEntSelPLineJig::run(const YqGePoint3d* start) {
     first = *start;
   } else {
     yqedInitGet(RSG_TRACKUCS, u"");
-    if (yqedGetPoint(nullptr, findResText(61108, u"\n指定起点: "), first) != RTNORM) return RTCAN;
+    if (yqedGetPoint(nullptr, findResText(YqFindText::PolygonStartPrompt), first) != RTNORM) return RTCAN;
   }
   CCommonFun::yqedSetVarEx(u"ELEVATION", first.z);
   startPolyline(first, first.z);
@@ -42,7 +42,7 @@ int CYqFindEntSelPLineJig::run(const YqGePoint3d* start) {
   }
   offerUndoAndClose();
   for (;;) {
-    setDispPrompt(findResText(61109, u"\n指定下一个点:"));
+    setDispPrompt(findResText(YqFindText::PolygonNextPrompt));
     switch (drag()) {
       case kNormal:
       case kNoChange:
@@ -65,7 +65,7 @@ bool CYqFindEntSelPLineJig::isCoplanar(const YqGePoint3d& p) const {
   if (!pl) return false;
   const YqGeVector3d n = pl->normal();
   if (std::fabs(n.x * p.x + n.y * p.y + n.z * p.z - pl->elevation()) <= 1e-9) return true;
-  yqutPrintW(findResText(61111, u"\n直线不共面。") + u"\n");
+  yqutPrintW(findResText(YqFindText::LinesNotCoplanar) + u"\n");
   return false;
 }
 
@@ -73,13 +73,13 @@ int CYqFindEntSelPLineJig::undoStep() {
   const int rc = CYqEdPLineJig::undoStep();
   // Only the start point is left: every segment is gone.
   if (polyline() && polyline()->numVerts() <= 1)
-    yqutPrintW(findResText(61110, u"已经放弃所有线段。") + u"\n");
+    yqutPrintW(findResText(YqFindText::AllSegmentsUndone) + u"\n");
   return rc;
 }
 
 int CYqFindEntSelPLineJig::closeStep() {
   if (polyline() && polyline()->numVerts() > 2) return CYqEdPLineJig::closeStep();
   discardEntity();
-  YqUiMessageBox(findResText(61112, u"请绘制封闭区域。"), u"", YQMB_OK);
+  YqUiMessageBox(findResText(YqFindText::DrawClosedArea), u"", YQMB_OK);
   return RTREJ;
 }

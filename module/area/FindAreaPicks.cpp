@@ -56,9 +56,9 @@ int pickFindAreaRectangle(FindAreaRequester who) {
   eraseFindAreaObjects();
   YqGePoint3d first;
   YqGePoint3d opposite;
-  if (yqedGetPoint(nullptr, findResText(61090, u"\nSpecify first corner: "), first) != RTNORM)
+  if (yqedGetPoint(nullptr, findResText(YqFindText::AreaFirstCorner), first) != RTNORM)
     return RTCAN;
-  if (yqedGetCorner(first, findResText(61091, u"Specify opposite corner: "), opposite) != RTNORM)
+  if (yqedGetCorner(first, findResText(YqFindText::AreaOppositeCorner), opposite) != RTNORM)
     return RTCAN;
   recordFindAreaObject(addFindAreaRectangle(first, opposite));
   {
@@ -69,7 +69,7 @@ int pickFindAreaRectangle(FindAreaRequester who) {
                                           {first.x, opposite.y}}));
   }
   if (!windowHoldsEntities(first, opposite)) {
-    YqUiMessageBox(findResText(61092, u"选择的区域中没有实体，请重新选择查找区域！"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::NoObjectsInPickedArea), u"", YQMB_OK);
     return RTREJ;
   }
   if (FindAreaTarget* target = findAreaTarget(who)) target->setAreaRectangle(first, opposite);
@@ -81,7 +81,7 @@ int pickFindAreaPolygon(FindAreaRequester who) {
   const CurrentLayerUnlocked layer;
   const FindEntVariableGuard lastAngle({u"LASTANGLE"});
   YqGePoint3d first;
-  if (yqedGetPoint(nullptr, findResText(61107, u"\n指定第一个点"), first) != RTNORM) return RTCAN;
+  if (yqedGetPoint(nullptr, findResText(YqFindText::PolygonFirstPointPrompt), first) != RTNORM) return RTCAN;
   CYqFindEntSelPLineJig jig;
   const int rc = jig.run(&first);
   if (rc != RTNORM) return rc;

@@ -17,8 +17,8 @@ CFindAllreplaceDlg::CFindAllreplaceDlg(YqStringView blockName)
     : CYqUiCmdDialog(kTemplateId, findDialogResources()), m_blockName(blockName) {}
 
 YqString CFindAllreplaceDlg::questionText() const {
-  return findResFormat(26515, u"在下列块中找到文字: %s。", {m_blockName}) +
-         findResText(26516, u"您希望如何替换块中的文字?");
+  return findResFormat(YqFindText::BlockTextsFound, {m_blockName}) +
+         findResText(YqFindText::BlockReplaceQuestion);
 }
 
 int CFindAllreplaceDlg::DoModal() {
@@ -28,12 +28,12 @@ int CFindAllreplaceDlg::DoModal() {
     return m_choice;
   }
   YqUiChoiceRequest request;
-  request.title = findResText(70063, u"查找和替换 - 块");
+  request.title = findResText(YqFindText::BlockChoiceTitle);
   request.text = questionText();
-  request.buttons = {{findResText(70060, u"替换所有块中的文字"), kAllBlocks},
-                     {findResText(70061, u"只替换此块中的文字"), kThisBlock},
-                     {findResText(70062, u"跳过此块"), kSkipBlock},
-                     {findResText(20003, u"取消"), kClosed}};
+  request.buttons = {{findResText(YqFindText::BlockChoiceAllBlocks), kAllBlocks},
+                     {findResText(YqFindText::BlockChoiceThisBlock), kThisBlock},
+                     {findResText(YqFindText::BlockChoiceSkip), kSkipBlock},
+                     {findResText(YqFindText::Cancel), kClosed}};
   request.defaultValue = kThisBlock;
   m_choice = yquiService()->choose(request).value;
   return m_choice;

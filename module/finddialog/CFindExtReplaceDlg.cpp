@@ -17,16 +17,16 @@ constexpr int kLockedLayerLift = 40;
 
 YqString lockedSentence(int which) {
   switch (which) {
-    case 0: return findResText(48078, u"在锁定的图层上找到文字。");
-    case 1: return findResText(48079, u"您希望如何替换锁定图层上的文字？");
-    default: return findResText(48080, u"您所做的选择将应用到所有锁定的图层。");
+    case 0: return findResText(YqFindText::LockedLayerTextsFound);
+    case 1: return findResText(YqFindText::LockedLayerQuestion);
+    default: return findResText(YqFindText::LockedLayerChoiceForAll);
   }
 }
 YqString caption(int choice) {
   switch (choice) {
-    case CFindExtReplaceDlg::kKeepLocked: return findResText(48082, u"替换文字后使图层保持锁定状态");
-    case CFindExtReplaceDlg::kLeaveUnlocked: return findResText(48083, u"替换文字后使图层保持解锁状态");
-    default: return findResText(48084, u"跳过所有锁定的图层");
+    case CFindExtReplaceDlg::kKeepLocked: return findResText(YqFindText::KeepLayerLocked);
+    case CFindExtReplaceDlg::kLeaveUnlocked: return findResText(YqFindText::LeaveLayerUnlocked);
+    default: return findResText(YqFindText::SkipLockedLayers);
   }
 }
 }  // namespace
@@ -35,11 +35,11 @@ CFindExtReplaceDlg::CFindExtReplaceDlg(bool lockedLayer, YqStringView name)
     : CYqUiCmdDialog(kTemplateId, findDialogResources()), m_lockedLayer(lockedLayer), m_name(name) {}
 
 YqString CFindExtReplaceDlg::titleText() const {
-  return m_lockedLayer ? findResText(48081, u"查找和替换 - 锁定的图层") : findResText(48086, u"查找和替换");
+  return m_lockedLayer ? findResText(YqFindText::LockedLayerTitle) : findResText(YqFindText::FindReplaceTitle);
 }
 
 YqString CFindExtReplaceDlg::questionText() const {
-  if (!m_lockedLayer) return findResFormat(26517, u"在下列外部参照中找到文字:  %s 。", {m_name});
+  if (!m_lockedLayer) return findResFormat(YqFindText::XrefTextsFound, {m_name});
   return lockedSentence(0) + u"\n" + lockedSentence(1) + u"\n" + lockedSentence(2);
 }
 
@@ -53,7 +53,7 @@ int CFindExtReplaceDlg::DoModal() {
   request.title = titleText();
   request.text = questionText();
   for (const auto& [id, choice] : kButtons) request.buttons.emplace_back(caption(choice), choice);
-  request.buttons.emplace_back(findResText(20003, u"取消"), kClosed);
+  request.buttons.emplace_back(findResText(YqFindText::Cancel), kClosed);
   request.defaultValue = kKeepLocked;
   m_choice = yquiService()->choose(request).value;
   return m_choice;

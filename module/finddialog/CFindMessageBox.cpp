@@ -9,10 +9,10 @@ CFindMessageBox::CFindMessageBox() : CYqUiCmdDialog(kTemplateId, findDialogResou
 void CFindMessageBox::setTexts(long long hits, long long changed, long long ignored) {
   if (hits != -1) {
     m_hits = hits;
-    m_first = findResCount(70009, 26518, u"找到 %d 个匹配项", hits);
+    m_first = findResCount(YqFindCount::MatchesFound, hits);
   }
-  if (changed != -1) m_second = findResCount(70053, 26519, u"%d 个对象已更改", changed);
-  if (ignored != 0) m_second += findResCount(70054, 490394, u"\n\n%d 个外部参照中的对象已被忽略", ignored);
+  if (changed != -1) m_second = findResCount(YqFindCount::ObjectsChanged, changed);
+  if (ignored != 0) m_second += findResCount(YqFindCount::XrefObjectsIgnored, ignored);
 }
 
 YqString CFindMessageBox::text() const {
@@ -24,7 +24,7 @@ int CFindMessageBox::DoModal() {
     CYqUiCmdDialog::DoModal();
     return YQID_OK;
   }
-  return YqUiMessageBox(text(), findResText(48086, u"查找和替换"), YQMB_OK | YQMB_ICONINFORMATION);
+  return YqUiMessageBox(text(), findResText(YqFindText::FindReplaceTitle), YQMB_OK | YQMB_ICONINFORMATION);
 }
 
 void CFindMessageBox::OnInitDialog() {

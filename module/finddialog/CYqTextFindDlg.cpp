@@ -87,19 +87,19 @@ void CYqTextFindDlg::OnInitDialog() {
   if (!m_findText.empty()) addToHistory(kFindBox, m_findText);
   if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
 
-  GetDlgItem(kListMode)->SetToolTip(findResText(26533, u"列出结果"));
-  GetDlgItem(kSelectObjects)->SetToolTip(findResText(26534, u"选择对象"));
-  GetDlgItem(kOptions)->SetToolTip(findResText(26535, u"更多选项 Alt+Shift+>"));
-  GetDlgItem(kZoom)->SetToolTip(findResText(26537, u"缩放到亮显的结果"));
+  GetDlgItem(kListMode)->SetToolTip(findResText(YqFindText::ListResultsTip));
+  GetDlgItem(kSelectObjects)->SetToolTip(findResText(YqFindText::SelectObjectsTip));
+  GetDlgItem(kOptions)->SetToolTip(findResText(YqFindText::MoreOptionsTip));
+  GetDlgItem(kZoom)->SetToolTip(findResText(YqFindText::ZoomToResultTip));
   GetDlgItem(kFind)->SetToolTip(findButtonToolTip());
   const YqString pickTip = pickTextToolTip();
   GetDlgItem(kPickFind)->SetToolTip(pickTip);
   GetDlgItem(kPickReplace)->SetToolTip(pickTip);
 
   CYqUiListCtrl* list = listCtrl(kList);
-  list->InsertColumn(0, findResText(26542, u"位置"), dpi(125));
-  list->InsertColumn(1, findResText(26543, u"对象类型"), dpi(125));
-  list->InsertColumn(2, findResText(26544, u"文字"), dpi(258));
+  list->InsertColumn(0, findResDialogLocationTitle(), dpi(125));
+  list->InsertColumn(1, findResText(YqFindText::ObjectTypeColumn), dpi(125));
+  list->InsertColumn(2, findResText(YqFindText::TextColumn), dpi(258));
   fillScopeList();
   CenterWindow();
   RegisterHotKey(kFewerHotKey, YQVK_OEM_COMMA, true, false, true);
@@ -115,9 +115,9 @@ void CYqTextFindDlg::fillScopeList() {
   // whole drawing.
   const int first = m_scopeSetKind == 0 ? kSelectedObjects : m_scopeSetKind == 1 ? kCurrentSpace : kWholeDrawing;
   fillSearchScopeList(*comboBox(kScope),
-                      {{kWholeDrawing, 26547, u"整个图形"},
-                       {kCurrentSpace, 26546, u"当前空间/布局"},
-                       {kSelectedObjects, 26545, u"选定的对象"}},
+                      {{kWholeDrawing, YqFindText::ScopeWholeDrawing},
+                       {kCurrentSpace, YqFindText::ScopeCurrentSpace},
+                       {kSelectedObjects, YqFindText::ScopeSelectedObjects}},
                       first, !m_selectedIds.empty());
 }
 
@@ -159,8 +159,8 @@ void CYqTextFindDlg::showOptions(bool expand) {
   const YqUiRect client = GetClientRect();
   SetClientSize(client.width(), client.height() + dpi(expand ? kOptionsHeight : -kOptionsHeight));
   button(kOptions)->SetBitmap(expand ? "IDB_BMP_FIND_CLOSE_UP" : "IDB_BMP_FIND_CLOSEUP_DOWN");
-  GetDlgItem(kOptions)->SetToolTip(expand ? findResText(26536, u"更少选项 Alt+Shift+<")
-                                          : findResText(26535, u"更多选项 Alt+Shift+>"));
+  GetDlgItem(kOptions)->SetToolTip(expand ? findResText(YqFindText::FewerOptionsTip)
+                                          : findResText(YqFindText::MoreOptionsTip));
 }
 
 void CYqTextFindDlg::setListMode(bool on) {

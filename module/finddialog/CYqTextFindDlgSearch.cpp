@@ -32,7 +32,7 @@ void CYqTextFindDlg::resetSearch() {
   m_listed = 0;
   m_searched = false;
   m_current = -1;
-  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+  SetDlgItemText(kFind, findResText(YqFindText::FindButton));
 }
 
 bool CYqTextFindDlg::collectHits() {
@@ -116,7 +116,7 @@ void CYqTextFindDlg::onFind() {
     showSummary();
     m_current = 0;
     list->SetCurrentRow(0);
-    SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+    SetDlgItemText(kFind, findResText(YqFindText::FindButton));
     return;
   }
   // Find next: one more hit each press, then the summary and the first again.
@@ -126,7 +126,7 @@ void CYqTextFindDlg::onFind() {
     list->SetCurrentRow(m_current);
     showHit(m_listed);
     ++m_listed;
-    SetDlgItemText(kFind, findResText(26531, u"查找下一个(&N)"));
+    SetDlgItemText(kFind, findResText(YqFindText::FindNextButton));
     return;
   }
   clearHighlight();
@@ -134,7 +134,7 @@ void CYqTextFindDlg::onFind() {
   m_listed = 0;
   m_current = 0;
   list->SetCurrentRow(0);
-  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+  SetDlgItemText(kFind, findResText(YqFindText::FindButton));
 }
 
 void CYqTextFindDlg::onReplaceAll() {
@@ -144,7 +144,7 @@ void CYqTextFindDlg::onReplaceAll() {
     return;
   }
   m_searched = true;
-  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+  SetDlgItemText(kFind, findResText(YqFindText::FindButton));
   if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
   if (m_findText != m_replaceText) {
     const int changed = m_session->replaceAll(replaceRequest());

@@ -11,9 +11,9 @@ int FindReplaceQuestions::block(YqStringView blockName) { return CFindAllreplace
 
 void FindReplaceQuestions::externalReference(YqStringView) {
   if (m_ignoreXref) return;
-  CYqSelectMessageboxDlg notice(500, findResText(490392, u"查找和替换 - 外部图形"),
-                                findResText(490396, u"暂不支持对外部参照中文字的替换。"),
-                                findResText(490395, u"始终忽略对外部参照中文字的替换"), findResText(20002, u"确定"));
+  CYqSelectMessageboxDlg notice(500, findResText(YqFindText::XrefReplaceTitle),
+                                findResText(YqFindText::XrefReplaceUnsupported),
+                                findResText(YqFindText::AlwaysIgnoreXrefs), findResText(YqFindText::Ok));
   notice.SetCheck(m_ignoreXref);
   notice.SetCheckChanged([this](bool checked) { m_ignoreXref = checked; });
   notice.DoModal();

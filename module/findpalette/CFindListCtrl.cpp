@@ -22,10 +22,10 @@ long long CFindListCtrl::numberOf(YqStringView text) {
 }
 
 void CFindListCtrl::createColumns() {
-  m_list.InsertColumn(kNumber, findResText(26552, u"序号"), YvUiGetCtrlDPISize(40));
+  m_list.InsertColumn(kNumber, findResText(YqFindText::NumberColumn), YvUiGetCtrlDPISize(40));
   m_list.InsertColumn(kSpace, findResObjectLocationTitle(), YvUiGetCtrlDPISize(80));
-  m_list.InsertColumn(kKind, findResText(26543, u"对象类型"), YvUiGetCtrlDPISize(80));
-  m_list.InsertColumn(kText, findResText(26544, u"文字"), YvUiGetCtrlDPISize(98));
+  m_list.InsertColumn(kKind, findResText(YqFindText::ObjectTypeColumn), YvUiGetCtrlDPISize(80));
+  m_list.InsertColumn(kText, findResText(YqFindText::TextColumn), YvUiGetCtrlDPISize(98));
 }
 
 void CFindListCtrl::fitLastColumn() {

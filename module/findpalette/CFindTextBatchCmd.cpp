@@ -37,7 +37,7 @@ void say(YqStringView text) { yqutPrintW(text); }
 YqString number(size_t n) { return yq::fromUtf8(std::to_string(n)); }
 
 YqString searchFailure() {
-  YqString why = findResText(70008, u"无法查找图形中的文字。");
+  YqString why = findResText(YqFindText::TextsNotSearchable);
   const std::string reason = FindResultManager::instance().store().openError();
   if (!reason.empty()) why += u" " + yq::fromUtf8(reason);
   return why;
@@ -61,11 +61,10 @@ struct Request {
 // Prompts and keyword lists come from the resource texts; the keyword lists
 // add the global names, which the answers are compared with.
 int askScope(Request& r) {
-  yqedInitGet(0, findResText(70003, u"图形(D) 空间(S) 窗口(W) 多边形(P) 选定(SE) 所有图形(A)") +
+  yqedInitGet(0, findResText(YqFindText::FindScopeKeywords) +
                      u" _Drawing Space Window Polygon Selected AllDrawings");
   YqString kw;
-  int rc = yqedGetKword(
-      findResText(70002, u"查找范围 [图形(D)/空间(S)/窗口(W)/多边形(P)/选定(SE)/所有图形(A)] <图形>: "), kw);
+  int rc = yqedGetKword(findResText(YqFindText::FindScopePrompt), kw);
   if (rc == RTNONE) kw = u"Drawing";
   else if (rc != RTNORM) return rc;
   if (kw == u"Space") r.scope = Scope::kSpace;
@@ -76,19 +75,19 @@ int askScope(Request& r) {
   if (kw == u"Window") {
     r.scope = Scope::kWindow;
     YqGePoint3d a, b;
-    if ((rc = yqedGetPoint(nullptr, findResText(70010, u"指定第一个角点: "), a)) != RTNORM) return rc;
-    if ((rc = yqedGetCorner(a, findResText(70011, u"指定对角点: "), b)) != RTNORM) return rc;
+    if ((rc = yqedGetPoint(nullptr, findResText(YqFindText::FirstCornerPrompt), a)) != RTNORM) return rc;
+    if ((rc = yqedGetCorner(a, findResText(YqFindText::OppositeCornerPrompt), b)) != RTNORM) return rc;
     area.selectWindow(a, b, r.ids);
     return RTNORM;
   }
   if (kw == u"Polygon") {
     r.scope = Scope::kPolygon;
     std::vector<YqGePoint3d> pts;
-    rc = yqedGetPolygon(findResText(70012, u"指定区域的第一个点: "),
-                        findResText(70013, u"指定下一个点或按 Enter 键闭合: "), true, pts);
+    rc = yqedGetPolygon(findResText(YqFindText::AreaFirstPointPrompt),
+                        findResText(YqFindText::AreaNextPointPrompt), true, pts);
     if (rc != RTNORM) return rc;
     if (pts.size() < 3) {
-      say(findResText(70014, u"区域需要三个或更多的点。") + u"\n");
+      say(findResText(YqFindText::AreaNeedsThreePoints) + u"\n");
       return RTREJ;
     }
     area.selectPolygon(pts, r.ids);
@@ -107,32 +106,29 @@ int askScope(Request& r) {
 // One switch: its global name, its name in the messages, the flag.
 struct Switch {
   const char16_t* global;
-  unsigned nameId;
-  const char16_t* name;
+  YqFindText name;
   bool TextFindSwitches::*flag;
   bool TextFindSwitches::*excludes;  // turned off when this one turns on
 };
 constexpr Switch kSwitches[] = {
-    {u"MatchCase", 70006, u"区分大小写", &TextFindSwitches::matchCase, nullptr},
-    {u"WholeText", 70007, u"全字匹配", &TextFindSwitches::wholeText, nullptr},
-    {u"WholeWord", 70162, u"单词匹配", &TextFindSwitches::wholeWord, nullptr},
-    {u"Wildcards", 70163, u"通配符", &TextFindSwitches::wildcards, &TextFindSwitches::regex},
-    {u"Regex", 70164, u"正则表达式", &TextFindSwitches::regex, &TextFindSwitches::wildcards},
+    {u"MatchCase", YqFindText::SwitchMatchCase, &TextFindSwitches::matchCase, nullptr},
+    {u"WholeText", YqFindText::SwitchWholeText, &TextFindSwitches::wholeText, nullptr},
+    {u"WholeWord", YqFindText::SwitchWholeWord, &TextFindSwitches::wholeWord, nullptr},
+    {u"Wildcards", YqFindText::SwitchWildcards, &TextFindSwitches::wildcards, &TextFindSwitches::regex},
+    {u"Regex", YqFindText::SwitchRegex, &TextFindSwitches::regex, &TextFindSwitches::wildcards},
 };
 
 void saySwitch(const Switch& s, bool on) {
-  const YqString name = findResText(s.nameId, s.name);
-  say((on ? findResFormat(70015, u"%s: 开", {name}) : findResFormat(70016, u"%s: 关", {name})) + u"\n");
+  const YqString name = findResText(s.name);
+  say((on ? findResFormat(YqFindText::SwitchOn, {name}) : findResFormat(YqFindText::SwitchOff, {name})) + u"\n");
 }
 
 int askSwitches(Request& r) {
   for (;;) {
-    yqedInitGet(0, findResText(70005, u"区分大小写(M) 全字匹配(W) 单词匹配(O) 通配符(I) 正则表达式(R)") +
+    yqedInitGet(0, findResText(YqFindText::FindSwitchKeywords) +
                        u" _MatchCase WholeText WholeWord Wildcards Regex");
     YqString kw;
-    const int rc = yqedGetKword(findResText(70004, u"切换开关 [区分大小写(M)/全字匹配(W)/单词匹配(O)/通配符(I)/"
-                                                   u"正则表达式(R)] 或按 Enter 键查找: "),
-                                kw);
+    const int rc = yqedGetKword(findResText(YqFindText::FindSwitchPrompt), kw);
     if (rc == RTNONE) return RTNORM;
     if (rc != RTNORM) return rc;
     for (const Switch& s : kSwitches) {
@@ -175,10 +171,9 @@ YqString hitLine(size_t i, const std::vector<TextHit>& hits, HitExcerpts& excerp
 }
 
 // Asks for one keyword of list (global names appended); Enter gives "".
-int askKeyword(unsigned promptId, YqStringView prompt, unsigned listId, YqStringView list,
-               YqStringView globals, YqString& kw) {
-  yqedInitGet(0, findResText(listId, list) + u" " + YqString(globals));
-  const int rc = yqedGetKword(findResText(promptId, prompt), kw);
+int askKeyword(YqFindText prompt, YqFindText list, YqStringView globals, YqString& kw) {
+  yqedInitGet(0, findResText(list) + u" " + YqString(globals));
+  const int rc = yqedGetKword(findResText(prompt), kw);
   if (rc == RTNONE) kw.clear();
   return rc == RTNONE ? RTNORM : rc;
 }
@@ -189,11 +184,10 @@ int askKeyword(unsigned promptId, YqStringView prompt, unsigned listId, YqString
 // until it ends.
 int replaceHits(const Request& r, std::vector<TextHit>& hits, HitExcerpts& excerpts) {
   YqString kw;
-  int rc = askKeyword(70050, u"输入选项 [替换(R)/全部替换(A)] <退出>: ", 70051, u"替换(R) 全部替换(A)",
-                      u"_Replace All", kw);
+  int rc = askKeyword(YqFindText::ReplacePrompt, YqFindText::ReplaceKeywords, u"_Replace All", kw);
   if (rc != RTNORM || kw.empty()) return rc;
   YqString replaceText;
-  if ((rc = yqedGetString(true, findResText(70052, u"替换为: "), replaceText)) != RTNORM) return rc;
+  if ((rc = yqedGetString(true, findResText(YqFindText::ReplaceWithPrompt), replaceText)) != RTNORM) return rc;
   if (const YqString why = r.switches.problem(r.text, replaceText); !why.empty()) {
     failWith(why);
     return RTERROR;
@@ -222,11 +216,10 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, HitExcerpts& excer
       if (!run.isReplaceable(hits[i])) continue;
       const bool showing = shown.show(hits, i, request);
       const TextHit& h = hits[i];
-      say(findResFormat(70055, u"匹配项 %s/%s: %s  %s  %s",
+      say(findResFormat(YqFindText::MatchLine,
                         {number(i + 1), total, h.m_strSpaceName, TextKindNames::name(h), excerpts.of(h)}) +
           u"\n");
-      rc = askKeyword(70056, u"输入选项 [替换(R)/下一个(N)/全部替换(A)] <退出>: ", 70057,
-                      u"替换(R) 下一个(N) 全部替换(A)", u"_Replace Next All", kw);
+      rc = askKeyword(YqFindText::ReplaceNextPrompt, YqFindText::ReplaceNextKeywords, u"_Replace Next All", kw);
       if (rc != RTNORM || kw.empty()) break;
       if (kw == u"All") {
         shown.close();
@@ -236,7 +229,7 @@ int replaceHits(const Request& r, std::vector<TextHit>& hits, HitExcerpts& excer
       }
       if (kw == u"Replace") {
         const bool changed = showing && run.replaceShown(hits, i, shown) == TextReplaceRun::Outcome::kChanged;
-        say((changed ? findResText(70058, u"已替换。") : findResText(70059, u"未替换。")) + u"\n");
+        say((changed ? findResText(YqFindText::Replaced) : findResText(YqFindText::NotReplaced)) + u"\n");
       }
     }
   }
@@ -264,7 +257,7 @@ void markHits(const Request& r, const std::vector<TextHit>& hits) {
 // Clear: the marks of the last search go.
 void clearMarks() {
   const size_t n = CommandMarks::instance().clear(CommandMarks::kFoundTexts, curDoc());
-  say(findResCount(70065, 70066, u"已清除 %d 个标记。", static_cast<long long>(n)) + u"\n");
+  say(findResCount(YqFindCount::MarksCleared, static_cast<long long>(n)) + u"\n");
 }
 
 // AllDrawings: the hits of every open drawing, numbered on through them,
@@ -282,8 +275,8 @@ int listAllDrawings(const Request& r) {
       say(u"  " + number(++listed) + u"  " + doc->docTitle() + u"  " + hits[i].m_strSpaceName + u"  " +
           TextKindNames::name(hits[i]) + u"  " + excerpts.of(hits[i]) + u"\n");
   }
-  say(findResCount(70009, 26518, u"找到 %d 个匹配项", static_cast<long long>(listed)) + u"\n");
-  if (listed > 0) say(findResText(70165, u"在所有打开的图形中找到的文字不能在此替换。") + u"\n");
+  say(findResCount(YqFindCount::MatchesFound, static_cast<long long>(listed)) + u"\n");
+  if (listed > 0) say(findResText(YqFindText::AllDrawingsNotReplaced) + u"\n");
   return RxCommand::kNormal;
 }
 
@@ -292,15 +285,15 @@ int listAllDrawings(const Request& r) {
 int CFindTextBatchCmd::execute() {
   if (!curDatabase()) return kError;
   Request r;
-  yqedInitGet(0, findResText(70064, u"清除标记") + u" _Clear");
-  int rc = yqedGetString(true, findResText(70000, u"查找文字或 [清除标记]: "), r.text);
+  yqedInitGet(0, findResText(YqFindText::FindTextKeywords) + u" _Clear");
+  int rc = yqedGetString(true, findResText(YqFindText::FindTextPrompt), r.text);
   if (rc == RTKWORD) {
     clearMarks();
     return kNormal;
   }
   if (rc != RTNORM) return kCancel;
   if (r.text.empty()) {
-    say(findResText(70001, u"没有要查找的文字。") + u"\n");
+    say(findResText(YqFindText::NothingToFind) + u"\n");
     return kNormal;
   }
   if ((rc = askScope(r)) != RTNORM) return rc == RTCAN ? kCancel : kError;
@@ -315,7 +308,7 @@ int CFindTextBatchCmd::execute() {
   HitExcerpts excerpts(r.text, queryFlags(r));
   for (size_t i = 0; i < hits.size(); ++i) say(u"  " + hitLine(i, hits, excerpts) + u"\n");
   const auto count = static_cast<long long>(hits.size());
-  say(findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n");
+  say(findResCount(YqFindCount::MatchesFound, count) + u"\n");
   markHits(r, hits);
   if (hits.empty()) return kNormal;
   rc = replaceHits(r, hits, excerpts);

@@ -179,10 +179,10 @@ void CFindTextPDlg::fillScopeList() {
                     : m_scopeSetKind == kBlockEditor    ? kCurrentSpace
                                                         : kWholeDrawing;
   fillSearchScopeList(*comboBox(kScope),
-                      {{kWholeDrawing, 26547, u"整个图形"},
-                       {kCurrentSpace, 26546, u"当前空间/布局"},
-                       {kRectangle, 61086, u"矩形区域查找"},
-                       {kIrregular, 61106, u"异形区域查找"}},
+                      {{kWholeDrawing, YqFindText::ScopeWholeDrawing},
+                       {kCurrentSpace, YqFindText::ScopeCurrentSpace},
+                       {kRectangle, YqFindText::ScopeRectangle},
+                       {kIrregular, YqFindText::ScopeIrregularArea}},
                       first, !m_selectedIds.empty());
   GetDlgItem(kSelectArea)->ShowWindow(scopeValue() >= kRectangle);
 }
@@ -370,8 +370,8 @@ bool CFindTextPDlg::refuseWhileLocked(int controlId) const {
   if (std::find(std::begin(kLockedControls), std::end(kLockedControls), controlId) ==
       std::end(kLockedControls))
     return false;
-  YqUiMessageBox(findResText(490398, u"当其他命令执行过程中，不能使用文字查找和替换部分功能。"),
-                 findResText(490397, u"错误"), YQMB_OK | YQMB_ICONWARNING);
+  YqUiMessageBox(findResText(YqFindText::BusyWithOtherCommand),
+                 findResText(YqFindText::ErrorTitle), YQMB_OK | YQMB_ICONWARNING);
   return true;
 }
 

@@ -54,9 +54,7 @@ class PaperSpaceForSearch {
   bool m_switched = false;
 };
 
-void warn(unsigned id, YqStringView fallback) {
-  YqUiMessageBox(findResText(id, fallback), u"", YQMB_OK);
-}
+void warn(YqFindText text) { YqUiMessageBox(findResText(text), u"", YQMB_OK); }
 }  // namespace
 
 uint32_t CFindTextPDlg::queryFlags() const {
@@ -90,7 +88,7 @@ void CFindTextPDlg::resetSearch(bool eraseAreaObjects) {
   m_newHits.clear();
   m_lastListed = -1;
   updateReplaceEnabling();
-  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+  SetDlgItemText(kFind, findResText(YqFindText::FindButton));
 }
 
 void CFindTextPDlg::clearHighlight() { m_session->closeShown(); }
@@ -156,7 +154,7 @@ bool CFindTextPDlg::gatherAreaEntities(std::vector<YqDbObjectId>& ids) {
   const bool rectangle = scopeValue() == kRectangle;
   const bool picked = rectangle ? !(isOrigin(m_corner1) && isOrigin(m_corner2)) : !m_polygon.empty();
   if (!picked) {
-    if (!m_autoSearch) warn(61079, u"请点击“选择区域”按钮指定查找区域!");
+    if (!m_autoSearch) warn(YqFindText::PickAreaFirst);
     return false;
   }
   FindEntSelectionSource select;
@@ -169,7 +167,7 @@ bool CFindTextPDlg::gatherAreaEntities(std::vector<YqDbObjectId>& ids) {
                            [&shown](YqDbObjectId id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); }),
             ids.end());
   if (ids.empty()) {
-    if (!m_autoSearch) warn(61095, u"查找区域中没有实体，请重新选择查找区域！");
+    if (!m_autoSearch) warn(YqFindText::NoObjectsInSearchArea);
     return false;
   }
   m_areaIds = ids;
@@ -257,8 +255,8 @@ void CFindTextPDlg::onReplace() {
     const auto index = static_cast<size_t>(list->GetItemData(row));
     if (index >= hits().size() || hits()[index].m_bReplaced) return;
     if (TextWriteBack::currentText(hits()[index]) != hits()[index].m_strTextForDis.str()) {
-      YqUiMessageBox(findResText(60333, u"当前文字内容已被更改，请重新查找替换。"),
-                     findResText(60332, u"文字查找"), YQMB_OK | YQMB_ICONWARNING);
+      YqUiMessageBox(findResText(YqFindText::TextChangedFindAgain),
+                     findResText(YqFindText::TextFindTitle), YQMB_OK | YQMB_ICONWARNING);
       return;
     }
     if (m_session->replace(index, replaceRequest(), true)) refreshRowsOf(index);
@@ -273,7 +271,7 @@ void CFindTextPDlg::onReplace() {
       showSummary();
       list->SetCurrentRow(0);
       m_current = 0;
-      SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+      SetDlgItemText(kFind, findResText(YqFindText::FindButton));
     }
   } else {
     for (int row : selected) replaceRow(row);
@@ -288,7 +286,7 @@ void CFindTextPDlg::onReplaceAll() {
   runFind();
   m_showSummary = true;
   if (!m_replaceAllFlag) return;
-  SetDlgItemText(kFind, findResText(26532, u"查找(&F)"));
+  SetDlgItemText(kFind, findResText(YqFindText::FindButton));
   m_replaceText = GetDlgItemText(kReplaceBox);
   if (!m_replaceText.empty()) addToHistory(kReplaceBox, m_replaceText);
   if (m_findText != m_replaceText) m_session->replaceAll(replaceRequest());

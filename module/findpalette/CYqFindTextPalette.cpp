@@ -26,7 +26,7 @@ CYqFindTextPalette* CYqFindTextPalette::instance() { return g_palette; }
 
 CYqFindTextPalette* CYqFindTextPalette::create() {
   auto* palette = new CYqFindTextPalette;
-  CYqRxPaletteSet* set = CYqRxPaletteSetManager::instance()->Append(palette, findResText(60332, u"文字查找"));
+  CYqRxPaletteSet* set = CYqRxPaletteSetManager::instance()->Append(palette, findResText(YqFindText::TextFindTitle));
   g_palette = static_cast<CYqFindTextPalette*>(set);
   return g_palette;
 }

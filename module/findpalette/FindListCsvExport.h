@@ -1,6 +1,6 @@
 #pragma once
 // The palette's export of its hit list to a CSV file chosen by the user: the
-// header line (resource 60338), then one line per row in the list's current
+// header line (TextHitsCsvHeader), then one line per row in the list's current
 // order: the number as an integer, the space or layout, the kind and the
 // text, each quoted when it needs it (YqFindCsv.h). What goes wrong is said
 // in a message box; the end in the completion dialog.

@@ -40,7 +40,7 @@ void listenToTextIndexers() {
     if (total == 0) return;
     const int percent = static_cast<int>(done * 100 / total);
     if (yqedSetStatusBarProgressMeterPos(percent) == RTNORM) return;
-    yqedSetStatusBarProgressMeter(findResText(70116, u"正在建立文字索引"), 0, 100);
+    yqedSetStatusBarProgressMeter(findResText(YqFindText::IndexingProgress), 0, 100);
     yqedSetStatusBarProgressMeterPos(percent);
   };
   listener.finished = [](const YqString&, const FindResultIndexer::Result&) { yqedRestoreStatusBar(); };

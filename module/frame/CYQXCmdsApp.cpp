@@ -29,9 +29,7 @@ constexpr int kToolFind = 61901;
 constexpr int kToolFigureStatistics = 61902;
 
 int reportClassMismatch(ClassSlot slot) {
-  yqutPrintW(findResFormat(70045, u"类不匹配: 另一个模块已注册类 %s；此模块副本未加载。",
-                           {className(slot)}) +
-             u"\n");
+  yqutPrintW(findResFormat(YqFindText::ClassMismatch, {className(slot)}) + u"\n");
   return YqRx::kRetError;
 }
 }  // namespace
@@ -71,8 +69,8 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   // The shell's search of many drawings runs through this module.
   yqedSetBatchFindService(&TextBatchFind::instance());
   // The two windows' commands on the host's toolbar and Tools menu.
-  yqedAddToolCommand({kToolFind, findResText(70167, u"查找文字"), u"FIND", u"Ctrl+F"});
-  yqedAddToolCommand({kToolFigureStatistics, findResText(70168, u"图形统计"), u"FINDENT_menu", {}});
+  yqedAddToolCommand({kToolFind, findResText(YqFindText::FindTextTool), u"FIND", u"Ctrl+F"});
+  yqedAddToolCommand({kToolFigureStatistics, findResText(YqFindText::FigureStatsTool), u"FINDENT_menu", {}});
   return rc;
 }
 

@@ -38,8 +38,7 @@ std::optional<YqString> textOf(const YqDbEntity& ent, const YqGePoint3d& pickPoi
 }  // namespace
 
 int pickOneText(YqString& text) {
-  const YqString prompt =
-      findResText(49039, u"\n请选择文字（块属性值、标注/引线文字、单行/多行文字、表格文字）");
+  const YqString prompt = findResText(YqFindText::PickTextPrompt);
   for (;;) {
     yqds_name name = {0, 0};
     YqGePoint3d pickPoint;

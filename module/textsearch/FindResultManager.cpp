@@ -58,7 +58,7 @@ FindResultManager& FindResultManager::instance() {
   return manager;
 }
 
-YqString FindResultManager::modelLayoutName() { return findResText(26530, u"模型"); }
+YqString FindResultManager::modelLayoutName() { return findResText(YqFindText::ModelLayout); }
 
 // ---- tables -----------------------------------------------------------------
 

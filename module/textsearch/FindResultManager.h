@@ -160,7 +160,7 @@ class FindResultManager {
   // file goes), forgets every table. True.
   bool reset();
 
-  // The localised name of the model layout (resource 26530, "模型").
+  // The localised name of the model layout (the text ModelLayout, "模型").
   static YqString modelLayoutName();
 
  private:

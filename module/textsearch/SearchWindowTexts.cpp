@@ -10,28 +10,15 @@
 
 // The two long tool-tips hold runs of blanks (56 and 62) between their pieces.
 YqString findButtonToolTip() {
-  return findResText(26540,
-                     u"查找在“查找”中输入的文字。如果没有在“查找”中输入文"
-                     u"                                                        "
-                     u"字，则此选项不可用。找到的文字将被缩放到或显示在“列出结"
-                     u"                                                        "
-                     u"果”表格中。一旦找到第一个匹配的文本，“查找”选项变"
-                     u"                                                        "
-                     u"为“下一个”。用“下一个”可以查找下一个匹配的文本。");
+  return findResText(YqFindText::FindTip);
 }
 
 YqString replaceAllToolTip() {
-  return findResText(26541,
-                     u"查找在“查找”中输入的文字的所有实例，并用“替换为”中输"
-                     u"                                                              "
-                     u"入的文字替换。“查找位置”设置用于控制是在整个图形中、在"
-                     u"                                                              "
-                     u"当前选定对象的文字中还是在对象中查找和替换文字。");
+  return findResText(YqFindText::ReplaceAllTip);
 }
 
 YqString pickTextToolTip() {
-  return findResText(
-      490391, u"选择对象中的文字\n\n允许用户在图形中选择对象中的文字（块属性值、标注/引线文字、单行/多行文字、表格文字）。");
+  return findResText(YqFindText::PickTextTip);
 }
 
 int searchIntVar(YqStringView name, int fallback) {
@@ -49,7 +36,7 @@ void fillSearchScopeList(CYqUiComboBox& box, std::initializer_list<SearchScopeEn
                          bool chooseLast) {
   box.ResetContent();
   for (const SearchScopeEntry& e : entries)
-    if (e.value >= first) box.SetItemData(box.AddString(findResText(e.id, e.fallback)), e.value);
+    if (e.value >= first) box.SetItemData(box.AddString(findResText(e.text)), e.value);
   box.SetCurSel(chooseLast ? box.GetCount() - 1 : 0);
 }
 

@@ -9,13 +9,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "YqFindText.h"
 #include "YqString.h"
 
 class CYqUiComboBox;
 class CYqUiListCtrl;
 struct TextHit;
 
-// Tool-tips 26540 (Find), 26541 (Replace All), 490391 (the pick buttons).
+// Tool-tips FindTip, ReplaceAllTip, PickTextTip (the pick buttons).
 YqString findButtonToolTip();
 YqString replaceAllToolTip();
 YqString pickTextToolTip();
@@ -29,8 +30,7 @@ int searchIntVar(YqStringView name, int fallback);
 // One entry of a scope list: its item value and its text.
 struct SearchScopeEntry {
   int value;
-  unsigned id;
-  const char16_t* fallback;
+  YqFindText text;
 };
 // box holds the entries whose value is first or more, in order, with the
 // first chosen (the last with chooseLast).

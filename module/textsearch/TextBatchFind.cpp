@@ -29,7 +29,7 @@ class RequestAnswers : public TextReplaceQuestions {
   }
   int block(YqStringView) override { return m_request.inBlocks ? 0 : 2; }
   void externalReference(YqStringView name) override {
-    m_result.notes.push_back(findResFormat(70160, u"外部参照 %s 中的文字不会被替换。", {YqString(name)}));
+    m_result.notes.push_back(findResFormat(YqFindText::XrefTextsNotReplaced, {YqString(name)}));
   }
 
  private:
@@ -61,7 +61,7 @@ bool TextBatchFind::run(const YqBatchFindRequest& request, YqBatchFindResult& re
   if (!result.error.empty()) return false;
   std::vector<TextHit> hits;
   if (!queryCurrentDrawing(TextHitScope::kDrawing, request.find, switches.queryFlags(), {}, hits)) {
-    result.error = findResText(70008, u"无法查找图形中的文字。");
+    result.error = findResText(YqFindText::TextsNotSearchable);
     const std::string reason = FindResultManager::instance().store().openError();
     if (!reason.empty()) result.error += u" " + yq::fromUtf8(reason);
     return false;

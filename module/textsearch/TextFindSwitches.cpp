@@ -25,7 +25,6 @@ YqString TextFindSwitches::problem(YqStringView find, YqStringView replace) cons
   int position = 0;
   const YqString why = YqTextMatcher::regexError(find, replace, &position);
   if (why.empty()) return {};
-  if (position <= 0) return findResFormat(70161, u"无效的正则表达式 “%s”: %s", {YqString(find), why});
-  return findResFormat(70166, u"无效的正则表达式 “%s”（第 %s 个字符）: %s",
-                       {YqString(find), yq::fromUtf8(std::to_string(position)), why});
+  if (position <= 0) return findResFormat(YqFindText::InvalidRegex, {YqString(find), why});
+  return findResFormat(YqFindText::InvalidRegexAt, {YqString(find), yq::fromUtf8(std::to_string(position)), why});
 }

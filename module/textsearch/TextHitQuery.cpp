@@ -21,11 +21,10 @@ std::vector<YqString> indexLeftOutNotes(YqApDocument* doc) {
   const std::optional<FindResultIndexer::Result> done = store.indexResult(store.tableNameForDocument(doc));
   if (!done) return notes;
   if (done->rowsCut)
-    notes.push_back(findResFormat(70046, u"注意: 此图形的文字超过 %d 条记录的上限，只查找了前面的部分。",
+    notes.push_back(findResFormat(YqFindText::RecordLimitNote,
                                   {yq::fromUtf8(std::to_string(store.indexerSettings().maxRows))}));
   if (done->referencesTooDeep > 0)
-    notes.push_back(findResCount(70047, 70048, u"注意: %d 个块参照嵌套过深，未被查找。",
-                                 static_cast<long long>(done->referencesTooDeep)));
+    notes.push_back(findResCount(YqFindCount::ReferencesTooDeep, static_cast<long long>(done->referencesTooDeep)));
   return notes;
 }
 

@@ -6,52 +6,46 @@
 #include "TextKind.h"
 #include "YqFindRes.h"
 
-namespace {
-constexpr TextKindNames::NameText kBlockAttribute{26520, u"块属性"};
-constexpr TextKindNames::NameText kHyperlink{26521, u"超链接"};
-constexpr TextKindNames::NameText kHyperlinkDesc{26522, u"超链接说明"};
-}  // namespace
-
-TextKindNames::NameText TextKindNames::nameText(int32_t ownerKind, int32_t textKind) {
+std::optional<YqFindText> TextKindNames::nameText(int32_t ownerKind, int32_t textKind) {
   const int32_t code = ownerKind != kTextKindNone ? ownerKind : textKind;
   switch (code) {
-    case kTextKindHyperlink: return kHyperlink;
-    case kTextKindHyperlinkDesc: return kHyperlinkDesc;
-    case kTextKindMText: return {26523, u"多行文字"};
+    case kTextKindHyperlink: return YqFindText::KindHyperlink;
+    case kTextKindHyperlinkDesc: return YqFindText::KindHyperlinkDescription;
+    case kTextKindMText: return YqFindText::KindMText;
     case kTextKindText:
-    case kTextKindAttDef: return {26524, u"文字"};
-    case kTextKindDimension: return {26525, u"标注"};
+    case kTextKindAttDef: return YqFindText::KindText;
+    case kTextKindDimension: return YqFindText::KindDimension;
     case kTextKindBlock:
     case kTextKindConstraintBlock:
-      return textKind == kTextKindAttribute ? kBlockAttribute : NameText{26526, u"块"};
+      return textKind == kTextKindAttribute ? YqFindText::KindBlockAttribute : YqFindText::KindBlock;
     case kTextKindTable:
-      return textKind == kTextKindAttribute ? kBlockAttribute : NameText{26529, u"表格"};
-    case kTextKindXref: return {26527, u"外部参照"};
-    case kTextKindMLeader: return {26528, u"多重引线"};
-    case kTextKindArchitecture: return {48087, u"建筑实体"};
-    default: return {0, u"unknown"};
+      return textKind == kTextKindAttribute ? YqFindText::KindBlockAttribute : YqFindText::KindTable;
+    case kTextKindXref: return YqFindText::KindXref;
+    case kTextKindMLeader: return YqFindText::KindMLeader;
+    case kTextKindArchitecture: return YqFindText::KindArchitecture;
+    default: return std::nullopt;
   }
 }
 
 YqString TextKindNames::name(int32_t ownerKind, int32_t textKind) {
-  const NameText t = nameText(ownerKind, textKind);
-  return t.id == 0 ? YqString(t.fallback) : findResText(t.id, t.fallback);
+  const std::optional<YqFindText> t = nameText(ownerKind, textKind);
+  return t ? findResText(*t) : YqString(u"unknown");
 }
 
 YqString TextKindNames::name(const TextHit& hit) { return name(hit.m_entOwnerType, hit.m_entType); }
 
 TextKindNames::KindClass TextKindNames::kindClass(YqStringView kindName) {
-  if (kindName == findResText(kBlockAttribute.id, kBlockAttribute.fallback)) return kClassBlockAttribute;
-  if (kindName == findResText(kHyperlink.id, kHyperlink.fallback)) return kClassHyperlink;
-  if (kindName == findResText(kHyperlinkDesc.id, kHyperlinkDesc.fallback)) return kClassHyperlinkDesc;
+  if (kindName == findResText(YqFindText::KindBlockAttribute)) return kClassBlockAttribute;
+  if (kindName == findResText(YqFindText::KindHyperlink)) return kClassHyperlink;
+  if (kindName == findResText(YqFindText::KindHyperlinkDescription)) return kClassHyperlinkDesc;
   return kClassOther;
 }
 
 TextKindNames::KindClass TextKindNames::kindClass(const TextHit& hit) {
-  const unsigned id = nameText(hit.m_entOwnerType, hit.m_entType).id;
-  if (id == kBlockAttribute.id) return kClassBlockAttribute;
-  if (id == kHyperlink.id) return kClassHyperlink;
-  if (id == kHyperlinkDesc.id) return kClassHyperlinkDesc;
+  const std::optional<YqFindText> t = nameText(hit.m_entOwnerType, hit.m_entType);
+  if (t == YqFindText::KindBlockAttribute) return kClassBlockAttribute;
+  if (t == YqFindText::KindHyperlink) return kClassHyperlink;
+  if (t == YqFindText::KindHyperlinkDescription) return kClassHyperlinkDesc;
   return kClassOther;
 }
 

@@ -4,17 +4,21 @@
 //
 // Kind name: taken from the owner kind, or from the text kind when the
 // owner kind is none (TextKind.h):
-//   7 26521 "超链接"   8 26522 "超链接说明"   6 26523 "多行文字"
-//   5, 9 26524 "文字"  3 26525 "标注"        0 26527 "外部参照"
-//   2, 11 26526 "块"   1 26529 "表格"        4 26528 "多重引线"
-//   12 48087 "建筑实体"; 2, 11 and 1 give 26520 "块属性" for an attribute
-//   (text kind 10); any other code gives "unknown".
-// Kind class (replacement): 3 block attribute (name equal to text 26520),
-// 1 hyperlink (26521), 2 hyperlink description (26522), else 0.
+//   7 KindHyperlink "超链接"   8 KindHyperlinkDescription "超链接说明"
+//   6 KindMText "多行文字"     5, 9 KindText "文字"   3 KindDimension "标注"
+//   0 KindXref "外部参照"      2, 11 KindBlock "块"   1 KindTable "表格"
+//   4 KindMLeader "多重引线"   12 KindArchitecture "建筑实体"; 2, 11 and 1
+//   give KindBlockAttribute "块属性" for an attribute (text kind 10); any
+//   other code gives "unknown".
+// Kind class (replacement): 3 block attribute (name equal to the text of
+// KindBlockAttribute), 1 hyperlink (KindHyperlink), 2 hyperlink description
+// (KindHyperlinkDescription), else 0.
 //
 // Texts come from the module's resource library (main thread only).
+#include <optional>
 #include <vector>
 
+#include "YqFindText.h"
 #include "YqString.h"
 #include "YqTextSpan.h"
 
@@ -24,18 +28,14 @@ class TextKindNames {
  public:
   enum KindClass { kClassOther = 0, kClassHyperlink = 1, kClassHyperlinkDesc = 2, kClassBlockAttribute = 3 };
 
-  // The resource id and built-in text of the kind name; id 0 for "unknown".
-  struct NameText {
-    unsigned id;
-    const char16_t* fallback;
-  };
-  static NameText nameText(int32_t ownerKind, int32_t textKind);
+  // The text of the kind name; none for "unknown".
+  static std::optional<YqFindText> nameText(int32_t ownerKind, int32_t textKind);
   static YqString name(int32_t ownerKind, int32_t textKind);
   static YqString name(const TextHit& hit);
 
   // The class of a kind name, found by comparing it with the loaded texts.
   static KindClass kindClass(YqStringView kindName);
-  // The class of a hit's kind name, told by the name's text id (no text is
+  // The class of a hit's kind name, told by the name's text (no text is
   // loaded: the replacement asks it for every hit of a list).
   static KindClass kindClass(const TextHit& hit);
 

@@ -15,10 +15,14 @@ namespace {
 
 bool contains(const std::set<YqDbObjectId>& ids, YqDbObjectId id) { return ids.count(id) != 0; }
 
-unsigned nameId(const TextHit& hit) { return TextKindNames::nameText(hit.m_entOwnerType, hit.m_entType).id; }
-bool inXref(const TextHit& hit) { return nameId(hit) == 26527; }
+std::optional<YqFindText> nameText(const TextHit& hit) {
+  return TextKindNames::nameText(hit.m_entOwnerType, hit.m_entType);
+}
+bool inXref(const TextHit& hit) { return nameText(hit) == YqFindText::KindXref; }
 // "块" or "块属性".
-bool inBlock(const TextHit& hit) { return nameId(hit) == 26526 || nameId(hit) == 26520; }
+bool inBlock(const TextHit& hit) {
+  return nameText(hit) == YqFindText::KindBlock || nameText(hit) == YqFindText::KindBlockAttribute;
+}
 
 YqString blockNameOf(YqDbObjectId owner) {
   YqDbObjectPointer<YqDbBlockReference> ref(owner, YqDb::kForRead);

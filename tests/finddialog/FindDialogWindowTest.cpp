@@ -135,14 +135,14 @@ TEST_F(FindDialogWindow, TheBlockQuestionAsksWithItsButtonsAndTheBlockName) {
     });
     EXPECT_EQ(result, p.choice);
     EXPECT_EQ(dialog.choice(), p.choice);
-    EXPECT_EQ(question, findResFormat(26515, u"在下列块中找到文字: %s。", {u"门窗"}) +
-                            findResText(26516, u"您希望如何替换块中的文字?"));
+    EXPECT_EQ(question, findResFormat(YqFindText::BlockTextsFound, {u"门窗"}) +
+                            findResText(YqFindText::BlockReplaceQuestion));
     EXPECT_NE(question.find(u"门窗"), YqString::npos);
     EXPECT_TRUE(wraps);
-    EXPECT_EQ(title, findResText(26503, u"查找和替换 - 块"));
-    EXPECT_EQ(captions[0], findResText(26500, u"替换所有块中的文字"));
-    EXPECT_EQ(captions[1], findResText(26501, u"只替换此块中的文字"));
-    EXPECT_EQ(captions[2], findResText(26502, u"跳过此块"));
+    EXPECT_EQ(title, findResText(YqFindText::BlockReplaceTitle));
+    EXPECT_EQ(captions[0], findResText(YqFindText::ReplaceInAllBlocks));
+    EXPECT_EQ(captions[1], findResText(YqFindText::ReplaceInThisBlock));
+    EXPECT_EQ(captions[2], findResText(YqFindText::SkipBlock));
     EXPECT_TRUE(icon);
     EXPECT_FALSE(dialog.IsWindowVisible());
   }
@@ -172,14 +172,14 @@ TEST_F(FindDialogWindow, TheLockedLayerQuestionMovesItsControlsAndAsksWithItsBut
     });
     EXPECT_EQ(result, p.choice);
     EXPECT_EQ(dialog.choice(), p.choice);
-    EXPECT_EQ(title, findResText(48081, u"查找和替换 - 锁定的图层"));
+    EXPECT_EQ(title, findResText(YqFindText::LockedLayerTitle));
     EXPECT_TRUE(icon);
-    EXPECT_EQ(texts[1053], findResText(48078, u"在锁定的图层上找到文字。"));
-    EXPECT_EQ(texts[48077], findResText(48079, u"您希望如何替换锁定图层上的文字？"));
-    EXPECT_EQ(texts[48076], findResText(48080, u"您所做的选择将应用到所有锁定的图层。"));
-    EXPECT_EQ(texts[2069], findResText(48082, u"替换文字后使图层保持锁定状态"));
-    EXPECT_EQ(texts[2070], findResText(48083, u"替换文字后使图层保持解锁状态"));
-    EXPECT_EQ(texts[2071], findResText(48084, u"跳过所有锁定的图层"));
+    EXPECT_EQ(texts[1053], findResText(YqFindText::LockedLayerTextsFound));
+    EXPECT_EQ(texts[48077], findResText(YqFindText::LockedLayerQuestion));
+    EXPECT_EQ(texts[48076], findResText(YqFindText::LockedLayerChoiceForAll));
+    EXPECT_EQ(texts[2069], findResText(YqFindText::KeepLayerLocked));
+    EXPECT_EQ(texts[2070], findResText(YqFindText::LeaveLayerUnlocked));
+    EXPECT_EQ(texts[2071], findResText(YqFindText::SkipLockedLayers));
     // The question's first sentence takes one line 10 pixels lower; the rest
     // moves up 40.
     YqUiRect question = templateRect(275, 1053);
@@ -201,8 +201,8 @@ TEST_F(FindDialogWindow, TheExternalReferenceFormNamesTheReferenceAndKeepsTheTem
     act(dialog, {Act::kClick, 2071, 0});
   });
   EXPECT_EQ(result, CFindExtReplaceDlg::kSkipLocked);
-  EXPECT_EQ(question, findResFormat(26517, u"在下列外部参照中找到文字:  %s 。", {u"底图"}));
-  EXPECT_EQ(title, findResText(48086, u"查找和替换"));
+  EXPECT_EQ(question, findResFormat(YqFindText::XrefTextsFound, {u"底图"}));
+  EXPECT_EQ(title, findResText(YqFindText::FindReplaceTitle));
   EXPECT_EQ(buttonRect, templateRect(275, 2069));
 }
 

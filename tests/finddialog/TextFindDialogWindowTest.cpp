@@ -42,7 +42,7 @@ TEST(TextFindDialogWindow, OptionsAndListModeGrowTheDialogAndShowTheirControls) 
     EXPECT_TRUE(dialog.isExpanded());
     EXPECT_EQ(dialog.GetClientRect().height(), small.height() + dy200);
     for (int id = 4001; id <= 4014; ++id) EXPECT_TRUE(dialog.GetDlgItem(id)->IsWindowVisible()) << id;
-    EXPECT_EQ(dialog.GetDlgItem(CYqTextFindDlg::kOptions)->GetToolTip(), findResText(26536, u""));
+    EXPECT_EQ(dialog.GetDlgItem(CYqTextFindDlg::kOptions)->GetToolTip(), findResText(YqFindText::FewerOptionsTip));
     grab(dialog, "find_dialog_expanded");
 
     const int frameTop = dialog.GetDlgItem(CYqTextFindDlg::kSearchFrame)->GetWindowRect().top;

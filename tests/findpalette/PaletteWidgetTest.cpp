@@ -136,11 +136,11 @@ TEST_F(PaletteWidget, EnterFindsEscDoesNothingAndTheArrowsStepWithWrap) {
 }
 
 TEST_F(PaletteWidget, ToolTipsComeFromTheResourceLibrary) {
-  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kFind)->GetToolTip(), findResText(26540, u""));
-  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kReplaceAll)->GetToolTip(), findResText(26541, u""));
-  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kPickFind)->GetToolTip(), findResText(490391, u""));
-  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kPickReplace)->GetToolTip(), findResText(490391, u""));
-  EXPECT_NE(findResText(26540, u"").find(std::u16string(56, u' ')), std::u16string::npos);
+  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kFind)->GetToolTip(), findResText(YqFindText::FindTip));
+  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kReplaceAll)->GetToolTip(), findResText(YqFindText::ReplaceAllTip));
+  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kPickFind)->GetToolTip(), findResText(YqFindText::PickTextTip));
+  EXPECT_EQ(dlg->GetDlgItem(CFindTextPDlg::kPickReplace)->GetToolTip(), findResText(YqFindText::PickTextTip));
+  EXPECT_NE(findResText(YqFindText::FindTip).find(std::u16string(56, u' ')), std::u16string::npos);
 }
 
 TEST_F(PaletteWidget, MarksGoBeforeASaveAndOnEscapeInTheView) {
@@ -196,7 +196,7 @@ TEST_F(PaletteWidget, TheStatusBarShowsTheIndexerAtWorkAndGivesItBack) {
   yqedSetProgressListener(nullptr);
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(seen.front().shown);
-  EXPECT_EQ(seen.front().label, findResText(70116, u"正在建立文字索引"));
+  EXPECT_EQ(seen.front().label, findResText(YqFindText::IndexingProgress));
   EXPECT_FALSE(seen.back().shown);  // the status bar as it was
 }
 }  // namespace

@@ -1,80 +1,50 @@
-// The plug-in's texts against its resource library: every id the sources
-// use with a fallback is in both tables with that fallback as its Chinese
-// text, count texts are pairs of forms, and prompts show their keyword
-// lists.
-#include <cctype>
+// The plug-in's texts by name against its resource library: every named
+// text is in both tables and built into the module as its Chinese text (the
+// few marked YQ_RES_TEXT_EN_BUILTIN as their English one), count texts are
+// pairs of forms, and prompts show their keyword lists. What can be checked
+// without the library (same ids in both tables, placeholders, ascending ids,
+// the count pairs) fails the build instead: YqFindResTable.cpp.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "YqFindRes.h"
+#include "YqLanguageGuard.h"
 #include "YqResourceLibrary.h"
 #include "YqString.h"
 #include "YqTestPaths.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// A text id the sources use, the fallback they give with it, and where.
-struct Use {
-  unsigned id;
-  std::string fallback;  // UTF-8, escapes resolved
-  std::string where;
+// A name of the table, its id, and whether its built-in text is English.
+struct Named {
+  const char* name;
+  YqFindText id;
+  bool englishBuiltIn;
+};
+constexpr Named kNamed[] = {
+#define YQ_RES_TEXT(id, name, chinese) {#name, YqFindText::name, false}
+#define YQ_RES_TEXT_EN_BUILTIN(id, name, chinese) {#name, YqFindText::name, true}
+#define YQ_RES_UNLISTED(id, name)
+#include "texts_zh.inc"
+#undef YQ_RES_TEXT
+#undef YQ_RES_TEXT_EN_BUILTIN
+#undef YQ_RES_UNLISTED
 };
 
-// The C++ literal starting at text[at] (u"..." pieces separated by blanks
-// only form one text), escapes resolved; at moves past it.
-std::string literal(const std::string& text, size_t& at) {
-  std::string out;
-  for (;;) {
-    if (text.compare(at, 2, "u\"") != 0) return out;
-    for (at += 2; at < text.size() && text[at] != '"'; ++at) {
-      if (text[at] != '\\') {
-        out += text[at];
-        continue;
-      }
-      const char c = text[++at];
-      out += c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
-    }
-    size_t next = ++at;
-    while (next < text.size() && isspace(static_cast<unsigned char>(text[next]))) ++next;
-    if (text.compare(next, 2, "u\"") != 0) return out;
-    at = next;
-  }
-}
-
-// Every "ID, u"fallback"" and "SINGULAR_ID, PLURAL_ID, u"fallback"" in the
-// module's sources; pairs also land in *countPairs.
-std::vector<Use> usesInModule(std::vector<std::pair<unsigned, unsigned>>* countPairs) {
-  const std::regex use(R"((\d{5,6})\s*,\s*(?:(\d{5,6})\s*,\s*)?u")");
-  std::vector<Use> out;
-  for (const auto& entry : fs::recursive_directory_iterator(yqtest::sourcePath("module"))) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".cpp" && ext != ".h") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), use); it != std::sregex_iterator();
-         ++it) {
-      size_t at = static_cast<size_t>(it->position() + it->length()) - 2;
-      const std::string fallback = literal(text, at);
-      const std::string where = entry.path().filename().string();
-      out.push_back({static_cast<unsigned>(std::stoul((*it)[1])), fallback, where});
-      if ((*it)[2].matched) {
-        out.push_back({static_cast<unsigned>(std::stoul((*it)[2])), fallback, where});
-        countPairs->emplace_back(out[out.size() - 2].id, out.back().id);
-      }
-    }
-  }
-  return out;
-}
+struct Count {
+  const char* name;
+  YqFindText singular, plural;
+};
+constexpr Count kCounts[] = {
+#define YQ_FIND_COUNT_ENTRY(name, singular, plural) {#name, YqFindText::singular, YqFindText::plural},
+    YQ_FIND_COUNTS(YQ_FIND_COUNT_ENTRY)
+#undef YQ_FIND_COUNT_ENTRY
+};
 
 class ResourceTexts : public ::testing::Test {
  protected:
@@ -93,8 +63,8 @@ class ResourceTexts : public ::testing::Test {
   void TearDown() override {
     if (m_dl != nullptr) dlclose(m_dl);
   }
-  std::optional<std::string> text(int language, unsigned id) const {
-    auto it = m_texts[language].find(id);
+  std::optional<std::string> text(int language, YqFindText id) const {
+    auto it = m_texts[language].find(static_cast<unsigned>(id));
     if (it == m_texts[language].end()) return std::nullopt;
     return it->second;
   }
@@ -103,51 +73,47 @@ class ResourceTexts : public ::testing::Test {
   std::map<unsigned, std::string> m_texts[2];
 };
 
-// A built-in text in English: letters, and nothing beyond ASCII.
-bool englishFallback(const std::string& text) {
-  bool letters = false;
-  for (unsigned char c : text) {
-    if (c >= 0x80) return false;
-    letters = letters || std::isalpha(c);
+TEST_F(ResourceTexts, EveryNamedTextIsInBothTablesAndBuiltIntoTheModule) {
+  ASSERT_GT(std::size(kNamed), 200u);
+  for (const Named& n : kNamed) {
+    const std::optional<std::string> zh = text(kYqResChinese, n.id);
+    const std::optional<std::string> en = text(kYqResEnglish, n.id);
+    ASSERT_TRUE(zh && en) << n.name;
+    EXPECT_NE(*zh, "") << n.name;
+    EXPECT_NE(*en, "") << n.name;
+    // Without the library the module shows its built-in text.
+    EXPECT_EQ(yq::toUtf8(findResBuiltIn(n.id)), n.englishBuiltIn ? *en : *zh) << n.name;
   }
-  return letters;
+  // The windows keep their own texts for the one name no table holds.
+  EXPECT_FALSE(text(kYqResChinese, YqFindText::ObjectLocationTitle));
+  EXPECT_FALSE(text(kYqResEnglish, YqFindText::ObjectLocationTitle));
+  EXPECT_EQ(findResBuiltIn(YqFindText::ObjectLocationTitle), u"");
 }
 
-// Left out of both tables on purpose: the windows give it different
-// fallbacks (see texts_zh.inc), in the language of the run.
-constexpr unsigned kUntabledId = 26542;
-
-TEST_F(ResourceTexts, EveryIdTheSourcesUseIsInBothTablesWithItsFallbackAsTheChineseText) {
-  std::vector<std::pair<unsigned, unsigned>> pairs;
-  const std::vector<Use> uses = usesInModule(&pairs);
-  ASSERT_GT(uses.size(), 60u);  // the scan finds the module's texts
-  for (const Use& u : uses) {
-    if (u.id == kUntabledId) {
-      EXPECT_FALSE(text(kYqResChinese, u.id) || text(kYqResEnglish, u.id)) << u.where;
-      continue;
-    }
-    if (englishFallback(u.fallback)) {
-      // A Chinese session shows its translation.
-      const std::optional<std::string> zh = text(kYqResChinese, u.id);
-      EXPECT_TRUE(zh && !englishFallback(*zh)) << u.id << " in " << u.where;
-    } else {
-      EXPECT_EQ(text(kYqResChinese, u.id), u.fallback) << u.id << " in " << u.where;
-    }
-    EXPECT_TRUE(text(kYqResEnglish, u.id)) << u.id << " in " << u.where;
-  }
+TEST_F(ResourceTexts, TheModuleReadsTheLibraryInTheLanguageOfTheRun) {
+  yqtest::LanguageGuard language;
+  yqutSetResourceLanguage(kYqResEnglish);
+  EXPECT_EQ(findResText(YqFindText::AreaFirstCorner), u"\nSpecify first corner: ");
+  EXPECT_EQ(findResCount(YqFindCount::MatchesFound, 1), u"1 match found");
+  EXPECT_EQ(findResObjectLocationTitle(), u"Object Location");
+  EXPECT_EQ(findResDialogLocationTitle(), u"位置");
+  yqutSetResourceLanguage(kYqResChinese);
+  EXPECT_EQ(findResText(YqFindText::AreaFirstCorner), u"\n指定第一个角点: ");
+  EXPECT_EQ(findResFormat(YqFindText::MatchCounter, {u"9", u"1", u"9"}), u"找到9个匹配项（1/9）");
+  EXPECT_EQ(findResCount(YqFindCount::MatchesFound, 1), u"找到 1 个匹配项");
+  EXPECT_EQ(findResObjectLocationTitle(), u"对象位置");
+  EXPECT_EQ(findResDialogLocationTitle(), u"位置");
 }
 
 TEST_F(ResourceTexts, CountTextsAreASingularAndAPluralForm) {
-  std::vector<std::pair<unsigned, unsigned>> pairs;
-  usesInModule(&pairs);
-  ASSERT_GE(pairs.size(), 2u);  // -FIND's and -FINDENT's counts
-  for (const auto& [singular, plural] : pairs) {
-    EXPECT_EQ(text(kYqResChinese, singular), text(kYqResChinese, plural)) << singular;
-    const std::string one = text(kYqResEnglish, singular).value_or("");
-    const std::string many = text(kYqResEnglish, plural).value_or("");
-    EXPECT_NE(one, many) << singular;
-    EXPECT_NE(one.find("%d"), std::string::npos) << singular;
-    EXPECT_NE(many.find("%d"), std::string::npos) << plural;
+  ASSERT_GE(std::size(kCounts), 2u);  // -FIND's and -FINDENT's counts
+  for (const Count& c : kCounts) {
+    EXPECT_EQ(text(kYqResChinese, c.singular), text(kYqResChinese, c.plural)) << c.name;
+    const std::string one = text(kYqResEnglish, c.singular).value_or("");
+    const std::string many = text(kYqResEnglish, c.plural).value_or("");
+    EXPECT_NE(one, many) << c.name;
+    EXPECT_NE(one.find("%d"), std::string::npos) << c.name;
+    EXPECT_NE(many.find("%d"), std::string::npos) << c.name;
   }
 }
 
@@ -168,15 +134,20 @@ std::vector<std::string> promptOptions(const std::string& prompt) {
 }
 
 TEST_F(ResourceTexts, PromptsShowTheirKeywordListsInBothLanguages) {
-  // prompt id, keyword list id: -FIND's text, scope and switches,
-  // -FINDENT's samples, scope and options.
-  const std::pair<unsigned, unsigned> prompts[] = {{70000, 70064}, {70002, 70003}, {70004, 70005},
-                                                   {70020, 70067}, {70022, 70023}, {70024, 70025}};
+  // prompt, keyword list: -FIND's text, scope and switches, -FINDENT's
+  // samples, scope and options.
+  const std::pair<YqFindText, YqFindText> prompts[] = {
+      {YqFindText::FindTextPrompt, YqFindText::FindTextKeywords},
+      {YqFindText::FindScopePrompt, YqFindText::FindScopeKeywords},
+      {YqFindText::FindSwitchPrompt, YqFindText::FindSwitchKeywords},
+      {YqFindText::SamplePrompt, YqFindText::SampleKeywords},
+      {YqFindText::FigureScopePrompt, YqFindText::FigureScopeKeywords},
+      {YqFindText::FigureOptionPrompt, YqFindText::FigureOptionKeywords}};
   for (int language : {kYqResChinese, kYqResEnglish})
     for (const auto& [prompt, list] : prompts)
       EXPECT_EQ(promptOptions(text(language, prompt).value_or("")),
                 split(text(language, list).value_or(""), ' '))
-          << prompt << ", language " << language;
+          << static_cast<unsigned>(prompt) << ", language " << language;
 }
 
 }  // namespace

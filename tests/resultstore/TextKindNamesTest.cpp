@@ -1,6 +1,8 @@
 // Kind names, kind classes, the list text and the hidden filter.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "StoreTestSupport.h"
 #include "TextHit.h"
 #include "TextKind.h"
@@ -11,7 +13,7 @@ namespace {
 struct NameCase {
   int32_t owner;
   int32_t kind;
-  unsigned id;
+  std::optional<YqFindText> text;
   const char16_t* name;
   TextKindNames::KindClass kindClass;
 };
@@ -21,11 +23,11 @@ class KindNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(KindNameTest, NameAndClass) {
   useChineseTexts();
   const NameCase& c = GetParam();
-  EXPECT_EQ(TextKindNames::nameText(c.owner, c.kind).id, c.id);
+  EXPECT_EQ(TextKindNames::nameText(c.owner, c.kind), c.text);
   const YqString name = TextKindNames::name(c.owner, c.kind);
   EXPECT_EQ(name, c.name);
   EXPECT_EQ(TextKindNames::kindClass(name), c.kindClass);
-  TextHit hit;  // the same class told by the name's id
+  TextHit hit;  // the same class told by the name's text
   hit.m_entOwnerType = c.owner;
   hit.m_entType = c.kind;
   EXPECT_EQ(TextKindNames::kindClass(hit), c.kindClass);
@@ -33,26 +35,26 @@ TEST_P(KindNameTest, NameAndClass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, KindNameTest,
-    ::testing::Values(NameCase{13, 7, 26521, u"超链接", TextKindNames::kClassHyperlink},
-                      NameCase{13, 8, 26522, u"超链接说明", TextKindNames::kClassHyperlinkDesc},
-                      NameCase{13, 6, 26523, u"多行文字", TextKindNames::kClassOther},
-                      NameCase{13, 5, 26524, u"文字", TextKindNames::kClassOther},
-                      NameCase{13, 9, 26524, u"文字", TextKindNames::kClassOther},
-                      NameCase{13, 3, 26525, u"标注", TextKindNames::kClassOther},
-                      NameCase{2, 5, 26526, u"块", TextKindNames::kClassOther},
-                      NameCase{11, 6, 26526, u"块", TextKindNames::kClassOther},
-                      NameCase{2, 10, 26520, u"块属性", TextKindNames::kClassBlockAttribute},
-                      NameCase{11, 10, 26520, u"块属性", TextKindNames::kClassBlockAttribute},
-                      NameCase{1, 6, 26529, u"表格", TextKindNames::kClassOther},
-                      NameCase{1, 10, 26520, u"块属性", TextKindNames::kClassBlockAttribute},
-                      NameCase{0, 10, 26527, u"外部参照", TextKindNames::kClassOther},
-                      NameCase{4, 10, 26528, u"多重引线", TextKindNames::kClassOther},
-                      NameCase{13, 4, 26528, u"多重引线", TextKindNames::kClassOther},
-                      NameCase{13, 12, 48087, u"建筑实体", TextKindNames::kClassOther},
+    ::testing::Values(NameCase{13, 7, YqFindText::KindHyperlink, u"超链接", TextKindNames::kClassHyperlink},
+                      NameCase{13, 8, YqFindText::KindHyperlinkDescription, u"超链接说明", TextKindNames::kClassHyperlinkDesc},
+                      NameCase{13, 6, YqFindText::KindMText, u"多行文字", TextKindNames::kClassOther},
+                      NameCase{13, 5, YqFindText::KindText, u"文字", TextKindNames::kClassOther},
+                      NameCase{13, 9, YqFindText::KindText, u"文字", TextKindNames::kClassOther},
+                      NameCase{13, 3, YqFindText::KindDimension, u"标注", TextKindNames::kClassOther},
+                      NameCase{2, 5, YqFindText::KindBlock, u"块", TextKindNames::kClassOther},
+                      NameCase{11, 6, YqFindText::KindBlock, u"块", TextKindNames::kClassOther},
+                      NameCase{2, 10, YqFindText::KindBlockAttribute, u"块属性", TextKindNames::kClassBlockAttribute},
+                      NameCase{11, 10, YqFindText::KindBlockAttribute, u"块属性", TextKindNames::kClassBlockAttribute},
+                      NameCase{1, 6, YqFindText::KindTable, u"表格", TextKindNames::kClassOther},
+                      NameCase{1, 10, YqFindText::KindBlockAttribute, u"块属性", TextKindNames::kClassBlockAttribute},
+                      NameCase{0, 10, YqFindText::KindXref, u"外部参照", TextKindNames::kClassOther},
+                      NameCase{4, 10, YqFindText::KindMLeader, u"多重引线", TextKindNames::kClassOther},
+                      NameCase{13, 4, YqFindText::KindMLeader, u"多重引线", TextKindNames::kClassOther},
+                      NameCase{13, 12, YqFindText::KindArchitecture, u"建筑实体", TextKindNames::kClassOther},
                       // The owner wins over the text kind: a hyperlink in a block is a block's.
-                      NameCase{2, 7, 26526, u"块", TextKindNames::kClassOther},
-                      NameCase{13, 10, 0, u"unknown", TextKindNames::kClassOther},
-                      NameCase{13, 13, 0, u"unknown", TextKindNames::kClassOther}));
+                      NameCase{2, 7, YqFindText::KindBlock, u"块", TextKindNames::kClassOther},
+                      NameCase{13, 10, std::nullopt, u"unknown", TextKindNames::kClassOther},
+                      NameCase{13, 13, std::nullopt, u"unknown", TextKindNames::kClassOther}));
 
 TEST(TextKindNamesTest, ListTextDropsColourWrapperAndJoinsLines) {
   const struct {

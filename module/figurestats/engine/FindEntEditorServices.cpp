@@ -8,9 +8,7 @@
 #include "YqResBuf.h"
 #include "YqUiService.h"
 
-YqString FindEntEditorServices::text(int id, YqStringView fallback) const {
-  return findResText(static_cast<unsigned>(id), fallback);
-}
+YqString FindEntEditorServices::text(YqFindText id) const { return findResText(id); }
 
 void FindEntEditorServices::showMessage(YqStringView text) {
   FindEntHostServices::showMessage(text);

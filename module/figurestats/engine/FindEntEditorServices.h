@@ -8,7 +8,7 @@
 class FindEntEditorServices : public FindEntHostServices {
  public:
   using FindEntHostServices::FindEntHostServices;
-  YqString text(int id, YqStringView fallback) const override;
+  YqString text(YqFindText id) const override;
   void showMessage(YqStringView text) override;
   bool tileMode(bool& on) const override;
   YqDbObjectId currentLayoutId() const override;

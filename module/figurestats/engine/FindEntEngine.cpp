@@ -180,9 +180,9 @@ bool FindEntEngine::State::collectCandidates() {
     return true;
   }
   if (scope == kWholeDrawing)
-    host.showMessage(host.text(61096, u"图纸中没有找到实体，请重试！"));
+    host.showMessage(host.text(YqFindText::NoObjectsInDrawing));
   else
-    host.showMessage(host.text(61095, u"查找区域中没有实体，请重新选择查找区域！"));
+    host.showMessage(host.text(YqFindText::NoObjectsInSearchArea));
   return false;
 }
 

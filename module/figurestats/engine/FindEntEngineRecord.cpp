@@ -71,7 +71,7 @@ void FindEntEngine::State::clearMatched() {
 
 void FindEntEngine::State::describe(FindEntHit& hit) const {
   if (hit.m_setEntities.empty()) return;
-  hit.m_strLayout = layoutNameOf(*hit.m_setEntities.begin(), host.text(26530, u"模型"));
+  hit.m_strLayout = layoutNameOf(*hit.m_setEntities.begin(), host.text(YqFindText::ModelLayout));
 
   bool tileMode = true;
   if (!host.tileMode(tileMode)) return;

@@ -3,8 +3,9 @@
 #include "YqDbBlockTableRecord.h"
 #include "YqDbDatabase.h"
 #include "YqDbEntity.h"
+#include "YqFindRes.h"
 
-YqString FindEntHostServices::text(int, YqStringView fallback) const { return YqString(fallback); }
+YqString FindEntHostServices::text(YqFindText id) const { return YqString(findResBuiltIn(id)); }
 
 void FindEntHostServices::showMessage(YqStringView text) { m_lastMessage = YqString(text); }
 

@@ -5,7 +5,7 @@
 // reaches the host's editor, message boxes, resources and display.
 //
 // Defaults:
-//  - text: the built-in fallback text;
+//  - text: the module's built-in text (findResBuiltIn);
 //  - showMessage: keeps the text (lastMessage), shows nothing;
 //  - tileMode: the database's TILEMODE;
 //  - wcsToUcs: the identity (the current UCS is the WCS);
@@ -18,6 +18,7 @@
 
 #include "YqDbObjectId.h"
 #include "YqErrorStatus.h"
+#include "YqFindText.h"
 #include "YqGeMatrix3d.h"
 #include "YqString.h"
 
@@ -32,8 +33,8 @@ class FindEntHostServices {
   // The working database.
   YqDbDatabase& database() const { return m_db; }
 
-  // The resource text of id, or fallback when the resource has none.
-  virtual YqString text(int id, YqStringView fallback) const;
+  // The text with that name.
+  virtual YqString text(YqFindText id) const;
   // A message box without title.
   virtual void showMessage(YqStringView text);
   // The system variable TILEMODE; false when it cannot be read.

@@ -5,9 +5,9 @@
 #include "YqFindRes.h"
 
 std::string findEntOccurrenceCsv(const std::vector<FindEntHit>& hits) {
-  std::string csv = yq::toUtf8(findResText(61072, u"序号")) + "," +
+  std::string csv = yq::toUtf8(findResText(YqFindText::OccurrenceNumberColumn)) + "," +
                     csvQuotedField(findResObjectLocationTitle()) + "," +
-                    csvQuotedField(findResText(61073, u"坐标位置")) + "\n";
+                    csvQuotedField(findResText(YqFindText::CoordinatesColumn)) + "\n";
   for (size_t i = 0; i < hits.size(); ++i)
     csv += std::to_string(i + 1) + "," + csvQuotedField(hits[i].m_strLayout) + "," +
            csvQuotedField(hits[i].m_strPosition) + "\n";

@@ -23,13 +23,13 @@ YqString number(size_t n) { return yq::fromUtf8(std::to_string(n)); }
 YqString askCsvPath(const YqString& proposed) {
   YqUiFileRequest request;
   request.save = true;
-  request.title = findResText(61081, u"选择保存路径");
+  request.title = findResText(YqFindText::ChooseSavePath);
   request.defaultPath = proposed;
   request.filter = u"csv file(*.csv)";
   const std::optional<YqString> path = yquiService()->fileDialog(request);
   if (!path) return {};
   if (path->empty()) {
-    YqUiMessageBox(findResText(61082, u"获取输出文件名失败，无法保存文件!"), u"", YQMB_OK | YQMB_ICONWARNING);
+    YqUiMessageBox(findResText(YqFindText::NoOutputFileName), u"", YQMB_OK | YQMB_ICONWARNING);
     return {};
   }
   return csvFilePath(*path);
@@ -37,8 +37,7 @@ YqString askCsvPath(const YqString& proposed) {
 
 void writeOrSay(const YqString& path, const std::string& text) {
   if (!writeUtf8CsvFile(path, text))
-    YqUiMessageBox(findResText(61083, u"输出EXCEL文件失败，无法打开该文件，请检查此文件是否被其他程序打开!"), u"",
-                   YQMB_OK | YQMB_ICONERROR);
+    YqUiMessageBox(findResText(YqFindText::FigureStatsExportFailed), u"", YQMB_OK | YQMB_ICONERROR);
 }
 }  // namespace
 
@@ -52,14 +51,14 @@ CFinEntResultDlg::~CFinEntResultDlg() {
 void CFinEntResultDlg::OnInitDialog() {
   CYqUiListCtrl* records = listCtrl(kRecords);
   const int width = records->GetWindowRect().width();
-  records->InsertColumn(0, findResText(26552, u"序号"), YvUiGetCtrlDPISize(40));
-  records->InsertColumn(1, findResText(61075, u"名称"), std::max(40, width - YvUiGetCtrlDPISize(150)));
-  records->InsertColumn(2, findResText(61076, u"数量(个)"), YvUiGetCtrlDPISize(70));
-  records->InsertColumn(3, findResText(61077, u"操作"), YvUiGetCtrlDPISize(40));
+  records->InsertColumn(0, findResText(YqFindText::NumberColumn), YvUiGetCtrlDPISize(40));
+  records->InsertColumn(1, findResText(YqFindText::NameColumn), std::max(40, width - YvUiGetCtrlDPISize(150)));
+  records->InsertColumn(2, findResText(YqFindText::CountColumn), YvUiGetCtrlDPISize(70));
+  records->InsertColumn(3, findResText(YqFindText::ActionColumn), YvUiGetCtrlDPISize(40));
   CYqUiListCtrl* occurrences = listCtrl(kOccurrences);
-  occurrences->InsertColumn(0, findResText(61072, u"序号"), YvUiGetCtrlDPISize(40));
+  occurrences->InsertColumn(0, findResText(YqFindText::OccurrenceNumberColumn), YvUiGetCtrlDPISize(40));
   occurrences->InsertColumn(1, findResObjectLocationTitle(), YvUiGetCtrlDPISize(60));
-  occurrences->InsertColumn(2, findResText(61073, u"坐标位置"),
+  occurrences->InsertColumn(2, findResText(YqFindText::CoordinatesColumn),
                             std::max(40, occurrences->GetWindowRect().width() - YvUiGetCtrlDPISize(95)));
   CYqEdRegistry reg;
   CheckDlgButton(kEnlarge, !openOptions(reg) || reg.GetValueB(kEnlargeValue, true) ? 1 : 0);
@@ -75,7 +74,7 @@ void CFinEntResultDlg::refresh() {
     const int row = records->InsertItem(records->GetItemCount(), number(i + 1));
     records->SetItemText(row, 1, history[i].name);
     records->SetItemText(row, 2, number(history[i].hits.size()));
-    records->SetItemText(row, 3, findResText(61084, u"删除"));
+    records->SetItemText(row, 3, findResText(YqFindText::DeleteRecord));
     records->SetItemData(row, static_cast<long long>(i));
   }
   SetDlgItemText(kName, u"");
@@ -102,7 +101,7 @@ void CFinEntResultDlg::select(int row) {
 void CFinEntResultDlg::remove(int row) {
   std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
   if (row < 0 || static_cast<size_t>(row) >= history.size()) return;
-  if (YqUiMessageBox(findResText(61078, u"您确定将删除该数据吗？"), u"", YQMB_OKCANCEL | YQMB_ICONWARNING) != YQID_OK)
+  if (YqUiMessageBox(findResText(YqFindText::ConfirmDeleteRecord), u"", YQMB_OKCANCEL | YQMB_ICONWARNING) != YQID_OK)
     return;
   history.erase(history.begin() + row);
   m_selected = nullptr;
@@ -113,12 +112,12 @@ void CFinEntResultDlg::remove(int row) {
 void CFinEntResultDlg::exportHistory() {
   const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
   if (history.empty()) {
-    YqUiMessageBox(findResText(61074, u"导出数据为空，请先执行“图形统计”命令产生数据!"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::NoFigureStatsToExport), u"", YQMB_OK);
     return;
   }
   const YqString path = askCsvPath(u"data");
   if (path.empty()) return;
-  std::string text = yq::toUtf8(findResText(61103, u"名称,数量,查找时间\n"));
+  std::string text = yq::toUtf8(findResText(YqFindText::StatsHistoryCsvHeader));
   for (const FindEntRecord& r : history)
     text += csvField(r.name) + "," + std::to_string(r.hits.size()) + "," + yq::toUtf8(r.timeText) + "\n";
   writeOrSay(path, text);
@@ -126,8 +125,7 @@ void CFinEntResultDlg::exportHistory() {
 
 void CFinEntResultDlg::exportOccurrences() {
   if (!m_selected || m_selected->hits.empty()) {
-    YqUiMessageBox(findResText(61113, u"导出数据为空，需要先指定查找结果坐标位置表数据!"), u"",
-                   YQMB_OK | YQMB_ICONWARNING);
+    YqUiMessageBox(findResText(YqFindText::NoOccurrencesToExport), u"", YQMB_OK | YQMB_ICONWARNING);
     return;
   }
   const YqString path = askCsvPath(u"data(" + m_selected->name + u")");

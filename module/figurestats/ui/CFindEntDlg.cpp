@@ -74,18 +74,18 @@ void CFindEntDlg::layoutControls(int height) {
 
 void CFindEntDlg::OnInitDialog() {
   CYqUiListCtrl* list = listCtrl(kList);
-  list->InsertColumn(0, findResText(61072, u"序号"), YvUiGetCtrlDPISize(80));
+  list->InsertColumn(0, findResText(YqFindText::OccurrenceNumberColumn), YvUiGetCtrlDPISize(80));
   list->InsertColumn(1, findResObjectLocationTitle(), YvUiGetCtrlDPISize(100));
-  list->InsertColumn(2, findResText(61073, u"坐标位置"), std::max(40, list->GetWindowRect().width() - YvUiGetCtrlDPISize(115)));
+  list->InsertColumn(2, findResText(YqFindText::CoordinatesColumn), std::max(40, list->GetWindowRect().width() - YvUiGetCtrlDPISize(115)));
   CYqUiComboBox* scope = comboBox(kScope);
-  const std::pair<int, std::pair<unsigned, const char16_t*>> entries[] = {
-      {kWholeDrawing, {61085, u"整图查找"}}, {kCurrentSpace, {61105, u"当前空间/布局"}},
-      {kRectangle, {61086, u"矩形区域查找"}}, {kIrregular, {61106, u"异形区域查找"}}};
-  for (const auto& [value, text] : entries) scope->SetItemData(scope->AddString(findResText(text.first, text.second)), value);
+  const std::pair<int, YqFindText> entries[] = {
+      {kWholeDrawing, YqFindText::FigureScopeWholeDrawing}, {kCurrentSpace, YqFindText::FigureScopeCurrentSpace},
+      {kRectangle, YqFindText::ScopeRectangle}, {kIrregular, YqFindText::ScopeIrregularArea}};
+  for (const auto& [value, text] : entries) scope->SetItemData(scope->AddString(findResText(text)), value);
   scope->SetCurSel(0);
-  GetDlgItem(kPick)->SetToolTip(findResText(61099, u"选择需要查找的图形，可以选择多个，只支持圆、椭圆、圆弧、多段线，块、直线"));
-  GetDlgItem(kSelectArea)->SetToolTip(findResText(61100, u"用鼠标点选一个区域，作为查找的区域"));
-  GetDlgItem(kSearch)->SetToolTip(findResText(61101, u"开始查找用户选择的实体组"));
+  GetDlgItem(kPick)->SetToolTip(findResText(YqFindText::PickSamplesTip));
+  GetDlgItem(kSelectArea)->SetToolTip(findResText(YqFindText::SelectAreaTip));
+  GetDlgItem(kSearch)->SetToolTip(findResText(YqFindText::StartSearchTip));
   SetDlgItemText(kScaleValue, u"1.0");
   for (int id : kBlockOptions) GetDlgItem(id)->EnableWindow(false);
   GetDlgItem(kStore)->EnableWindow(false);
@@ -154,7 +154,7 @@ void CFindEntDlg::setSamples(const std::vector<YqDbObjectId>& ids) {
 
 YqString CFindEntDlg::proposedName() const {
   const std::vector<FindEntRecord>& records = FindEntHistory::instance().ofCurrent();
-  const YqString base = findResText(61104, u"图形");
+  const YqString base = findResText(YqFindText::StatsDefaultName);
   for (int n = 1;; ++n) {
     const YqString name = base + yq::fromUtf8(std::to_string(n));
     if (std::none_of(records.begin(), records.end(),
@@ -166,11 +166,11 @@ YqString CFindEntDlg::proposedName() const {
 bool CFindEntDlg::checkName(YqString& name) const {
   name = trimmed(GetDlgItemText(kName));
   if (name.empty()) {
-    YqUiMessageBox(findResText(61089, u"图形统计名称不能为空!"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::StatsNameEmpty), u"", YQMB_OK);
     return false;
   }
   if (name.find_first_of(u"\\<>/\":;?*|,=`") != YqString::npos) {
-    YqUiMessageBox(findResText(61087, u"图形统计名称不能包含如下特殊名称:\\<>/\":;?*|,=`"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::StatsNameHasSpecialChars), u"", YQMB_OK);
     return false;
   }
   return true;
@@ -200,13 +200,13 @@ void CFindEntDlg::setAreaPolygon(const std::vector<YqGePoint3d>& points) { m_pol
 
 bool CFindEntDlg::checkArea(int scope) const {
   if (scope == kNoScope) {
-    YqUiMessageBox(findResText(61093, u"获得当前选择区域出错!"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::AreaSelectionFailed), u"", YQMB_OK);
     return false;
   }
   const bool same = std::abs(m_corner1.x - m_corner2.x) <= 1e-6 && std::abs(m_corner1.y - m_corner2.y) <= 1e-6 &&
                     std::abs(m_corner1.z - m_corner2.z) <= 1e-6;
   if ((scope == kRectangle && same) || (scope == kIrregular && m_polygon.empty())) {
-    YqUiMessageBox(findResText(61079, u"请点击“选择区域”按钮指定查找区域!"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::PickAreaFirst), u"", YQMB_OK);
     return false;
   }
   return true;

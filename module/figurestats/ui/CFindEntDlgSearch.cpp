@@ -37,7 +37,7 @@ YqString localTimeText() {
   return yq::fromUtf8(text);
 }
 
-YqString title() { return findResText(61070, u"图形统计"); }
+YqString title() { return findResText(YqFindText::FigureStatsTitle); }
 }  // namespace
 
 namespace {
@@ -65,17 +65,17 @@ void CFindEntDlg::setMarkLook() {
 
 void CFindEntDlg::search() {
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && !viewer->isPermitted(u"FINDENT")) {
-    YqUiMessageBox(findResText(15000, u"您没有此功能的操作权限，请联系企业管理员。"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::NoPermission), u"", YQMB_OK);
     return;
   }
   if (m_samples.empty()) {
-    YqUiMessageBox(findResText(61088, u"请先选择要查找的实体！"), u"", YQMB_OK);
+    YqUiMessageBox(findResText(YqFindText::PickSamplesFirst), u"", YQMB_OK);
     return;
   }
   for (YqDbObjectId id : m_samples) {
     YqDbObjectPointer<YqDbEntity> ent(id, YqDb::kForRead);
     if (!ent || ent->isErased()) {
-      YqUiMessageBox(findResText(61114, u"你选择的实体已经失效，请重新选择要查找的实体！"), u"", YQMB_OK);
+      YqUiMessageBox(findResText(YqFindText::SamplesNoLongerValid), u"", YQMB_OK);
       return;
     }
   }
@@ -125,8 +125,7 @@ void CFindEntDlg::search() {
   m_record = std::move(record);
   const auto count = static_cast<long long>(m_record.hits.size());
   listHits();
-  YqUiMessageBox(findResText(48085, u"系统已完成对图形的搜索\n") +
-                     findResCount(70009, 26518, u"找到 %d 个匹配项", count) + u"\n",
+  YqUiMessageBox(findResText(YqFindText::SearchComplete) + findResCount(YqFindCount::MatchesFound, count) + u"\n",
                  title(), YQMB_OK | YQMB_ICONINFORMATION);
   m_newSamples = false;
   m_found = count > 0;
@@ -149,8 +148,7 @@ void CFindEntDlg::switchToSamplesSpace() {
     if (!first || first->blockId() == curDatabase()->currentSpaceId()) return;
     blockId = first->blockId();
   }
-  YqUiMessageBox(findResText(60340, u"您选择的实体不在当前空间，程序将自动切换到您选择实体所在的空间！"), title(),
-                 YQMB_OK | YQMB_ICONINFORMATION);
+  YqUiMessageBox(findResText(YqFindText::SwitchingToSelectionSpace), title(), YQMB_OK | YQMB_ICONINFORMATION);
   YqDbObjectPointer<YqDbBlockTableRecord> block(blockId, YqDb::kForRead);
   YqDbLayoutManager* layouts = yqdbHostApplicationServices()->layoutManager();
   if (block && block->isLayout() && layouts) layouts->setCurrentLayoutId(block->getLayoutId());
@@ -216,13 +214,11 @@ void CFindEntDlg::store() {
                            [&name](const FindEntRecord& r) { return yq::equalsNoCase(r.name, name); });
   if (same != records.end()) {
     if (m_newSamples) {
-      YqUiMessageBox(findResText(61098, u"当前查找名称已经存在，请重新输入新的名称或者在“查找结果”界面删除该条记录!"),
-                     u"", YQMB_OK);
+      YqUiMessageBox(findResText(YqFindText::StatsNameTaken), u"", YQMB_OK);
       return;
     }
-    const int answer = YqUiMessageBox(
-        findResText(61102, u"当前查找名称已经存在，是否要覆盖该条数据？\n是：覆盖掉原有数据\n否：不覆盖原有数据，想要继续查找，请先输入新的查找名称"),
-        u"", YQMB_YESNO | YQMB_ICONQUESTION);
+    const int answer =
+        YqUiMessageBox(findResText(YqFindText::OverwriteStatsQuestion), u"", YQMB_YESNO | YQMB_ICONQUESTION);
     if (answer != YQID_YES) return;
     records.erase(same);
   }

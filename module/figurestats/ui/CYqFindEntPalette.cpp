@@ -21,7 +21,7 @@ CYqFindEntPalette* CYqFindEntPalette::instance() { return g_palette; }
 
 CYqFindEntPalette* CYqFindEntPalette::create() {
   CYqRxPaletteSet* set =
-      CYqRxPaletteSetManager::instance()->Append(new CYqFindEntPalette, findResText(61070, u"图形统计"));
+      CYqRxPaletteSetManager::instance()->Append(new CYqFindEntPalette, findResText(YqFindText::FigureStatsTitle));
   g_palette = static_cast<CYqFindEntPalette*>(set);
   return g_palette;
 }

@@ -40,7 +40,7 @@ CYqFindEntResultPalette* CYqFindEntResultPalette::instance() { return g_palette;
 
 CYqFindEntResultPalette* CYqFindEntResultPalette::create() {
   CYqRxPaletteSet* set =
-      CYqRxPaletteSetManager::instance()->Append(new CYqFindEntResultPalette, findResText(61080, u"查找结果"));
+      CYqRxPaletteSetManager::instance()->Append(new CYqFindEntResultPalette, findResText(YqFindText::FindResultsTitle));
   g_palette = static_cast<CYqFindEntResultPalette*>(set);
   return g_palette;
 }

@@ -16,8 +16,7 @@ namespace {
 int pickSamples() {
   yqedSSSetFirst(nullptr, nullptr);
   YqResBufPtr filter = findEntSampleFilter();
-  const YqString prompts[2] = {findResText(61097, u"鼠标左键连续选择统计对象，鼠标右键结束："),
-                               YqString()};
+  const YqString prompts[2] = {findResText(YqFindText::PickSamplesPrompt), YqString()};
   yqds_name ss;
   if (yqedSSGet(u":$", prompts, nullptr, filter.get(), ss) != RTNORM) return RTNORM;
   yqedSSSetFirst(ss, ss);
