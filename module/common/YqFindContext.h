@@ -8,6 +8,7 @@
 // Threads: main thread only.
 #include <memory>
 
+class FindEntHistory;
 class TextBatchFind;
 
 class YqFindContext {
@@ -22,7 +23,10 @@ class YqFindContext {
 
   // The shell's search of many drawings.
   TextBatchFind& batchFind() { return *m_batchFind; }
+  // The statistics results stored by name.
+  FindEntHistory& findEntHistory() { return *m_findEntHistory; }
 
  private:
   std::unique_ptr<TextBatchFind> m_batchFind;
+  std::unique_ptr<FindEntHistory> m_findEntHistory;
 };

@@ -49,13 +49,13 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
     return reportClassMismatch(kYqDbFindMark);
   if (!registerClass(kYqDbStatisticsMark, [] { return static_cast<YqRxObject*>(new YqDbStatisticsMark); }))
     return reportClassMismatch(kYqDbStatisticsMark);
-  registerCommands();
+  registerCommands(*m_context);
   CommandMarks::instance().attach();
   // The in-place editor shows its frame with the module's drawable.
   yqutSetTextFrameFactory(&CBackground::create);
   createTextFindPalette();
-  createFindEntPalette();
-  createFindEntResultPalette();
+  createFindEntPalette(m_context->findEntHistory());
+  createFindEntResultPalette(m_context->findEntHistory());
   // The viewer routes these commands to the host when it has a command
   // service.
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
@@ -84,6 +84,7 @@ int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   yqedRemoveToolCommand(kToolFigureStatistics);
   // Everything the module made leaves the host before its classes do.
   if (m_context) m_context->end();
+  forgetCommandContext();
   m_context.reset();
   unregisterClass(kYqDbMark);
   unregisterClass(kYqDbFindMark);

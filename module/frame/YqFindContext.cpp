@@ -13,7 +13,8 @@
 #include "TextFindPaletteLoad.h"
 #include "YqBatchFind.h"
 
-YqFindContext::YqFindContext() : m_batchFind(std::make_unique<TextBatchFind>()) {}
+YqFindContext::YqFindContext()
+    : m_batchFind(std::make_unique<TextBatchFind>()), m_findEntHistory(std::make_unique<FindEntHistory>()) {}
 
 YqFindContext::~YqFindContext() = default;
 
@@ -26,7 +27,7 @@ void YqFindContext::end() {
   detachFindEntReactors();
   releaseFindEntResultPalette();
   detachFindEntResultReactors();
-  FindEntHistory::instance().clear();
+  m_findEntHistory->clear();
   // The module's code goes with it: no reactor of it may stay attached and
   // no indexer thread may still run; the store's file goes too.
   FindResultDocumentSync::instance().releaseAll();
