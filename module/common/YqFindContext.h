@@ -1,9 +1,9 @@
 #pragma once
 // YqFindContext: what the module holds while it is loaded, made at load and
 // ended at unload by the frame (the one floor that sees every type, so its
-// functions are compiled there). Any floor may take a
-// reference to it, or better to the one service it needs; the services are
-// only declared here so that no floor includes a higher one.
+// functions are compiled there). Any floor may take a reference to it, or
+// better to the one service it needs; the services are only declared here
+// so that no floor includes a higher one.
 //
 // Threads: main thread only.
 #include <memory>

@@ -1,5 +1,7 @@
 #include "YqFindCommandTable.h"
 
+#include <type_traits>
+
 #include "CFindEntBatchCmd.h"
 #include "CFindEntCmd.h"
 #include "CFindEntResultCmd.h"
@@ -10,8 +12,6 @@
 #include "CYqFindSelectCmd.h"
 #include "RxCmdManager.h"
 #include "YqFindContext.h"
-
-#include <type_traits>
 
 namespace yqfind {
 namespace {
