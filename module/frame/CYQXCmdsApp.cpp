@@ -3,13 +3,8 @@
 #include "CBackground.h"
 #include "CPtKzSystem.h"
 #include "CommandMarks.h"
-#include "FindEntAreaPick.h"
-#include "FindResultDocumentSync.h"
-#include "FindResultManager.h"
-#include "FindEntHistory.h"
 #include "CYqFindEntResultPalette.h"
 #include "FindEntReactors.h"
-#include "MarkBindings.h"
 #include "TextBatchFind.h"
 #include "TextFindPaletteLoad.h"
 #include "YqDbFindMark.h"
@@ -19,6 +14,7 @@
 #include "YqEdToolCommands.h"
 #include "YqFindRes.h"
 #include "YqFindCommandTable.h"
+#include "YqFindContext.h"
 #include "YqFindModule.h"
 
 using namespace yqfind;
@@ -34,8 +30,14 @@ int reportClassMismatch(ClassSlot slot) {
 }
 }  // namespace
 
+CYQXCmdsApp::CYQXCmdsApp() : YqRxYrxApp(true, true) {}
+
+CYQXCmdsApp::~CYQXCmdsApp() = default;
+
 int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   const int rc = YqRxYrxApp::On_kInitAppMsg(pkt);
+  // Made first: a load that fails below is still unloaded through it.
+  m_context = std::make_unique<YqFindContext>();
   // Another module holds a class name of ours (a second copy of this
   // module, say): this load fails; the host sends the unload message, which
   // removes only what this copy made.
@@ -45,13 +47,13 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
     return reportClassMismatch(kYqDbFindMark);
   if (!registerClass(kYqDbStatisticsMark, [] { return static_cast<YqRxObject*>(new YqDbStatisticsMark); }))
     return reportClassMismatch(kYqDbStatisticsMark);
-  registerCommands();
+  registerCommands(*m_context);
   CommandMarks::instance().attach();
   // The in-place editor shows its frame with the module's drawable.
   yqutSetTextFrameFactory(&CBackground::create);
   createTextFindPalette();
-  createFindEntPalette();
-  createFindEntResultPalette();
+  createFindEntPalette(m_context->findEntHistory());
+  createFindEntResultPalette(m_context->findEntHistory());
   // The viewer routes these commands to the host when it has a command
   // service.
   if (CPtKzSystem* viewer = CPtKzSystem::instance(); viewer && viewer->hasCommandService())
@@ -67,7 +69,7 @@ int CYQXCmdsApp::On_kInitAppMsg(void* pkt) {
   attachFindEntReactors();
   attachFindEntResultReactors();
   // The shell's search of many drawings runs through this module.
-  yqedSetBatchFindService(&TextBatchFind::instance());
+  yqedSetBatchFindService(&m_context->batchFind());
   // The two windows' commands on the host's toolbar and Tools menu.
   yqedAddToolCommand({kToolFind, findResText(YqFindText::FindTextTool), u"FIND", u"Ctrl+F"});
   yqedAddToolCommand({kToolFigureStatistics, findResText(YqFindText::FigureStatsTool), u"FINDENT_menu", {}});
@@ -78,25 +80,10 @@ int CYQXCmdsApp::On_kUnloadAppMsg(void* pkt) {
   YqRxYrxApp::On_kUnloadAppMsg(pkt);
   yqedRemoveToolCommand(kToolFind);
   yqedRemoveToolCommand(kToolFigureStatistics);
-  if (yqedBatchFindService() == &TextBatchFind::instance()) yqedSetBatchFindService(nullptr);
-  // The palette goes first: it erases its marks while they are still bound.
-  releaseTextFindPalette();
-  detachTextFindReactors();
-  releaseFindEntPalette();
-  detachFindEntReactors();
-  releaseFindEntResultPalette();
-  detachFindEntResultReactors();
-  FindEntHistory::instance().clear();
-  // The module's code goes with it: no reactor of it may stay attached and
-  // no indexer thread may still run; the store's file goes too.
-  FindResultDocumentSync::instance().releaseAll();
-  // No mark of this module stays bound: its reactors would outlive it.
-  CommandMarks::instance().detach();
-  MarkBindings::instance().detachAll();
-  // The outline and fill of the last area pick are the module's entities.
-  eraseFindAreaObjects();
-  yqutSetTextFrameFactory(nullptr);
-  if (FindResultManager* store = FindResultManager::existingInstance()) store->reset();
+  // Everything the module made leaves the host before its classes do.
+  if (m_context) m_context->end();
+  forgetCommandContext();
+  m_context.reset();
   unregisterClass(kYqDbMark);
   unregisterClass(kYqDbFindMark);
   unregisterClass(kYqDbStatisticsMark);

@@ -1,5 +1,7 @@
 #include "YqFindCommandTable.h"
 
+#include <type_traits>
+
 #include "CFindEntBatchCmd.h"
 #include "CFindEntCmd.h"
 #include "CFindEntResultCmd.h"
@@ -9,6 +11,7 @@
 #include "CYqFindPCmd.h"
 #include "CYqFindSelectCmd.h"
 #include "RxCmdManager.h"
+#include "YqFindContext.h"
 
 namespace yqfind {
 namespace {
@@ -18,11 +21,18 @@ constexpr const char16_t* kGroup = u"CMD_COMMAND_GROUP";
 constexpr int kWindowFlags = 0x10016;
 constexpr int kSelectionFlags = 0x810010;
 
+// The framework's factories carry no pointer of ours: the loaded module's
+// context is reached through this one, set at load and cleared at unload.
+YqFindContext* g_context = nullptr;
+
 // Each command: a factory making the command object and an entry function
 // the host calls, which hands the factory to the framework.
 template <class Cmd>
 RxCommand* make() {
-  return new Cmd;
+  if constexpr (std::is_constructible_v<Cmd, YqFindContext&>)
+    return g_context ? new Cmd(*g_context) : nullptr;
+  else
+    return new Cmd;
 }
 template <class Cmd>
 void entry() {
@@ -54,9 +64,11 @@ const Row kTable[] = {
 };
 }  // namespace
 
-void registerCommands() {
+void registerCommands(YqFindContext& context) {
+  g_context = &context;
   RxCmdManager* manager = RxCmdManager::instance();
   for (const Row& r : kTable)
     manager->registerCmd2(r.factory, r.entry, kGroup, r.globalName, r.localName, r.flags);
 }
+void forgetCommandContext() { g_context = nullptr; }
 }  // namespace yqfind

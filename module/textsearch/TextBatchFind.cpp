@@ -49,11 +49,6 @@ TextFindSwitches switchesOf(const YqBatchFindRequest& r) {
 
 }  // namespace
 
-TextBatchFind& TextBatchFind::instance() {
-  static TextBatchFind service;
-  return service;
-}
-
 bool TextBatchFind::run(const YqBatchFindRequest& request, YqBatchFindResult& result) {
   result = YqBatchFindResult();
   const TextFindSwitches switches = switchesOf(request);

@@ -4,11 +4,11 @@
 // them (hidden texts left out), and with a replacement Replace All through
 // the write-back, the questions answered by the request (locked layers:
 // keep locked, unlock or skip; blocks: all or none; external references
-// are never written). Nothing is saved here: the host saves.
+// are never written). Nothing is saved here: the host saves. The module's
+// context owns the one the host is handed.
 #include "YqBatchFind.h"
 
 class TextBatchFind : public YqBatchFindService {
  public:
-  static TextBatchFind& instance();
   bool run(const YqBatchFindRequest& request, YqBatchFindResult& result) override;
 };

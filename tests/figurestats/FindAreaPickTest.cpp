@@ -28,6 +28,7 @@
 #include "YqEdCommandLineHost.h"
 #include "YqEdResult.h"
 #include "YqFindCommandTable.h"
+#include "YqFindContext.h"
 #include "YqTestPaths.h"
 
 namespace {
@@ -74,7 +75,7 @@ class FindAreaPick : public ::testing::Test {
     db = read.get();
     doc = yqDocManagerPtr()->adoptDocument(std::move(read), u"area_picks.dxf");
     yqDocManagerPtr()->activateDocument(doc);
-    yqfind::registerCommands();  // a second registration is refused and harmless
+    yqfind::registerCommands(context);  // a second registration is refused and harmless
     YqEdCommandLineHost::setOutput([this](const std::string& s) { transcript += s; });
     setFindAreaTarget(FindAreaRequester::kStatistics, &statistics);
     setFindAreaTarget(FindAreaRequester::kText, &text);
@@ -85,6 +86,7 @@ class FindAreaPick : public ::testing::Test {
     setFindAreaTarget(FindAreaRequester::kText, nullptr);
     YqEdCommandLineHost::setInputSource(nullptr);
     YqEdCommandLineHost::setOutput(nullptr);
+    yqfind::forgetCommandContext();
     yqDocManagerPtr()->closeAll();
   }
 
@@ -119,6 +121,7 @@ class FindAreaPick : public ::testing::Test {
     return n;
   }
 
+  YqFindContext context;  // what the registered commands are handed
   YqDbDatabase* db = nullptr;
   YqApDocument* doc = nullptr;
   std::unique_ptr<ProbingInput> input;

@@ -9,6 +9,7 @@
 #include "CFindEntDlg.h"
 #include "CYqFindEntPalette.h"
 #include "DxfReader.h"
+#include "FindEntHistory.h"
 #include "FindEntReactors.h"
 #include "MarkBindings.h"
 #include "YqApDocManager.h"
@@ -29,7 +30,7 @@ class FindEntPanelWindow : public ::testing::Test {
     ASSERT_TRUE(db) << err.describe();
     doc = yqDocManagerPtr()->adoptDocument(std::move(db), u"figures.dxf");
     yqDocManagerPtr()->activateDocument(doc);
-    createFindEntPalette();
+    createFindEntPalette(history);
     attachFindEntReactors();
     palette = CYqFindEntPalette::instance();
     ASSERT_TRUE(palette);
@@ -50,6 +51,7 @@ class FindEntPanelWindow : public ::testing::Test {
     qobject_cast<QAbstractButton*>(panel->GetDlgItem(CFindEntDlg::kSearch)->widget())->click();
   }
 
+  FindEntHistory history;  // the panel's, outliving it
   YqApDocument* doc = nullptr;
   CYqFindEntPalette* palette = nullptr;
   CFindEntDlg* panel = nullptr;

@@ -3,11 +3,6 @@
 #include "CPtKzSystem.h"
 #include "YqApDocument.h"
 
-FindEntHistory& FindEntHistory::instance() {
-  static FindEntHistory history;
-  return history;
-}
-
 std::vector<FindEntRecord>& FindEntHistory::of(const YqString& docName) { return m_records[docName]; }
 
 std::vector<FindEntRecord>& FindEntHistory::ofCurrent() {

@@ -2,7 +2,8 @@
 // FindEntHistory: the statistics results users store by name, per drawing
 // (by the document's name, compared exactly), in memory while the module is
 // loaded; never written to disk. The statistics panel adds records, the
-// results panel lists, deletes and exports them.
+// results panel lists, deletes and exports them; the module's context owns
+// the one both are handed.
 //
 // Threads: main thread only.
 #include <functional>
@@ -21,8 +22,6 @@ struct FindEntRecord {
 
 class FindEntHistory {
  public:
-  static FindEntHistory& instance();
-
   // The records of the drawing named docName (an empty list the first time).
   std::vector<FindEntRecord>& of(const YqString& docName);
   // The records of the current drawing (an empty list without one).

@@ -41,10 +41,11 @@ void writeOrSay(const YqString& path, const std::string& text) {
 }
 }  // namespace
 
-CFinEntResultDlg::CFinEntResultDlg(YqResHandle res) : CYqUiDialog(61051, res) {}
+CFinEntResultDlg::CFinEntResultDlg(YqResHandle res, FindEntHistory& history)
+    : CYqUiDialog(61051, res), m_history(history) {}
 
 CFinEntResultDlg::~CFinEntResultDlg() {
-  FindEntHistory::instance().setListener({});
+  m_history.setListener({});
   DestroyWindow();
 }
 
@@ -62,14 +63,14 @@ void CFinEntResultDlg::OnInitDialog() {
                             std::max(40, occurrences->GetWindowRect().width() - YvUiGetCtrlDPISize(95)));
   CYqEdRegistry reg;
   CheckDlgButton(kEnlarge, !openOptions(reg) || reg.GetValueB(kEnlargeValue, true) ? 1 : 0);
-  FindEntHistory::instance().setListener([this] { refresh(); });
+  m_history.setListener([this] { refresh(); });
   refresh();
 }
 
 void CFinEntResultDlg::refresh() {
   CYqUiListCtrl* records = listCtrl(kRecords);
   records->DeleteAllItems();
-  const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  const std::vector<FindEntRecord>& history = m_history.ofCurrent();
   for (size_t i = 0; i < history.size(); ++i) {
     const int row = records->InsertItem(records->GetItemCount(), number(i + 1));
     records->SetItemText(row, 1, history[i].name);
@@ -84,7 +85,7 @@ void CFinEntResultDlg::refresh() {
 }
 
 void CFinEntResultDlg::select(int row) {
-  const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  const std::vector<FindEntRecord>& history = m_history.ofCurrent();
   if (row < 0 || static_cast<size_t>(row) >= history.size()) return;
   m_selected = &history[static_cast<size_t>(row)];
   SetDlgItemText(kName, m_selected->name);
@@ -99,18 +100,18 @@ void CFinEntResultDlg::select(int row) {
 }
 
 void CFinEntResultDlg::remove(int row) {
-  std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  std::vector<FindEntRecord>& history = m_history.ofCurrent();
   if (row < 0 || static_cast<size_t>(row) >= history.size()) return;
   if (YqUiMessageBox(findResText(YqFindText::ConfirmDeleteRecord), u"", YQMB_OKCANCEL | YQMB_ICONWARNING) != YQID_OK)
     return;
   history.erase(history.begin() + row);
   m_selected = nullptr;
-  FindEntHistory::instance().changed();  // refreshes this list too
+  m_history.changed();  // refreshes this list too
   refresh();
 }
 
 void CFinEntResultDlg::exportHistory() {
-  const std::vector<FindEntRecord>& history = FindEntHistory::instance().ofCurrent();
+  const std::vector<FindEntRecord>& history = m_history.ofCurrent();
   if (history.empty()) {
     YqUiMessageBox(findResText(YqFindText::NoFigureStatsToExport), u"", YQMB_OK);
     return;

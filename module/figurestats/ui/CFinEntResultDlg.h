@@ -8,6 +8,7 @@
 // Threads: main thread only.
 #include "CYqUiDialog.h"
 
+class FindEntHistory;
 struct FindEntRecord;
 
 class CFinEntResultDlg : public CYqUiDialog {
@@ -17,7 +18,7 @@ class CFinEntResultDlg : public CYqUiDialog {
     kExportHistory = 61053, kExportOccurrences = 61125, kEnlarge = 61123,
   };
 
-  explicit CFinEntResultDlg(YqResHandle res);
+  CFinEntResultDlg(YqResHandle res, FindEntHistory& history);
   ~CFinEntResultDlg() override;
 
   // The records list made again from the current drawing's history.
@@ -37,5 +38,6 @@ class CFinEntResultDlg : public CYqUiDialog {
   void exportHistory();
   void exportOccurrences();
 
+  FindEntHistory& m_history;
   const FindEntRecord* m_selected = nullptr;
 };

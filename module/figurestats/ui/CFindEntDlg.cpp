@@ -34,7 +34,7 @@ YqString trimmed(const YqString& s) {
 }
 }  // namespace
 
-CFindEntDlg::CFindEntDlg(YqResHandle res) : CYqUiDialog(61040, res) {}
+CFindEntDlg::CFindEntDlg(YqResHandle res, FindEntHistory& history) : CYqUiDialog(61040, res), m_history(history) {}
 
 CFindEntDlg::~CFindEntDlg() {
   setFindAreaTarget(FindAreaRequester::kStatistics, nullptr);
@@ -153,7 +153,7 @@ void CFindEntDlg::setSamples(const std::vector<YqDbObjectId>& ids) {
 }
 
 YqString CFindEntDlg::proposedName() const {
-  const std::vector<FindEntRecord>& records = FindEntHistory::instance().ofCurrent();
+  const std::vector<FindEntRecord>& records = m_history.ofCurrent();
   const YqString base = findResText(YqFindText::StatsDefaultName);
   for (int n = 1;; ++n) {
     const YqString name = base + yq::fromUtf8(std::to_string(n));

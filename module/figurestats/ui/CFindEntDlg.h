@@ -27,7 +27,7 @@ class CFindEntDlg : public CYqUiDialog, public FindAreaTarget {
   // Scope item values (the engine's scope codes); 4 when none is chosen.
   enum : int { kWholeDrawing = 0, kRectangle = 1, kCurrentSpace = 2, kIrregular = 3, kNoScope = 4 };
 
-  explicit CFindEntDlg(YqResHandle res);
+  CFindEntDlg(YqResHandle res, FindEntHistory& history);
   ~CFindEntDlg() override;
 
   // The picked samples (FINDENTSELENT's end).
@@ -81,6 +81,7 @@ class CFindEntDlg : public CYqUiDialog, public FindAreaTarget {
   void setMarkLook();
   YqString proposedName() const;
 
+  FindEntHistory& m_history;
   std::vector<YqDbObjectId> m_samples;
   YqGePoint3d m_corner1, m_corner2;
   std::vector<YqGePoint3d> m_polygon;

@@ -209,7 +209,7 @@ void CFindEntDlg::dropOccurrenceOf(YqDbObjectId id) {
 void CFindEntDlg::store() {
   YqString name;
   if (!checkName(name)) return;
-  std::vector<FindEntRecord>& records = FindEntHistory::instance().ofCurrent();
+  std::vector<FindEntRecord>& records = m_history.ofCurrent();
   auto same = std::find_if(records.begin(), records.end(),
                            [&name](const FindEntRecord& r) { return yq::equalsNoCase(r.name, name); });
   if (same != records.end()) {
@@ -226,5 +226,5 @@ void CFindEntDlg::store() {
   FindEntRecord copy = m_record;
   copy.name = name;
   records.push_back(std::move(copy));
-  FindEntHistory::instance().changed();
+  m_history.changed();
 }

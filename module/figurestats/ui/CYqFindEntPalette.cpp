@@ -26,9 +26,15 @@ CYqFindEntPalette* CYqFindEntPalette::create() {
   return g_palette;
 }
 
+void CYqFindEntPalette::setHistory(FindEntHistory& history) {
+  m_history = &history;
+  if (m_windowMade) OnCreate();
+}
+
 void CYqFindEntPalette::OnCreate() {
-  if (m_panel) return;
-  m_panel = std::make_unique<CFindEntDlg>(GetFindResHandle());
+  m_windowMade = true;
+  if (m_panel || !m_history) return;
+  m_panel = std::make_unique<CFindEntDlg>(GetFindResHandle(), *m_history);
   if (!m_panel->Create(this)) {
     m_panel.reset();
     return;

@@ -9,6 +9,7 @@
 #include "CYqRxPaletteSet.h"
 
 class CFindEntDlg;
+class FindEntHistory;
 
 class CYqFindEntPalette : public CYqRxPaletteSet {
  public:
@@ -21,6 +22,9 @@ class CYqFindEntPalette : public CYqRxPaletteSet {
   static CYqFindEntPalette* create();
 
   CFindEntDlg* panel() const { return m_panel.get(); }
+  // The history its panel shows, handed once after create(): the panel is
+  // made when both it and the palette's window exist.
+  void setHistory(FindEntHistory& history);
 
   void OnCreate() override;
   void OnSize(int width, int height) override;
@@ -31,5 +35,7 @@ class CYqFindEntPalette : public CYqRxPaletteSet {
   static constexpr const char16_t* kToolId = u"{C83DAA08-ED8D-40DE-8BDE-B231A71205F1}";
 
  private:
+  FindEntHistory* m_history = nullptr;
+  bool m_windowMade = false;
   std::unique_ptr<CFindEntDlg> m_panel;
 };

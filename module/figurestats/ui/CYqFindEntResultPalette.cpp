@@ -45,9 +45,15 @@ CYqFindEntResultPalette* CYqFindEntResultPalette::create() {
   return g_palette;
 }
 
+void CYqFindEntResultPalette::setHistory(FindEntHistory& history) {
+  m_history = &history;
+  if (m_windowMade) OnCreate();
+}
+
 void CYqFindEntResultPalette::OnCreate() {
-  if (m_panel) return;
-  m_panel = std::make_unique<CFinEntResultDlg>(GetFindResHandle());
+  m_windowMade = true;
+  if (m_panel || !m_history) return;
+  m_panel = std::make_unique<CFinEntResultDlg>(GetFindResHandle(), *m_history);
   if (!m_panel->Create(this)) {
     m_panel.reset();
     return;
@@ -64,9 +70,10 @@ void CYqFindEntResultPalette::OnReset() {
   if (m_panel) m_panel->refresh();
 }
 
-void createFindEntResultPalette() {
+void createFindEntResultPalette(FindEntHistory& history) {
   CYqFindEntResultPalette* palette = CYqFindEntResultPalette::instance();
-  dockPaletteAtLeft(palette ? palette : CYqFindEntResultPalette::create());
+  if (!palette && (palette = CYqFindEntResultPalette::create())) palette->setHistory(history);
+  dockPaletteAtLeft(palette);
 }
 
 void releaseFindEntResultPalette() { releasePalette(CYqFindEntResultPalette::instance()); }

@@ -9,6 +9,7 @@
 #include "CYqRxPaletteSet.h"
 
 class CFinEntResultDlg;
+class FindEntHistory;
 
 class CYqFindEntResultPalette : public CYqRxPaletteSet {
  public:
@@ -19,6 +20,9 @@ class CYqFindEntResultPalette : public CYqRxPaletteSet {
   static CYqFindEntResultPalette* create();
 
   CFinEntResultDlg* panel() const { return m_panel.get(); }
+  // The history its panel shows, handed once after create(): the panel is
+  // made when both it and the palette's window exist.
+  void setHistory(FindEntHistory& history);
 
   void OnCreate() override;
   void OnSize(int width, int height) override;
@@ -27,6 +31,8 @@ class CYqFindEntResultPalette : public CYqRxPaletteSet {
   static constexpr const char16_t* kToolId = u"{CA76A7FB-00BA-4F92-8FF0-075BFBD549D0}";
 
  private:
+  FindEntHistory* m_history = nullptr;
+  bool m_windowMade = false;
   std::unique_ptr<CFinEntResultDlg> m_panel;
 };
 
@@ -34,5 +40,5 @@ class CYqFindEntResultPalette : public CYqRxPaletteSet {
 // list; a drawing gone hides the palette.
 void attachFindEntResultReactors();
 void detachFindEntResultReactors();
-void createFindEntResultPalette();
+void createFindEntResultPalette(FindEntHistory& history);
 void releaseFindEntResultPalette();

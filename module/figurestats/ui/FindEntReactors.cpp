@@ -76,9 +76,10 @@ void YqFindEntMarkDatabaseReactor::objectErased(const YqDbDatabase*, const YqDbO
   if (CFindEntDlg* p = panel(); p && obj) p->dropOccurrenceOf(obj->objectId());
 }
 
-void createFindEntPalette() {
+void createFindEntPalette(FindEntHistory& history) {
   CYqFindEntPalette* palette = CYqFindEntPalette::instance();
-  dockPaletteAtLeft(palette ? palette : CYqFindEntPalette::create());
+  if (!palette && (palette = CYqFindEntPalette::create())) palette->setHistory(history);
+  dockPaletteAtLeft(palette);
 }
 
 void releaseFindEntPalette() { releasePalette(CYqFindEntPalette::instance()); }

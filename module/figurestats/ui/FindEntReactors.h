@@ -12,6 +12,8 @@
 #include "YqDbDatabaseReactor.h"
 #include "YqEditorReactor.h"
 
+class FindEntHistory;
+
 class FindEntPaletteReactor : public YqEditorReactor {
  public:
   void commandWillStart(const YqString& cmdName) override;
@@ -32,7 +34,7 @@ class YqFindEntMarkDatabaseReactor : public YqDbDatabaseReactor {
 };
 
 // The statistics palette's share of the module's load and unload.
-void createFindEntPalette();
+void createFindEntPalette(FindEntHistory& history);
 void releaseFindEntPalette();
 void attachFindEntReactors();
 void detachFindEntReactors();
